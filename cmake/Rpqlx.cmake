@@ -1,0 +1,50 @@
+# Helpers shared by every layer's CMakeLists.txt.
+
+# rpqlx_add_layer(<target> [DEPS <targets...>])
+# A static library of every .cpp/.h in the calling folder (and its sub-folders when RECURSE).
+# A folder without sources yet becomes an INTERFACE library, so later layers can link it.
+function(rpqlx_add_layer target)
+    cmake_parse_arguments(L "RECURSE" "" "DEPS;EXCLUDE" ${ARGN})
+    if(L_RECURSE)
+        file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+             ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    else()
+        file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+             ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    endif()
+    foreach(ex IN LISTS L_EXCLUDE)
+        list(FILTER srcs EXCLUDE REGEX "${ex}")
+    endforeach()
+    list(FILTER srcs INCLUDE REGEX "\\.(cpp|qrc)$")
+    if(srcs)
+        add_library(${target} STATIC ${srcs})
+        target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+        target_link_libraries(${target} PUBLIC ${L_DEPS})
+        target_compile_options(${target} PRIVATE -Wall -Wextra)
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+        target_link_libraries(${target} INTERFACE ${L_DEPS})
+    endif()
+endfunction()
+
+# rpqlx_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [TIMEOUT <s>])
+# Adds tst_<name>; GUI tests run on the offscreen platform.
+function(rpqlx_add_test name)
+    cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    set(target tst_${name})
+    add_executable(${target} ${T_SOURCES})
+    target_link_libraries(${target} PRIVATE Qt6::Test ${T_LIBS})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(${target} PRIVATE
+        RPQLX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" RPQLX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    add_test(NAME ${target} COMMAND ${target})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
+    set(env "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime" "LC_ALL=C.UTF-8")
+    if(T_GUI)
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${target} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()

@@ -1,0 +1,30 @@
+#include "Backend.h"
+
+#include "platform/core/Error.h"
+
+namespace platform::db {
+
+Backend backendFromName(const QString &name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n.isEmpty() || n == QLatin1String("sqlite"))
+        return Backend::SQLite;
+    if (n == QLatin1String("mssql") || n == QLatin1String("sqlserver") || n == QLatin1String("odbc"))
+        return Backend::SqlServer;
+    if (n == QLatin1String("postgresql") || n == QLatin1String("pg") || n == QLatin1String("postgres"))
+        return Backend::PostgreSQL;
+    throw Error(QStringLiteral("Unknown database backend '%1' (use sqlite, mssql or postgresql)")
+                    .arg(name));
+}
+
+QString backendName(Backend backend)
+{
+    switch (backend) {
+    case Backend::SQLite: return QStringLiteral("sqlite");
+    case Backend::SqlServer: return QStringLiteral("mssql");
+    case Backend::PostgreSQL: return QStringLiteral("postgresql");
+    }
+    return {};
+}
+
+} // namespace platform::db

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::db {
+
+enum class Backend { SQLite, SqlServer, PostgreSQL };
+
+// Returns the backend named by a setting ("sqlite", "mssql"/"sqlserver", "postgresql"/"pg"),
+// case-insensitive; throws platform::Error for anything else.
+Backend backendFromName(const QString &name);
+QString backendName(Backend backend);
+
+// How a connection's NAME=value parameter list is mapped onto a real server. The list itself
+// is always built as the system defines it; these are the workstation's own settings.
+struct BackendOptions
+{
+    Backend backend = Backend::SQLite;
+    QString dataFolder;                 // SQLite: folder of the database files
+    QString odbcDriver = "FreeTDS";     // SQL Server: ODBC driver name
+    int port = 1433;                    // SQL Server / PostgreSQL port (0: the driver's default)
+    QString tdsVersion = "7.4";         // FreeTDS protocol version
+    int loginTimeoutSeconds = 15;       // SQL Server / PostgreSQL connect time-out
+    QString host;                       // PostgreSQL: host; empty uses SERVER NAME
+};
+
+} // namespace platform::db

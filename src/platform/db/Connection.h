@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Backend.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+
+class Dialect;
+class Connection;
+
+// A server procedure implemented in C++ for a backend that has no procedures of its own
+// (SQLite). It reads its input parameters and writes its output parameters by name ("@DocCode").
+using ProcedureImpl = std::function<void(Connection &, QHash<QString, QVariant> &params)>;
+
+// A named database connection, opened on first use. Before every connect the before-connect
+// handler builds the NAME=value parameter list; the backend adapter maps that list onto the real
+// driver; after connecting the after-connect handler runs. Opening an open connection does
+// nothing. Failures throw platform::Error with the driver's message (never the password).
+class Connection
+{
+public:
+    Connection(QString name, BackendOptions options);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    const QString &name() const { return m_name; }
+    const BackendOptions &options() const { return m_options; }
+    Backend backend() const { return m_options.backend; }
+    const Dialect &dialect() const { return *m_dialect; }
+
+    // The NAME=value lines; before-connect handlers clear and refill them.
+    QStringList &params() { return m_params; }
+    const QStringList &params() const { return m_params; }
+    // Value of NAME in the parameter list (names compared case-insensitively), or empty.
+    QString param(const QString &name) const;
+
+    std::function<void(Connection &)> beforeConnect;
+    std::function<void(Connection &)> afterConnect;
+
+    void open();
+    void close();
+    bool isOpen() const;
+    // The Qt connection, opened first when it is closed.
+    QSqlDatabase database();
+    // A second Qt connection on the same database for long-lived read-only cursors (a grid that
+    // fetches as the user scrolls), so an open cursor never blocks the statements of the main
+    // connection. SQLite shares the main connection.
+    QSqlDatabase cursorDatabase();
+
+    // Explicit transactions; statements outside them commit one by one.
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Procedures served in C++ (SQLite); looked up case-insensitively by StoredProc.
+    void registerProcedure(const QString &name, ProcedureImpl impl);
+    const ProcedureImpl *procedure(const QString &name) const;
+
+    // Runs one statement outside any data set (DDL, a script line). Throws on failure.
+    void execute(const QString &sql, const QVariantHash &bind = {});
+
+    // For the tests of the backend adapters: what a connect would hand to the driver.
+    struct DriverSetup
+    {
+        QString driver;           // "QSQLITE", "QODBC", "QPSQL"
+        QString databaseName;     // file path, ODBC connection string or database name
+        QString hostName;
+        int port = -1;
+        QString userName;
+        QString password;
+        QString connectOptions;
+        QStringList afterOpen;    // statements sent right after the driver connected
+    };
+    DriverSetup driverSetup() const;
+
+private:
+    void openQt(const QString &qtName, bool cursor);
+
+    QString m_name;
+    BackendOptions m_options;
+    std::unique_ptr<Dialect> m_dialect;
+    QStringList m_params;
+    QString m_qtName;
+    QString m_cursorName;
+    bool m_inTransaction = false;
+    bool m_connecting = false;
+    QHash<QString, ProcedureImpl> m_procedures;
+};
+
+} // namespace platform::db

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "DataSet.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace platform::db {
+
+class Connection;
+
+// A query with named parameters (":GetCode") on a connection. Its SQL text is a list of lines
+// that code may rewrite one by one (sql()[2] = ...) before the next open. open() runs a
+// statement that returns rows and makes them the data set's rows; exec() runs one that does not.
+// Every value reaches the server bound, never spliced into the text.
+class Query : public DataSet
+{
+    Q_OBJECT
+
+public:
+    explicit Query(Connection &connection, QObject *parent = nullptr);
+    Query(Connection &connection, const QString &sql, QObject *parent = nullptr);
+
+    Connection &connection() const { return *m_connection; }
+
+    QStringList &sql() { return m_sql; }
+    const QStringList &sql() const { return m_sql; }
+    void setSql(const QString &text); // splits into lines
+    QString sqlText() const { return m_sql.join('\n'); }
+
+    // Parameters by name without the colon, case-insensitive. A parameter the text names but
+    // nobody set is bound as null.
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const;
+    void clearParams() { m_params.clear(); }
+
+    // Incremental: the rows come from a cursor as the set is walked or a grid scrolls (for
+    // searches over large tables). Otherwise open() reads every row at once.
+    void setIncremental(bool on) { m_incremental = on; }
+    bool incremental() const { return m_incremental; }
+
+    void open();
+    void reopen() { close(); open(); }
+    // Runs a statement without a result; returns the number of rows it touched.
+    int exec();
+
+    // Names of the ":Name" parameters in the text, in order of first appearance.
+    QStringList paramNames() const;
+
+private:
+    Connection *m_connection;
+    QStringList m_sql;
+    QVariantHash m_params; // keys upper-cased
+    bool m_incremental = false;
+};
+
+// Prepares `sql` with ":Name" parameters on `query` and binds `params` (names without colon,
+// case-insensitive) the way the connection's backend expects. Shared by Query, UpdateSql and
+// the report engine's data sets.
+void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql,
+                    const std::function<QVariant(const QString &name)> &valueOf);
+
+// Fetches every row of an executed query (used where a whole result is read at once).
+QVector<QVector<QVariant>> readAllRows(QSqlQuery &query);
+QStringList fieldNamesOf(const QSqlQuery &query);
+
+} // namespace platform::db
