@@ -31,6 +31,7 @@ struct PreparedItem
     // Text
     QString text;   // the whole text, also the part that did not fit (for find and export)
     Value value;    // the value when the text is one expression (typed cells in XLSX)
+    QString format; // the picture the value was shown by
     int font = 0;   // index into PreparedReport::fonts
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     QVector<TextLine> lines;

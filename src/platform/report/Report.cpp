@@ -627,6 +627,7 @@ private:
                     }
                 }
                 it.font = m_out.fontIndex(o.font);
+                it.format = o.format;
                 it.alignment = o.alignment;
                 it.padding = textPadding;
                 it.frame = o.frame;
