@@ -148,8 +148,11 @@ public:
 
     bool needsSecondPass() const { return m_needsTwoPasses; }
 
-    PreparedReport run(int pass, int passes, int totalPages)
+    // With `countOnly` the pages keep their bands but not their objects: a first pass that
+    // only counts pages and totals needs no more.
+    PreparedReport run(int pass, int passes, int totalPages, bool countOnly = false)
     {
+        m_countOnly = countOnly;
         m_pass = pass;
         m_passes = passes;
         m_totalPages = totalPages;
@@ -735,6 +738,8 @@ private:
         pb.continuation = continuation;
         const int bandIndex = int(p.bands.size());
         p.bands.append(pb);
+        if (m_countOnly)
+            return;
         const bool whole = from <= 0 && to >= bi.height - epsilon;
         for (const PreparedItem &src : bi.items) {
             if (whole) {
@@ -1252,6 +1257,7 @@ private:
     PreparedReport m_out;
     int m_pass = 1;
     int m_passes = 1;
+    bool m_countOnly = false;
     int m_totalPages = 0;
     int m_pageIndex = -1;
     double m_y = 0;
@@ -1360,8 +1366,7 @@ PreparedReport Report::prepare()
         return layouter.run(1, 1, 0);
     // Total pages and totals shown ahead of their rows come from a first pass; a second pass
     // shows them. Should the numbers change the page count, one more pass settles it.
-    PreparedReport first = layouter.run(1, 2, 0);
-    int pages = int(first.pages.size());
+    int pages = int(layouter.run(1, 2, 0, true).pages.size());
     PreparedReport result = layouter.run(2, 2, pages);
     if (result.pages.size() != pages) {
         pages = int(result.pages.size());
