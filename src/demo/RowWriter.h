@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/db/Query.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace demo {
+
+// Lets rows of one table be written with ids chosen by the writer, so the demo's ids are fixed
+// and known. SQL Server: the table's IDENTITY_INSERT is on from construction to finish() (only
+// one table at a time may have it, so tables are filled one after the other). PostgreSQL: the
+// table's id sequence is moved past the highest id by finish(). SQLite takes explicit ids as they
+// are. finish() throws on failure; the destructor only switches IDENTITY_INSERT off again.
+class ExplicitIds
+{
+public:
+    ExplicitIds(platform::db::Connection &connection, QString table);
+    ~ExplicitIds();
+    ExplicitIds(const ExplicitIds &) = delete;
+    ExplicitIds &operator=(const ExplicitIds &) = delete;
+
+    void finish();
+
+private:
+    platform::db::Connection &m_connection;
+    QString m_table;
+    bool m_active = false;
+};
+
+// Writes demo rows of one table through a platform::db::Query with bound parameters: add() takes
+// the id and the values of `columns` in their order.
+class RowWriter
+{
+public:
+    RowWriter(platform::db::Connection &connection, const QString &table, QStringList columns);
+
+    void add(int id, const QVariantList &values);
+    void finish() { m_ids.finish(); }
+
+private:
+    ExplicitIds m_ids;
+    QString m_table;
+    QStringList m_columns;
+    platform::db::Query m_insert;
+};
+
+// The same for bulk data: one statement prepared once and executed per row with new values
+// (the volume generator writes a million rows through it).
+class BulkWriter
+{
+public:
+    BulkWriter(platform::db::Connection &connection, const QString &table,
+               const QStringList &columns);
+
+    void add(int id, const QVariantList &values);
+    void finish();
+
+private:
+    platform::db::Connection &m_connection;
+    ExplicitIds m_ids;
+    QString m_table;
+    int m_columnCount;
+    QSqlQuery m_insert;
+};
+
+// Reads one integer of a single-row query (0 for no row or null).
+int scalarInt(platform::db::Connection &connection, const QString &sql);
+
+} // namespace demo
