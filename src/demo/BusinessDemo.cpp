@@ -114,35 +114,35 @@ const CustomerEntry customers[] = {
      "88/12 หมู่ 3 ถนนเทพารักษ์", "ตำบลบางพลีใหญ่", "อำเภอบางพลี", "11", "10540", "02-312-1180",
      "02-312-1181", "S001", "DOM", "N", "INDFILM SIZL ZONC"},
     {"C0002", "บริษัท สยามพลาสติกอินดัสตรี้ จำกัด", "สยามพลาสติก", "Siam Plastic Industry Co., Ltd.",
-     "1/45 ถนนพระราม 2", "แขวงแสมดำ", "เขตบางขุนเทียน", "10", "10150", "02-415-2277",
-     "02-415-2278", "S002", "DOM", "N", "INDINJ SIZL ZONC"},
+     "1/45 ถนนพระราม 2", "แขวงแสมดำ", "เขตบางขุนเทียน", "10", "10150", "02-415-2277", "02-415-2278",
+     "S002", "DOM", "N", "INDINJ SIZL ZONC"},
     {"C0003", "ห้างหุ้นส่วนจำกัด เจริญชัยพลาสติก", "เจริญชัย", "Charoenchai Plastic Ltd., Part.",
-     "219 ซอยเพชรเกษม 77", "แขวงหนองค้างพลู", "เขตหนองแขม", "10", "10160", "02-421-9032", "",
-     "S002", "DOM", "N", "INDBLOW SIZS ZONC"},
+     "219 ซอยเพชรเกษม 77", "แขวงหนองค้างพลู", "เขตหนองแขม", "10", "10160", "02-421-9032", "", "S002",
+     "DOM", "N", "INDBLOW SIZS ZONC"},
     {"C0004", "บริษัท ชลบุรีบรรจุภัณฑ์ จำกัด", "ชลบุรีบรรจุภัณฑ์", "Chonburi Packaging Co., Ltd.",
-     "77/3 หมู่ 5 ถนนสุขุมวิท", "ตำบลบ้านสวน", "อำเภอเมืองชลบุรี", "20", "20000",
-     "038-274-550", "038-274-551", "S003", "DOM", "N", "INDFILM SIZM ZONE"},
-    {"C0005", "บริษัท ระยองท่อพีอี จำกัด", "ระยองท่อพีอี", "Rayong PE Pipe Co., Ltd.",
-     "5 ถนนไอ-หก", "ตำบลมาบตาพุด", "อำเภอเมืองระยอง", "21", "21150", "038-683-301",
-     "038-683-302", "S003", "DOM", "N", "INDPIPE SIZL ZONE"},
+     "77/3 หมู่ 5 ถนนสุขุมวิท", "ตำบลบ้านสวน", "อำเภอเมืองชลบุรี", "20", "20000", "038-274-550",
+     "038-274-551", "S003", "DOM", "N", "INDFILM SIZM ZONE"},
+    {"C0005", "บริษัท ระยองท่อพีอี จำกัด", "ระยองท่อพีอี", "Rayong PE Pipe Co., Ltd.", "5 ถนนไอ-หก",
+     "ตำบลมาบตาพุด", "อำเภอเมืองระยอง", "21", "21150", "038-683-301", "038-683-302", "S003", "DOM",
+     "N", "INDPIPE SIZL ZONE"},
     {"C0006", "บริษัท นวนครอินเจคชั่น จำกัด", "นวนครอินเจค", "Navanakorn Injection Co., Ltd.",
-     "88 หมู่ 13 นิคมอุตสาหกรรมนวนคร", "ตำบลคลองหนึ่ง", "อำเภอคลองหลวง", "13", "12120",
-     "02-529-1144", "02-529-1145", "S001", "DOM", "N", "INDINJ INDAUTO SIZM ZONC"},
+     "88 หมู่ 13 นิคมอุตสาหกรรมนวนคร", "ตำบลคลองหนึ่ง", "อำเภอคลองหลวง", "13", "12120", "02-529-1144",
+     "02-529-1145", "S001", "DOM", "N", "INDINJ INDAUTO SIZM ZONC"},
     {"C0007", "บริษัท เชียงใหม่ถุงพลาสติก จำกัด", "เชียงใหม่ถุง", "Chiang Mai Plastic Bag Co., Ltd.",
-     "142 ถนนเชียงใหม่-ลำปาง", "ตำบลท่าศาลา", "อำเภอเมืองเชียงใหม่", "50", "50000",
-     "053-241-776", "053-241-777", "S003", "DOM", "N", "INDFILM SIZS ZONN"},
+     "142 ถนนเชียงใหม่-ลำปาง", "ตำบลท่าศาลา", "อำเภอเมืองเชียงใหม่", "50", "50000", "053-241-776",
+     "053-241-777", "S003", "DOM", "N", "INDFILM SIZS ZONN"},
     {"C0008", "บริษัท โคราชเคมีภัณฑ์ จำกัด", "โคราชเคมี", "Korat Chemical Products Co., Ltd.",
-     "300 ถนนมิตรภาพ", "ตำบลในเมือง", "อำเภอเมืองนครราชสีมา", "30", "30000", "044-256-900", "",
-     "S004", "DOM", "Y", "INDBLOW SIZS ZONNE"},
+     "300 ถนนมิตรภาพ", "ตำบลในเมือง", "อำเภอเมืองนครราชสีมา", "30", "30000", "044-256-900", "", "S004",
+     "DOM", "Y", "INDBLOW SIZS ZONNE"},
     {"C0009", "บริษัท หาดใหญ่รับเบอร์แอนด์พลาสติก จำกัด", "หาดใหญ่รับเบอร์",
      "Hat Yai Rubber and Plastic Co., Ltd.", "19 ถนนกาญจนวนิช", "ตำบลคอหงส์", "อำเภอหาดใหญ่", "90",
      "90110", "074-212-345", "074-212-346", "S004", "DOM", "Y", "INDINJ SIZS ZONS"},
     {"C0010", "บริษัท ขอนแก่นเม็ดสี จำกัด", "ขอนแก่นเม็ดสี", "Khon Kaen Colour Pellet Co., Ltd.",
-     "55/1 ถนนมิตรภาพ", "ตำบลเมืองเก่า", "อำเภอเมืองขอนแก่น", "40", "40000", "043-225-118", "",
-     "S003", "DOM", "N", "INDBLOW SIZM ZONNE"},
+     "55/1 ถนนมิตรภาพ", "ตำบลเมืองเก่า", "อำเภอเมืองขอนแก่น", "40", "40000", "043-225-118", "", "S003",
+     "DOM", "N", "INDBLOW SIZM ZONNE"},
     {"C0011", "บริษัท สมุทรสาครโพลีเมอร์ จำกัด", "สาครโพลีเมอร์", "Samut Sakhon Polymer Co., Ltd.",
-     "99/8 หมู่ 2 ถนนเอกชัย", "ตำบลโคกขาม", "อำเภอเมืองสมุทรสาคร", "74", "74000",
-     "034-456-210", "034-456-211", "S002", "DOM", "N", "INDFILM INDPIPE SIZM ZONC"},
+     "99/8 หมู่ 2 ถนนเอกชัย", "ตำบลโคกขาม", "อำเภอเมืองสมุทรสาคร", "74", "74000", "034-456-210",
+     "034-456-211", "S002", "DOM", "N", "INDFILM INDPIPE SIZM ZONC"},
     {"C0012", "บริษัท อยุธยาออโต้พาร์ท จำกัด", "อยุธยาออโต้", "Ayutthaya Auto Parts Co., Ltd.",
      "1 หมู่ 1 สวนอุตสาหกรรมโรจนะ", "ตำบลคานหาม", "อำเภออุทัย", "14", "13210", "035-330-400",
      "035-330-401", "S001", "DOM", "N", "INDAUTO SIZL ZONC"},
@@ -156,7 +156,7 @@ struct AttrGroupEntry
     const char *code;
     const char *description;
     const char *productType; // product groups only
-    const char *codes;       // code=description pairs, '|'-separated
+    const char *codes; // code=description pairs, '|'-separated
 };
 
 const AttrGroupEntry customerAttrGroups[] = {
@@ -168,8 +168,7 @@ const AttrGroupEntry customerAttrGroups[] = {
 };
 
 const AttrGroupEntry productAttrGroups[] = {
-    {"COL", "สี", "P",
-     "W=ขาว|K=ดำ|R=แดง|B=น้ำเงิน|Y=เหลือง|G=เขียว|GR=เทา"},
+    {"COL", "สี", "P", "W=ขาว|K=ดำ|R=แดง|B=น้ำเงิน|Y=เหลือง|G=เขียว|GR=เทา"},
     {"RES", "เรซินพาหะ", "P", "PE=พอลิเอทิลีน|PP=พอลิโพรพิลีน|ABS=เอบีเอส|PVC=พีวีซี"},
     {"APP", "การใช้งาน", "P", "FILM=งานฟิล์ม|INJ=งานฉีด|BLOW=งานเป่า|CABLE=สายไฟ|PIPE=งานท่อ"},
     {"SVT", "ประเภทบริการ", "S", "TRN=ขนส่ง|LAB=ทดสอบสี"},
@@ -181,12 +180,12 @@ struct ProductEntry
     const char *thaiName;
     const char *engName;
     const char *productType; // F, R, S, M
-    const char *ptype;       // Misc PTYPE code, nullptr: none
-    const char *pgroup;      // Misc PGROUP code
+    const char *ptype; // Misc PTYPE code, nullptr: none
+    const char *pgroup; // Misc PGROUP code
     const char *technicName;
-    double price;            // baht per kilogram (per unit for services and sundries)
+    double price; // baht per kilogram (per unit for services and sundries)
     bool blocked;
-    const char *attributes;  // combined attribute codes, blank-separated
+    const char *attributes; // combined attribute codes, blank-separated
 };
 
 const ProductEntry products[] = {
@@ -200,25 +199,24 @@ const ProductEntry products[] = {
      "BLUE MB FILM", 165, false, "COLB RESPE APPFILM"},
     {"MBY5001", "มาสเตอร์แบทช์ สีเหลือง", "Yellow Masterbatch", "F", "MB", "PP", "YELLOW MB", 150,
      false, "COLY RESPP APPBLOW"},
-    {"MBG6001", "มาสเตอร์แบทช์ สีเขียว (เลิกผลิต)", "Green Masterbatch (discontinued)", "F", "MB",
-     "PE", "GREEN MB", 170, true, "COLG RESPE"},
-    {"CPPP101", "คอมพาวด์ PP เติมแคลเซียม 40%", "PP Compound 40% Calcium", "F", "CP", "PP",
-     "PP-CA40", 42, false, "COLW RESPP APPINJ"},
+    {"MBG6001", "มาสเตอร์แบทช์ สีเขียว (เลิกผลิต)", "Green Masterbatch (discontinued)", "F", "MB", "PE",
+     "GREEN MB", 170, true, "COLG RESPE"},
+    {"CPPP101", "คอมพาวด์ PP เติมแคลเซียม 40%", "PP Compound 40% Calcium", "F", "CP", "PP", "PP-CA40",
+     42, false, "COLW RESPP APPINJ"},
     {"CPPE102", "คอมพาวด์ PE สีฟ้า", "Light Blue PE Compound", "F", "CP", "PE", "PE-LB", 55, false,
      "COLB RESPE APPPIPE"},
     {"CPABS103", "คอมพาวด์ ABS สีเทา ทนแสงยูวี", "Grey UV-Stable ABS Compound", "F", "CP", "ABS",
      "ABS-GR-UV", 88, false, "COLGR RESABS APPINJ"},
     {"CPPVC104", "คอมพาวด์ PVC ฉนวนสายไฟ", "PVC Cable Insulation Compound", "F", "CP", "PVC",
      "PVC-CABLE", 61, false, "COLK RESPVC APPCABLE"},
-    {"PMY201", "สีผง เหลือง PY83", "Pigment Yellow 83", "F", "PM", "GEN", "PY83", 720, false,
-     "COLY"},
+    {"PMY201", "สีผง เหลือง PY83", "Pigment Yellow 83", "F", "PM", "GEN", "PY83", 720, false, "COLY"},
     {"PMR202", "สีผง แดง PR57:1", "Pigment Red 57:1", "F", "PM", "GEN", "PR57:1", 450, false,
      "COLR"},
     {"PMB203", "สีผง น้ำเงิน PB15:3", "Pigment Blue 15:3", "F", "PM", "GEN", "PB15:3", 980, false,
      "COLB"},
     {"PMG204", "สีผง เขียว PG7", "Pigment Green 7", "F", "PM", "GEN", "PG7", 1150, false, "COLG"},
-    {"RMTIO2", "ไททาเนียมไดออกไซด์ (TiO2)", "Titanium Dioxide", "R", "RM", "GEN", "TIO2", 110,
-     false, ""},
+    {"RMTIO2", "ไททาเนียมไดออกไซด์ (TiO2)", "Titanium Dioxide", "R", "RM", "GEN", "TIO2", 110, false,
+     ""},
     {"RMCACO3", "แคลเซียมคาร์บอเนต", "Calcium Carbonate", "R", "RM", "GEN", "CACO3", 9, false, ""},
     {"RMLLDPE", "เม็ดพลาสติก LLDPE", "LLDPE Resin", "R", "RM", "PE", "LLDPE", 48, false, ""},
     {"SVTRN01", "ค่าขนส่งสินค้า", "Delivery Charge", "S", "SV", "GEN", "", 1500, false, "SVTTRN"},
@@ -250,29 +248,77 @@ const QVector<InvoiceEntry> &invoices()
 {
     static const QVector<InvoiceEntry> list = {
         {"MB", 1, 2, "C0001", nullptr, true, nullptr, {{"MBW1001", 500, "ยอดยกมา"}}},
-        {"MB", 1, 8, "C0001", nullptr, false, "JN-0101", {{"MBW1001", 500, nullptr},
-                                                          {"MBK2001", 250, nullptr}}},
+        {"MB",
+         1,
+         8,
+         "C0001",
+         nullptr,
+         false,
+         "JN-0101",
+         {{"MBW1001", 500, nullptr}, {"MBK2001", 250, nullptr}}},
         {"MB", 1, 15, "C0002", nullptr, false, nullptr, {{"MBR3001", 60, nullptr}}},
-        {"MB", 2, 3, "C0003", nullptr, false, "JN-0115",
+        {"MB",
+         2,
+         3,
+         "C0003",
+         nullptr,
+         false,
+         "JN-0115",
          {{"MBB4001", 1000, nullptr}, {"MBY5001", 137.5, "แบ่งบรรจุถุงละ 12.5 กก. 1 ถุง"}}},
-        {"MB", 2, 20, "C0007", nullptr, false, nullptr,
+        {"MB",
+         2,
+         20,
+         "C0007",
+         nullptr,
+         false,
+         nullptr,
          {{"MBW1001", 2000, nullptr}, {"MBK2001", 775, nullptr}, {"MBR3001", 50, nullptr}}},
         {"MB", 3, 5, "C0010", "ลูกค้ายกเลิกคำสั่งซื้อ", false, nullptr, {{"MBY5001", 300, nullptr}}},
-        {"MB", 3, 12, "C0004", nullptr, false, nullptr,
+        {"MB",
+         3,
+         12,
+         "C0004",
+         nullptr,
+         false,
+         nullptr,
          {{"MBK2001", 1250, nullptr}, {"MBW1001", 400, nullptr}}},
         {"MB", 4, 1, "C0011", nullptr, false, nullptr, {{"MBB4001", 75, "ส่งก่อน 10.00 น."}}},
         {"MB", 4, 18, "C0008", nullptr, false, nullptr, {{"MBW1001", 100, nullptr}}},
         {"CP", 1, 10, "C0005", nullptr, false, nullptr, {{"CPPE102", 3000, nullptr}}},
-        {"CP", 2, 7, "C0006", nullptr, false, "JN-0122",
+        {"CP",
+         2,
+         7,
+         "C0006",
+         nullptr,
+         false,
+         "JN-0122",
          {{"CPPP101", 1500, nullptr}, {"CPABS103", 250, nullptr}}},
         {"CP", 2, 25, "C0012", nullptr, false, nullptr, {{"CPABS103", 800, "ลงสินค้าที่ประตู 3"}}},
         {"CP", 3, 20, "C0002", "ออกเอกสารซ้ำ", false, nullptr, {{"CPPVC104", 1000, nullptr}}},
-        {"CP", 4, 22, "C0005", nullptr, false, nullptr,
+        {"CP",
+         4,
+         22,
+         "C0005",
+         nullptr,
+         false,
+         nullptr,
          {{"CPPE102", 2500, nullptr}, {"CPPP101", 512.5, nullptr}}},
-        {"PM", 1, 12, "C0001", nullptr, false, nullptr,
+        {"PM",
+         1,
+         12,
+         "C0001",
+         nullptr,
+         false,
+         nullptr,
          {{"PMY201", 40, nullptr}, {"PMR202", 25, nullptr}}},
         {"PM", 2, 14, "C0003", nullptr, false, nullptr, {{"PMB203", 120, nullptr}}},
-        {"PM", 2, 27, "C0013", nullptr, false, "JN-0140",
+        {"PM",
+         2,
+         27,
+         "C0013",
+         nullptr,
+         false,
+         "JN-0140",
          {{"PMR202", 250, "ส่งออก ทางเรือ"}, {"PMB203", 100, "ส่งออก ทางเรือ"}}},
         {"PM", 3, 3, "C0004", nullptr, false, nullptr, {{"PMG204", 15.5, nullptr}}},
         {"PM", 3, 28, "C0006", "ราคาไม่ถูกต้อง", false, nullptr, {{"PMY201", 60.5, nullptr}}},
@@ -293,10 +339,8 @@ const CarrierEntry carriers[] = {
     {"OWN", "รถบริษัท (ขนส่งเอง)", "", ""},
     {"RRT", "บริษัท รุ่งเรืองทรานสปอร์ต จำกัด", "12/3 หมู่ 6 ถนนบางนา-ตราด อำเภอบางพลี สมุทรปราการ",
      "02-337-1212"},
-    {"SSL", "ห้างหุ้นส่วนจำกัด ศรีสมบูรณ์โลจิสติกส์", "89 ถนนสุขุมวิท อำเภอศรีราชา ชลบุรี",
-     "038-311-456"},
-    {"TDL", "บริษัท ไทยดีลิเวอรี่ เซอร์วิส จำกัด", "501 ถนนพระราม 3 เขตยานนาวา กรุงเทพมหานคร",
-     "02-294-7788"},
+    {"SSL", "ห้างหุ้นส่วนจำกัด ศรีสมบูรณ์โลจิสติกส์", "89 ถนนสุขุมวิท อำเภอศรีราชา ชลบุรี", "038-311-456"},
+    {"TDL", "บริษัท ไทยดีลิเวอรี่ เซอร์วิส จำกัด", "501 ถนนพระราม 3 เขตยานนาวา กรุงเทพมหานคร", "02-294-7788"},
 };
 
 struct CarTypeEntry
@@ -332,12 +376,10 @@ struct SupplyingEntry
 const QVector<SupplyingEntry> &supplyingDocs()
 {
     static const QVector<SupplyingEntry> list = {
-        {1, 16, "RRT", "10W", "70-1234", "นายสมพงษ์ ใจเย็น", 3500, false, "รอบเช้า",
-         {1, 2, 9, 14}},
+        {1, 16, "RRT", "10W", "70-1234", "นายสมพงษ์ ใจเย็น", 3500, false, "รอบเช้า", {1, 2, 9, 14}},
         {2, 15, "OWN", "06W", "71-4521", "นายบุญมี ขยันดี", 0, false, "", {3, 10, 15}},
         {2, 21, "SSL", "18W", "72-8890", "นายวีระ กล้าหาญ", 8200, true, "ยกเลิก รถเสีย", {4}},
-        {3, 1, "TDL", "10W", "70-1234", "นายสมพงษ์ ใจเย็น", 4100, false, "ส่งท่าเรือแหลมฉบัง",
-         {11, 16}},
+        {3, 1, "TDL", "10W", "70-1234", "นายสมพงษ์ ใจเย็น", 4100, false, "ส่งท่าเรือแหลมฉบัง", {11, 16}},
     };
     return list;
 }
@@ -349,8 +391,8 @@ QString yy(int year)
 
 QString numbered(const QString &prefix, int number, int length = 9)
 {
-    return prefix + QString::number(number).rightJustified(length - int(prefix.size()),
-                                                           QLatin1Char('0'));
+    return prefix
+        + QString::number(number).rightJustified(length - int(prefix.size()), QLatin1Char('0'));
 }
 
 // Ids of the rows written so far, by code.
@@ -360,7 +402,7 @@ struct Ids
     QHash<QString, int> salesman;
     QHash<QString, int> customer;
     QHash<QString, int> product;
-    QHash<int, int> kgUnit;  // product id -> its KG unit
+    QHash<int, int> kgUnit; // product id -> its KG unit
     QHash<int, int> bagUnit; // product id -> its 25 kg bag
     QHash<int, QVector<int>> lots;
     QHash<QString, int> carrier;
@@ -379,20 +421,19 @@ void writeSettings(Connection &c, int runYear)
     RowWriter config(c, QStringLiteral("Config"),
                      {"RunYear", "OnhandDecimal", "UnitLeft", "UnitRight", "UseCustomerLinkHead",
                       "MainServerIP", "MainDbName", "ShowLastSearch", "SearchProductNo",
-                      "SearchProductMethod", "PicturePath", "PrintOldDocument",
-                      "AUTORunDocMonth"});
+                      "SearchProductMethod", "PicturePath", "PrintOldDocument", "AUTORunDocMonth"});
     config.add(1, {runYear, 2, "", "", "N", "", "", "Y", 0, 0, "", "Y", "N"});
     config.finish();
 
     // The year before the run year is closed; in the run year only the first period is.
-    QStringList columns{"accountyear"};
+    QStringList columns {"accountyear"};
     for (int n = 1; n <= 12; ++n)
         columns << QStringLiteral("Start%1").arg(n) << QStringLiteral("Stop%1").arg(n)
                 << QStringLiteral("Lock%1").arg(n);
     RowWriter periods(c, QStringLiteral("accountperiod"), columns);
     int id = 0;
     for (int year : {runYear - 1, runYear}) {
-        QVariantList values{year};
+        QVariantList values {year};
         for (int n = 1; n <= 12; ++n) {
             const QDate first(year, n, 1);
             values << first << QDate(year, n, first.daysInMonth())
@@ -410,9 +451,8 @@ void writeCodeLists(Connection &c, Ids &ids)
     int id = 0;
     for (const MiscEntry &m : miscEntries) {
         misc.add(++id, {m.group, m.code, u(m.description), "N", m.orderNo});
-        ids.misc.insert(QString::fromLatin1(m.group) + QLatin1Char('|')
-                            + QString::fromLatin1(m.code),
-                        id);
+        ids.misc.insert(
+            QString::fromLatin1(m.group) + QLatin1Char('|') + QString::fromLatin1(m.code), id);
     }
     misc.finish();
 
@@ -430,18 +470,19 @@ void writeCodeLists(Connection &c, Ids &ids)
     ids.customerGroup = {{"DOM", 1}, {"EXP", 2}, {"AFF", 3}};
 
     RowWriter salesman(c, QStringLiteral("Salesman"),
-                       {"Code", "Name", "Surname", "Department", "Status", "StartDate",
-                        "StopDate", "Address1", "Address2", "Address3", "Province", "ZipCode",
-                        "PhoneNo", "FaxNo", "Email"});
+                       {"Code", "Name", "Surname", "Department", "Status", "StartDate", "StopDate",
+                        "Address1", "Address2", "Address3", "Province", "ZipCode", "PhoneNo",
+                        "FaxNo", "Email"});
     id = 0;
     for (const SalesmanEntry &s : salesmen) {
         ++id;
-        salesman.add(id, {s.code, u(s.name), u(s.surname), ids.miscId("DEPARTMENT", s.department),
-                          s.active ? "Y" : "N", QDate(2012 + id, 6, 1),
-                          s.active ? QVariant() : QVariant(QDate(2024, 12, 31)),
-                          u("99/9 หมู่ 4 ถนนบางนา-ตราด กม. 23"), u("ตำบลบางเสาธง"),
-                          u("อำเภอบางเสาธง"), ids.miscId("CITY", "11"), "10570", s.phone, "",
-                          QString::fromLatin1(s.code).toLower() + QStringLiteral("@qlx-colour.co.th")});
+        salesman.add(id,
+                     {s.code, u(s.name), u(s.surname), ids.miscId("DEPARTMENT", s.department),
+                      s.active ? "Y" : "N", QDate(2012 + id, 6, 1),
+                      s.active ? QVariant() : QVariant(QDate(2024, 12, 31)),
+                      u("99/9 หมู่ 4 ถนนบางนา-ตราด กม. 23"), u("ตำบลบางเสาธง"), u("อำเภอบางเสาธง"),
+                      ids.miscId("CITY", "11"), "10570", s.phone, "",
+                      QString::fromLatin1(s.code).toLower() + QStringLiteral("@qlx-colour.co.th")});
         ids.salesman.insert(QString::fromLatin1(s.code), id);
     }
     salesman.finish();
@@ -466,13 +507,13 @@ QHash<QString, QPair<int, int>> writeAttributes(Connection &c, const QString &gr
                                                 const AttrGroupEntry *last, bool withType)
 {
     QHash<QString, QPair<int, int>> combined;
-    QStringList groupColumns{"Code", "Description"};
+    QStringList groupColumns {"Code", "Description"};
     if (withType)
         groupColumns << "ProductType";
     RowWriter groups(c, groupTable, groupColumns);
     int groupId = 0;
     for (const AttrGroupEntry *g = first; g != last; ++g) {
-        QVariantList values{g->code, u(g->description)};
+        QVariantList values {g->code, u(g->description)};
         if (withType)
             values << g->productType;
         groups.add(++groupId, values);
@@ -514,40 +555,82 @@ void writeItemAttributes(Connection &c, const QString &table, const QString &ite
 
 void writeCustomers(Connection &c, Ids &ids, int runYear)
 {
-    const auto combined = writeAttributes(c, QStringLiteral("CusAttrGroup"),
-                                          QStringLiteral("CusAttrCode"),
-                                          QStringLiteral("CusAttrGroup"),
-                                          std::begin(customerAttrGroups),
-                                          std::end(customerAttrGroups), false);
-    RowWriter rows(c, QStringLiteral("Customer"),
-                   {"Code", "CustomerGroup", "HeadCode", "Vendor", "Name", "NameShort",
-                    "TaxNumber", "TaxCode", "Address1", "Address2", "Address3", "Province",
-                    "ZIPCode", "PhoneNo", "FaxNo", "OpenAccount", "DueDays", "CreditLimit",
-                    "Salesman", "Transport", "PriceLevel", "DirectCus", "Remark", "Picture",
-                    "LocalCustomer", "DropCredit", "Blocked", "Barcode", "BarCodeId", "Email",
-                    "Website", "AddDate", "Currency", "fob", "statementperiod", "billperiod",
-                    "chqperiod", "NameEng", "DiscountStr", "DistanceKm", "DistanceCost",
-                    "PictureMap", "DiscName1", "DiscRate1", "DiscName2", "DiscRate2",
-                    "DiscName3", "DiscRate3", "CustomerOther", "BranchHead", "BranchCode",
-                    "Zone"});
+    const auto combined
+        = writeAttributes(c, QStringLiteral("CusAttrGroup"), QStringLiteral("CusAttrCode"),
+                          QStringLiteral("CusAttrGroup"), std::begin(customerAttrGroups),
+                          std::end(customerAttrGroups), false);
+    RowWriter rows(
+        c, QStringLiteral("Customer"),
+        {"Code",         "CustomerGroup", "HeadCode",    "Vendor",        "Name",
+         "NameShort",    "TaxNumber",     "TaxCode",     "Address1",      "Address2",
+         "Address3",     "Province",      "ZIPCode",     "PhoneNo",       "FaxNo",
+         "OpenAccount",  "DueDays",       "CreditLimit", "Salesman",      "Transport",
+         "PriceLevel",   "DirectCus",     "Remark",      "Picture",       "LocalCustomer",
+         "DropCredit",   "Blocked",       "Barcode",     "BarCodeId",     "Email",
+         "Website",      "AddDate",       "Currency",    "fob",           "statementperiod",
+         "billperiod",   "chqperiod",     "NameEng",     "DiscountStr",   "DistanceKm",
+         "DistanceCost", "PictureMap",    "DiscName1",   "DiscRate1",     "DiscName2",
+         "DiscRate2",    "DiscName3",     "DiscRate3",   "CustomerOther", "BranchHead",
+         "BranchCode",   "Zone"});
     QVector<QPair<int, QString>> attributes;
     int id = 0;
     for (const CustomerEntry &e : customers) {
         ++id;
         const bool export_ = QLatin1String(e.group) == QLatin1String("EXP");
         const QDate opened(runYear - 6 + id % 5, 1 + id % 12, 1 + id);
-        rows.add(id, {e.code, ids.customerGroup.value(QString::fromLatin1(e.group)), QVariant(),
-                      QVariant(), u(e.name), u(e.shortName),
-                      QStringLiteral("01055%1").arg(40000000 + id * 7919), 
-                      ids.tax.value(export_ ? QStringLiteral("V0") : QStringLiteral("V7")),
-                      u(e.address1), u(e.address2), u(e.address3), ids.miscId("CITY", e.province),
-                      e.zip, e.phone, e.fax, opened, export_ ? 60 : 30,
-                      export_ ? 2000000.0 : 500000.0 + 100000.0 * (id % 4),
-                      ids.salesman.value(QString::fromLatin1(e.salesman)), QVariant(), QVariant(),
-                      "N", e.blocked[0] == 'Y' ? u("ระงับการขาย ค้างชำระเกินกำหนด") : QString(),
-                      "", "Y", "N", e.blocked, "", 0, "", "", opened, QVariant(),
-                      export_ ? "Y" : "N", 25, 25, 5, u(e.nameEng), "", 20.0 * id, 0.0, "", "",
-                      0.0, "", 0.0, "", 0.0, "", "Y", "00000", e.province});
+        rows.add(id,
+                 {e.code,
+                  ids.customerGroup.value(QString::fromLatin1(e.group)),
+                  QVariant(),
+                  QVariant(),
+                  u(e.name),
+                  u(e.shortName),
+                  QStringLiteral("01055%1").arg(40000000 + id * 7919),
+                  ids.tax.value(export_ ? QStringLiteral("V0") : QStringLiteral("V7")),
+                  u(e.address1),
+                  u(e.address2),
+                  u(e.address3),
+                  ids.miscId("CITY", e.province),
+                  e.zip,
+                  e.phone,
+                  e.fax,
+                  opened,
+                  export_ ? 60 : 30,
+                  export_ ? 2000000.0 : 500000.0 + 100000.0 * (id % 4),
+                  ids.salesman.value(QString::fromLatin1(e.salesman)),
+                  QVariant(),
+                  QVariant(),
+                  "N",
+                  e.blocked[0] == 'Y' ? u("ระงับการขาย ค้างชำระเกินกำหนด") : QString(),
+                  "",
+                  "Y",
+                  "N",
+                  e.blocked,
+                  "",
+                  0,
+                  "",
+                  "",
+                  opened,
+                  QVariant(),
+                  export_ ? "Y" : "N",
+                  25,
+                  25,
+                  5,
+                  u(e.nameEng),
+                  "",
+                  20.0 * id,
+                  0.0,
+                  "",
+                  "",
+                  0.0,
+                  "",
+                  0.0,
+                  "",
+                  0.0,
+                  "",
+                  "Y",
+                  "00000",
+                  e.province});
         ids.customer.insert(QString::fromLatin1(e.code), id);
         attributes.append({id, QString::fromLatin1(e.attributes)});
     }
@@ -565,34 +648,33 @@ void writeProducts(Connection &c, Ids &ids, int runYear)
     groups.add(3, {"9", u("งานบริการ"), "S"});
     groups.finish();
 
-    const auto combined = writeAttributes(c, QStringLiteral("ProdAttrGroup"),
-                                          QStringLiteral("ProdAttrCode"),
-                                          QStringLiteral("ProdAttrGroup"),
-                                          std::begin(productAttrGroups),
-                                          std::end(productAttrGroups), true);
+    const auto combined
+        = writeAttributes(c, QStringLiteral("ProdAttrGroup"), QStringLiteral("ProdAttrCode"),
+                          QStringLiteral("ProdAttrGroup"), std::begin(productAttrGroups),
+                          std::end(productAttrGroups), true);
 
     RowWriter rows(c, QStringLiteral("Product"),
                    {"Code", "ThaiName", "EngName", "Remark", "ProductType", "Picture1", "Blocked",
-                    "MasterCode", "Size_W", "Size_L", "Size_H", "PType", "PGroup",
-                    "productgroup", "TechNicName1", "TechNicName2"});
+                    "MasterCode", "Size_W", "Size_L", "Size_H", "PType", "PGroup", "productgroup",
+                    "TechNicName1", "TechNicName2"});
     QVector<QPair<int, QString>> attributes;
     int id = 0;
     for (const ProductEntry &p : products) {
         ++id;
         const QString type = QString::fromLatin1(p.productType);
-        rows.add(id, {p.code, u(p.thaiName), u(p.engName),
-                      p.blocked ? u("เลิกผลิตแล้ว") : QString(), type, QString(),
-                      p.blocked ? "Y" : "N", "N", QVariant(), QVariant(), QVariant(),
-                      p.ptype ? QVariant(ids.miscId("PTYPE", p.ptype)) : QVariant(),
-                      ids.miscId("PGROUP", p.pgroup),
-                      type == QLatin1String("S") ? 3 : 1, u(p.engName), u(p.technicName)});
+        rows.add(id,
+                 {p.code, u(p.thaiName), u(p.engName), p.blocked ? u("เลิกผลิตแล้ว") : QString(), type,
+                  QString(), p.blocked ? "Y" : "N", "N", QVariant(), QVariant(), QVariant(),
+                  p.ptype ? QVariant(ids.miscId("PTYPE", p.ptype)) : QVariant(),
+                  ids.miscId("PGROUP", p.pgroup), type == QLatin1String("S") ? 3 : 1, u(p.engName),
+                  u(p.technicName)});
         ids.product.insert(QString::fromLatin1(p.code), id);
         attributes.append({id, QString::fromLatin1(p.attributes)});
     }
     rows.finish();
     writeItemAttributes(c, QStringLiteral("ProductAttribute"), QStringLiteral("Product"),
-                        QStringLiteral("ProdAttrGroup"), QStringLiteral("ProdAttrCode"),
-                        combined, attributes);
+                        QStringLiteral("ProdAttrGroup"), QStringLiteral("ProdAttrCode"), combined,
+                        attributes);
 
     // Goods are counted in KG and packed in bags of 25 kg; services by the trip, sundries by
     // the piece and the bundle.
@@ -659,14 +741,16 @@ void writeProducts(Connection &c, Ids &ids, int runYear)
                   {"product", "onhand", "WorkOrderOH", "PreIsQty", "WKIsQty", "OH_WKIsQty"});
     int mfgId = 0;
     for (const ProductEntry &p : products) {
-        if (!p.ptype || (QLatin1String(p.ptype) != QLatin1String("MB")
-                         && QLatin1String(p.ptype) != QLatin1String("CP")))
+        if (!p.ptype
+            || (QLatin1String(p.ptype) != QLatin1String("MB")
+                && QLatin1String(p.ptype) != QLatin1String("CP")))
             continue;
         const int productId = ids.product.value(QString::fromLatin1(p.code));
         const double stock = 250.0 * (productId % 7 + 1);
-        mfg.add(++mfgId, {productId, QStringLiteral("%1 KG").arg(stock, 0, 'f', 2),
-                          QStringLiteral("%1 KG").arg(500.0, 0, 'f', 2), "0.00 KG",
-                          "0.00 KG", QStringLiteral("%1 KG").arg(stock, 0, 'f', 2)});
+        mfg.add(++mfgId,
+                {productId, QStringLiteral("%1 KG").arg(stock, 0, 'f', 2),
+                 QStringLiteral("%1 KG").arg(500.0, 0, 'f', 2), "0.00 KG", "0.00 KG",
+                 QStringLiteral("%1 KG").arg(stock, 0, 'f', 2)});
     }
     mfg.finish();
 
@@ -737,7 +821,8 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
     QVector<int> order(list.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return QDate(runYear, list[a].month, list[a].day) < QDate(runYear, list[b].month, list[b].day);
+        return QDate(runYear, list[a].month, list[a].day)
+            < QDate(runYear, list[b].month, list[b].day);
     });
 
     RowWriter quotations(c, QStringLiteral("QuoHd"),
@@ -755,49 +840,53 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
         const QDate date = QDate(runYear, e.month, e.day).addDays(-5);
         const QString customer = QString::fromLatin1(e.customer);
         const int salesman = ids.salesman.value(salesmanOf(customer));
-        quotations.add(soId, {numbered(QStringLiteral("QT") + yy(runYear), soId), date.addDays(-10),
-                              ids.customer.value(customer), salesman, "N", ""});
-        orders.add(soId, {numbered(QStringLiteral("SO") + yy(runYear), soId), date,
-                          ids.customer.value(customer), salesman, soId, e.refJobNo, "Y", "N", ""});
+        quotations.add(soId,
+                       {numbered(QStringLiteral("QT") + yy(runYear), soId), date.addDays(-10),
+                        ids.customer.value(customer), salesman, "N", ""});
+        orders.add(soId,
+                   {numbered(QStringLiteral("SO") + yy(runYear), soId), date,
+                    ids.customer.value(customer), salesman, soId, e.refJobNo, "Y", "N", ""});
         orderOf.insert(index, soId);
     }
     // One order still waiting for delivery.
     const int openOrder = ++soId;
-    quotations.add(openOrder, {numbered(QStringLiteral("QT") + yy(runYear), openOrder),
-                               QDate(runYear, 4, 20), ids.customer.value("C0005"),
-                               ids.salesman.value("S003"), "N", ""});
-    orders.add(openOrder, {numbered(QStringLiteral("SO") + yy(runYear), openOrder),
-                           QDate(runYear, 5, 1), ids.customer.value("C0005"),
-                           ids.salesman.value("S003"), openOrder, "JN-0188", "N", "N",
-                           u("ทยอยส่ง 3 งวด")});
+    quotations.add(openOrder,
+                   {numbered(QStringLiteral("QT") + yy(runYear), openOrder), QDate(runYear, 4, 20),
+                    ids.customer.value("C0005"), ids.salesman.value("S003"), "N", ""});
+    orders.add(openOrder,
+               {numbered(QStringLiteral("SO") + yy(runYear), openOrder), QDate(runYear, 5, 1),
+                ids.customer.value("C0005"), ids.salesman.value("S003"), openOrder, "JN-0188", "N",
+                "N", u("ทยอยส่ง 3 งวด")});
     quotations.finish();
     orders.finish();
 
     // Sales-order lines mirror the invoice lines they were delivered with.
-    RowWriter orderLines(c, QStringLiteral("SoDt"),
-                         {"SoHd", "RecNo", "Product", "ProductUnits", "Quantity", "Fraction",
-                          "Price", "Clear"});
+    RowWriter orderLines(
+        c, QStringLiteral("SoDt"),
+        {"SoHd", "RecNo", "Product", "ProductUnits", "Quantity", "Fraction", "Price", "Clear"});
     QHash<QPair<int, int>, int> orderLineOf; // (invoice index, line) -> SoDt id
     int soDtId = 0;
     for (auto it = orderOf.cbegin(); it != orderOf.cend(); ++it) {
         const InvoiceEntry &e = list[it.key()];
         for (int l = 0; l < e.lines.size(); ++l) {
             const int product = ids.product.value(QString::fromLatin1(e.lines[l].product));
-            orderLines.add(++soDtId, {it.value(), l + 1, product, ids.kgUnit.value(product),
-                                      e.lines[l].quantity, 1.0,
-                                      priceOf(QString::fromLatin1(e.lines[l].product)), "Y"});
+            orderLines.add(++soDtId,
+                           {it.value(), l + 1, product, ids.kgUnit.value(product),
+                            e.lines[l].quantity, 1.0,
+                            priceOf(QString::fromLatin1(e.lines[l].product)), "Y"});
             orderLineOf.insert({it.key(), l}, soDtId);
         }
     }
     const int openProduct = ids.product.value("CPPE102");
-    orderLines.add(++soDtId, {openOrder, 1, openProduct, ids.kgUnit.value(openProduct), 5000.0,
-                              1.0, priceOf("CPPE102"), "N"});
+    orderLines.add(++soDtId,
+                   {openOrder, 1, openProduct, ids.kgUnit.value(openProduct), 5000.0, 1.0,
+                    priceOf("CPPE102"), "N"});
     orderLines.finish();
 
     RowWriter headers(c, QStringLiteral("IvHd"),
-                      {"IvNo", "IvDate", "IvType", "Subtype", "Customer", "Salesman",
-                       "Department", "SoHd", "DueDate", "Total", "Remark", "DelFlag", "DelRemark",
-                       "Clear", "Delivery", "Printed", "ConfirmShipno", "BeginBalance"});
+                      {"IvNo", "IvDate", "IvType", "Subtype", "Customer", "Salesman", "Department",
+                       "SoHd", "DueDate", "Total", "Remark", "DelFlag", "DelRemark", "Clear",
+                       "Delivery", "Printed", "ConfirmShipno", "BeginBalance"});
     QVector<WrittenInvoice> written(list.size());
     QHash<QString, int> counter;
     int ivId = 0;
@@ -820,15 +909,14 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
         bool delivered = false;
         for (const SupplyingEntry &s : supplyingDocs())
             delivered = delivered || s.invoices.contains(index);
-        headers.add(w.id, {w.number, date, subtype == QLatin1String("PM") ? "A" : "B", subtype,
-                           w.customer, ids.salesman.value(salesman),
-                           ids.miscId("DEPARTMENT", departmentOf(salesman)),
-                           orderOf.contains(index) ? QVariant(orderOf.value(index)) : QVariant(),
-                           date.addDays(30), total,
-                           e.beginBalance ? u("ยอดยกมาต้นปี") : QString(),
-                           cancelled ? "Y" : "N", cancelled ? u(e.delRemark) : QString(),
-                           index == 14 ? "Y" : "N", delivered ? "Y" : "N", cancelled ? "N" : "Y",
-                           "", e.beginBalance ? "Y" : "N"});
+        headers.add(
+            w.id,
+            {w.number, date, subtype == QLatin1String("PM") ? "A" : "B", subtype, w.customer,
+             ids.salesman.value(salesman), ids.miscId("DEPARTMENT", departmentOf(salesman)),
+             orderOf.contains(index) ? QVariant(orderOf.value(index)) : QVariant(),
+             date.addDays(30), total, e.beginBalance ? u("ยอดยกมาต้นปี") : QString(),
+             cancelled ? "Y" : "N", cancelled ? u(e.delRemark) : QString(), index == 14 ? "Y" : "N",
+             delivered ? "Y" : "N", cancelled ? "N" : "Y", "", e.beginBalance ? "Y" : "N"});
         lastNo[QStringLiteral("IV-") + subtype] = number;
     }
     headers.finish();
@@ -846,13 +934,13 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
             const QVector<int> lots = ids.lots.value(product);
             const int lot = lots.isEmpty() ? 0 : lots.value(e.month <= 2 ? 0 : 1);
             const double price = priceOf(QString::fromLatin1(line.product));
-            lines.add(++ivDtId, {w.id, l + 1, product, ids.kgUnit.value(product),
-                                 lot ? QVariant(lot) : QVariant(), line.quantity, 1.0, price,
-                                 line.quantity * price,
-                                 orderLineOf.contains({index, l})
-                                     ? QVariant(orderLineOf.value({index, l}))
-                                     : QVariant(),
-                                 0, line.remark ? u(line.remark) : QString()});
+            lines.add(++ivDtId,
+                      {w.id, l + 1, product, ids.kgUnit.value(product),
+                       lot ? QVariant(lot) : QVariant(), line.quantity, 1.0, price,
+                       line.quantity * price,
+                       orderLineOf.contains({index, l}) ? QVariant(orderLineOf.value({index, l}))
+                                                        : QVariant(),
+                       0, line.remark ? u(line.remark) : QString()});
             w.lineIds.append(ivDtId);
         }
     }
@@ -860,32 +948,36 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
 
     // Ship-to addresses of the export bill and of one picking list.
     RowWriter ships(c, QStringLiteral("IvShip"),
-                    {"IvHd", "ShipName", "Address1", "Address2", "Address3", "Province",
-                     "ZipCode", "PhoneNo", "Remark"});
-    ships.add(1, {written[16].id, "Saigon Polymer Co., Ltd. c/o Laem Chabang Port",
-                  u("ท่าเรือแหลมฉบัง ท่า B5"), u("ตำบลทุ่งสุขลา"), u("อำเภอศรีราชา"),
-                  ids.miscId("CITY", "20"), "20230", "038-490-000", u("ติดต่อตัวแทนออกของ")});
-    ships.add(2, {written[4].id, u("โกดังสาขาลำพูน บริษัท เชียงใหม่ถุงพลาสติก จำกัด"),
-                  u("8 หมู่ 4 นิคมอุตสาหกรรมภาคเหนือ"), u("ตำบลบ้านกลาง"), u("อำเภอเมืองลำพูน"),
-                  ids.miscId("CITY", "50"), "51000", "053-581-220", ""});
+                    {"IvHd", "ShipName", "Address1", "Address2", "Address3", "Province", "ZipCode",
+                     "PhoneNo", "Remark"});
+    ships.add(1,
+              {written[16].id, "Saigon Polymer Co., Ltd. c/o Laem Chabang Port",
+               u("ท่าเรือแหลมฉบัง ท่า B5"), u("ตำบลทุ่งสุขลา"), u("อำเภอศรีราชา"), ids.miscId("CITY", "20"),
+               "20230", "038-490-000", u("ติดต่อตัวแทนออกของ")});
+    ships.add(2,
+              {written[4].id, u("โกดังสาขาลำพูน บริษัท เชียงใหม่ถุงพลาสติก จำกัด"),
+               u("8 หมู่ 4 นิคมอุตสาหกรรมภาคเหนือ"), u("ตำบลบ้านกลาง"), u("อำเภอเมืองลำพูน"),
+               ids.miscId("CITY", "50"), "51000", "053-581-220", ""});
     ships.finish();
 
     RowWriter billHd(c, QStringLiteral("BillHd"),
                      {"BiNo", "BiDate", "Customer", "GetCheque", "Delflag"});
-    billHd.add(1, {numbered(QStringLiteral("BI") + yy(runYear), 1), QDate(runYear, 2, 28),
-                   written[14].customer, QDate(runYear, 3, 31), "N"});
-    billHd.add(2, {numbered(QStringLiteral("BI") + yy(runYear), 2), QDate(runYear, 3, 31),
-                   written[15].customer, QDate(runYear, 4, 30), "N"});
+    billHd.add(1,
+               {numbered(QStringLiteral("BI") + yy(runYear), 1), QDate(runYear, 2, 28),
+                written[14].customer, QDate(runYear, 3, 31), "N"});
+    billHd.add(2,
+               {numbered(QStringLiteral("BI") + yy(runYear), 2), QDate(runYear, 3, 31),
+                written[15].customer, QDate(runYear, 4, 30), "N"});
     billHd.finish();
-    RowWriter billDt(c, QStringLiteral("Billdt"),
-                     {"BillHd", "BillDocType", "BillDocId", "Amount"});
+    RowWriter billDt(c, QStringLiteral("Billdt"), {"BillHd", "BillDocType", "BillDocId", "Amount"});
     billDt.add(1, {1, "I", written[14].id, 40 * 720.0 + 25 * 450.0});
     billDt.add(2, {2, "I", written[15].id, 120 * 980.0});
     billDt.finish();
 
     RowWriter rcHd(c, QStringLiteral("Rchd"), {"RcNo", "RcDate", "Customer", "Delflag"});
-    rcHd.add(1, {numbered(QStringLiteral("RC") + yy(runYear), 1), QDate(runYear, 3, 31),
-                 written[14].customer, "N"});
+    rcHd.add(1,
+             {numbered(QStringLiteral("RC") + yy(runYear), 1), QDate(runYear, 3, 31),
+              written[14].customer, "N"});
     rcHd.finish();
     RowWriter rcDt(c, QStringLiteral("Rcdt"), {"Rchd", "RcDocType", "RcDocId", "Amount"});
     rcDt.add(1, {1, "I", written[14].id, 40 * 720.0 + 25 * 450.0});
@@ -895,12 +987,13 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
 
 void writePurchases(Connection &c, const Ids &ids, int runYear)
 {
-    RowWriter poHd(c, QStringLiteral("PoHd"),
-                   {"PoNo", "PoDate", "Vendor", "Clear", "DelFlag"});
-    poHd.add(1, {numbered(QStringLiteral("PO") + yy(runYear), 1), QDate(runYear, 1, 20),
-                 QVariant(), "N", "N"});
-    poHd.add(2, {numbered(QStringLiteral("PO") + yy(runYear), 2), QDate(runYear, 2, 2),
-                 QVariant(), "Y", "N"});
+    RowWriter poHd(c, QStringLiteral("PoHd"), {"PoNo", "PoDate", "Vendor", "Clear", "DelFlag"});
+    poHd.add(1,
+             {numbered(QStringLiteral("PO") + yy(runYear), 1), QDate(runYear, 1, 20), QVariant(),
+              "N", "N"});
+    poHd.add(2,
+             {numbered(QStringLiteral("PO") + yy(runYear), 2), QDate(runYear, 2, 2), QVariant(),
+              "Y", "N"});
     poHd.finish();
     const int tio2 = ids.product.value("RMTIO2");
     const int caco3 = ids.product.value("RMCACO3");
@@ -910,10 +1003,12 @@ void writePurchases(Connection &c, const Ids &ids, int runYear)
     poDt.add(2, {2, 1, caco3, ids.bagUnit.value(caco3), 200.0, 25.0, "Y"});
     poDt.finish();
     RowWriter mrHd(c, QStringLiteral("Mrhd"), {"MrNo", "MrDate", "Vendor", "DelFlag"});
-    mrHd.add(1, {numbered(QStringLiteral("MR") + yy(runYear), 1), QDate(runYear, 2, 1),
-                 QVariant(), "N"});
-    mrHd.add(2, {numbered(QStringLiteral("MR") + yy(runYear), 2), QDate(runYear, 2, 10),
-                 QVariant(), "N"});
+    mrHd.add(
+        1,
+        {numbered(QStringLiteral("MR") + yy(runYear), 1), QDate(runYear, 2, 1), QVariant(), "N"});
+    mrHd.add(
+        2,
+        {numbered(QStringLiteral("MR") + yy(runYear), 2), QDate(runYear, 2, 10), QVariant(), "N"});
     mrHd.finish();
     RowWriter mrDt(c, QStringLiteral("MrDt"),
                    {"Mrhd", "RecNo", "PoDt", "Product", "ProductUnits", "Quantity", "Fraction"});
@@ -945,23 +1040,24 @@ void writeProduction(Connection &c, const Ids &ids, int runYear, QHash<QString, 
     };
     RowWriter boms(c, QStringLiteral("BomHd"), {"Code", "Name", "Model", "Product"});
     RowWriter work(c, QStringLiteral("WorkOrderHd"),
-                   {"WorkOrderNo", "WorkDate", "BomHd", "FinishedGoods", "ProductUnits",
-                    "Quantity", "Warehouse", "Customer", "SoHd", "DueDate", "FinishDate", "Clear",
-                    "Printed", "Tranfer", "Delflag", "Approved", "Refer", "Remark"});
+                   {"WorkOrderNo", "WorkDate", "BomHd", "FinishedGoods", "ProductUnits", "Quantity",
+                    "Warehouse", "Customer", "SoHd", "DueDate", "FinishDate", "Clear", "Printed",
+                    "Tranfer", "Delflag", "Approved", "Refer", "Remark"});
     int id = 0;
     for (const Order &o : orders) {
         ++id;
         const int product = ids.product.value(QString::fromLatin1(o.product));
-        boms.add(id, {QStringLiteral("BOM-") + QLatin1String(o.product),
-                      u("สูตรการผลิต ") + QLatin1String(o.product), id % 2 ? 1 : 2, product});
+        boms.add(id,
+                 {QStringLiteral("BOM-") + QLatin1String(o.product),
+                  u("สูตรการผลิต ") + QLatin1String(o.product), id % 2 ? 1 : 2, product});
         const QDate date(runYear, o.month, o.day);
-        work.add(id, {numbered(QStringLiteral("WO") + yy(runYear), id), date, id, product,
-                      ids.bagUnit.value(product), double(o.bags), 1,
-                      ids.customer.value(QString::fromLatin1(o.customer)), QVariant(),
-                      date.addDays(7), o.cleared ? QVariant(date.addDays(4)) : QVariant(),
-                      o.cleared ? "Y" : "N", "Y", o.cleared ? "Y" : "N", o.cancelled ? "Y" : "N",
-                      o.approved ? "Y" : "N", "",
-                      o.cancelled ? u("ลูกค้าเปลี่ยนสี") : QString()});
+        work.add(id,
+                 {numbered(QStringLiteral("WO") + yy(runYear), id), date, id, product,
+                  ids.bagUnit.value(product), double(o.bags), 1,
+                  ids.customer.value(QString::fromLatin1(o.customer)), QVariant(), date.addDays(7),
+                  o.cleared ? QVariant(date.addDays(4)) : QVariant(), o.cleared ? "Y" : "N", "Y",
+                  o.cleared ? "Y" : "N", o.cancelled ? "Y" : "N", o.approved ? "Y" : "N", "",
+                  o.cancelled ? u("ลูกค้าเปลี่ยนสี") : QString()});
     }
     boms.finish();
     work.finish();
@@ -994,13 +1090,15 @@ void writeProduction(Connection &c, const Ids &ids, int runYear, QHash<QString, 
     for (const Finish &f : finishes) {
         ++id;
         const int product = ids.product.value(QString::fromLatin1(orders[f.workOrder - 1].product));
-        hd.add(id, {numbered(QStringLiteral("FG") + yy(runYear), id), QDate(runYear, f.month, f.day),
-                    f.workOrder, "N", ""});
-        dt.add(id, {id, f.workOrder, 1, product, ids.kgUnit.value(product),
-                    ids.lots.value(product).value(f.lot), f.kilograms, 1.0, f.chkColor, f.sumUp,
-                    u(f.inspector),
-                    QLatin1String(f.sumUp) == QLatin1String("N") ? u("เฉดสีเข้มกว่าตัวมาตรฐาน")
-                                                                 : QString()});
+        hd.add(id,
+               {numbered(QStringLiteral("FG") + yy(runYear), id), QDate(runYear, f.month, f.day),
+                f.workOrder, "N", ""});
+        dt.add(
+            id,
+            {id, f.workOrder, 1, product, ids.kgUnit.value(product),
+             ids.lots.value(product).value(f.lot), f.kilograms, 1.0, f.chkColor, f.sumUp,
+             u(f.inspector),
+             QLatin1String(f.sumUp) == QLatin1String("N") ? u("เฉดสีเข้มกว่าตัวมาตรฐาน") : QString()});
     }
     hd.finish();
     dt.finish();
@@ -1041,12 +1139,13 @@ void writeDelivery(Connection &c, Ids &ids, int runYear, const QVector<WrittenIn
                 type = &t;
         }
         const QDate date(runYear, s.month, s.day);
-        hd.add(id, {s.cancelled ? "Y" : "N", date, date.addDays(1),
-                    numbered(QStringLiteral("SP") + yy(runYear), id),
-                    ids.carrier.value(QString::fromLatin1(s.carrier)),
-                    ids.carType.value(QString::fromLatin1(s.carType)), u(s.plate), u(s.driver),
-                    double(type->employees), type->actualLoad, type->newLading,
-                    loadingEfficiency(type->newLading, type->actualLoad), s.shipping, u(s.notes)});
+        hd.add(id,
+               {s.cancelled ? "Y" : "N", date, date.addDays(1),
+                numbered(QStringLiteral("SP") + yy(runYear), id),
+                ids.carrier.value(QString::fromLatin1(s.carrier)),
+                ids.carType.value(QString::fromLatin1(s.carType)), u(s.plate), u(s.driver),
+                double(type->employees), type->actualLoad, type->newLading,
+                loadingEfficiency(type->newLading, type->actualLoad), s.shipping, u(s.notes)});
     }
     hd.finish();
     lastNo[QStringLiteral("SP")] = id;
@@ -1069,10 +1168,10 @@ void writeDelivery(Connection &c, Ids &ids, int runYear, const QVector<WrittenIn
                 const int product = ids.product.value(code);
                 const double perPack = packWeight(QString::fromLatin1(productEntry(code).ptype));
                 const QVector<int> lots = ids.lots.value(product);
-                dt.add(++lineId, {id, ++recNo, written[index].id, written[index].customer,
-                                  product, lots.value(e.month <= 2 ? 0 : 1),
-                                  invoiceBagText(line.quantity, perPack), line.quantity, perPack,
-                                  line.remark ? u(line.remark) : QString()});
+                dt.add(++lineId,
+                       {id, ++recNo, written[index].id, written[index].customer, product,
+                        lots.value(e.month <= 2 ? 0 : 1), invoiceBagText(line.quantity, perPack),
+                        line.quantity, perPack, line.remark ? u(line.remark) : QString()});
             }
         }
     }
@@ -1099,7 +1198,7 @@ void writeNumbering(Connection &c, int runYear, const QHash<QString, int> &lastN
                    {"Code", "Description", "Prefix", "LastNo", "DocumentLength", "AutoRun",
                     "DocYear", "DocType"});
     // The sub-type list of the invoice search reads the series of the current calendar year.
-    QList<int> years{runYear};
+    QList<int> years {runYear};
     if (QDate::currentDate().year() != runYear)
         years << QDate::currentDate().year();
     int id = 0;
@@ -1108,8 +1207,9 @@ void writeNumbering(Connection &c, int runYear, const QHash<QString, int> &lastN
             const QString code = QString::fromLatin1(s.code);
             if (year != runYear && code == QLatin1String("SP"))
                 continue;
-            rows.add(++id, {code, u(s.description), QLatin1String(s.prefix) + yy(year),
-                            year == runYear ? lastNo.value(code) : 0, 9, "Y", year, s.docType});
+            rows.add(++id,
+                     {code, u(s.description), QLatin1String(s.prefix) + yy(year),
+                      year == runYear ? lastNo.value(code) : 0, 9, "Y", year, s.docType});
         }
     }
     rows.finish();

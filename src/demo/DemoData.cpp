@@ -25,7 +25,7 @@ namespace {
 bool holdsScripts(const QString &folder)
 {
     return !folder.isEmpty()
-           && QFileInfo::exists(QDir(folder).filePath(QStringLiteral("sqlite/config.sql")));
+        && QFileInfo::exists(QDir(folder).filePath(QStringLiteral("sqlite/config.sql")));
 }
 
 QString backendFolder(Backend backend)
@@ -115,8 +115,8 @@ QStringList procedureStatements(const QString &scriptText, Database database)
         QStringLiteral("\\bCREATE\\s+(?:OR\\s+(?:REPLACE|ALTER)\\s+)?(?:PROCEDURE|PROC|FUNCTION)"
                        "\\s+(?:\\[?dbo\\]?\\.)?\\[?(\\w+)\\]?"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QStringList configProcedures = {QStringLiteral("MENUCAPTION"),
-                                                 QStringLiteral("ADDERRORLOG")};
+    static const QStringList configProcedures
+        = {QStringLiteral("MENUCAPTION"), QStringLiteral("ADDERRORLOG")};
     QStringList result;
     for (const QString &statement : SqlScript::split(scriptText)) {
         const QRegularExpressionMatch m = create.match(withoutComments(statement));
@@ -169,7 +169,7 @@ struct DemoUser
     const char *code;
     const char *name;
     int languageNo; // 0: null
-    int salesId;    // 0: null
+    int salesId; // 0: null
     // Rights on every menu entry with a command, "" for no rights rows at all.
     const char *rights; // Access, Add, Modify, Delete
 };
@@ -196,32 +196,84 @@ void fillConfigDemo(Connection &connection)
 {
     connection.startTransaction();
     try {
-        RowWriter company(connection, QStringLiteral("Company"),
-                          {"Code", "Password", "NameThai", "NameEng", "ShortName", "Address1",
-                           "Address2", "Address3", "Address4", "Province", "Zip", "Telephone",
-                           "Fax", "Email", "Logo", "TaxNo", "RunYear", "FundName",
-                           "TaxBranchHead", "TaxBranchCode", "TaxBranchName"});
+        RowWriter company(
+            connection, QStringLiteral("Company"),
+            {"Code",          "Password",      "NameThai",     "NameEng",  "ShortName", "Address1",
+             "Address2",      "Address3",      "Address4",     "Province", "Zip",       "Telephone",
+             "Fax",           "Email",         "Logo",         "TaxNo",    "RunYear",   "FundName",
+             "TaxBranchHead", "TaxBranchCode", "TaxBranchName"});
         const int year = QDate::currentDate().year();
-        company.add(1, {"QLX", QVariant(), u("บริษัท คิวแอลเอ็กซ์ คัลเลอร์ แอนด์ คอมพาวด์ จำกัด"),
-                        "QLX Colour and Compound Co., Ltd.", "QLX",
-                        u("99/9 หมู่ 4 ถนนบางนา-ตราด กม. 23"), u("ตำบลบางเสาธง"),
-                        u("อำเภอบางเสาธง"), "", u("สมุทรปราการ"), "10570", "02-315-4400",
-                        "02-315-4401", "sales@qlx-colour.co.th", "", "0115538004721", year, "",
-                        "Y", "00000", u("สำนักงานใหญ่")});
-        company.add(2, {"QLP", QVariant(), u("บริษัท คิวแอลพี พลาสติก จำกัด"), "QLP Plastic Co., Ltd.",
-                        "QLP", u("45/2 หมู่ 7 นิคมอุตสาหกรรมอมตะซิตี้"), u("ตำบลมาบยางพร"),
-                        u("อำเภอปลวกแดง"), "", u("ระยอง"), "21140", "038-650-120", "038-650-121",
-                        "office@qlp-plastic.co.th", "", "0215541002286", year, "", "Y", "00000",
-                        u("สำนักงานใหญ่")});
-        company.add(3, {"QLX_A", QVariant(), u("บริษัท คิวแอลเอ็กซ์ เอเชีย จำกัด"),
-                        "QLX Asia Co., Ltd.", "QLXA", u("99/10 หมู่ 4 ถนนบางนา-ตราด กม. 23"),
-                        u("ตำบลบางเสาธง"), u("อำเภอบางเสาธง"), "", u("สมุทรปราการ"), "10570",
-                        "02-315-4410", "", "", "", "0115560000311", year, "", "N", "00001",
-                        u("สาขาบางเสาธง")});
+        company.add(1,
+                    {"QLX",
+                     QVariant(),
+                     u("บริษัท คิวแอลเอ็กซ์ คัลเลอร์ แอนด์ คอมพาวด์ จำกัด"),
+                     "QLX Colour and Compound Co., Ltd.",
+                     "QLX",
+                     u("99/9 หมู่ 4 ถนนบางนา-ตราด กม. 23"),
+                     u("ตำบลบางเสาธง"),
+                     u("อำเภอบางเสาธง"),
+                     "",
+                     u("สมุทรปราการ"),
+                     "10570",
+                     "02-315-4400",
+                     "02-315-4401",
+                     "sales@qlx-colour.co.th",
+                     "",
+                     "0115538004721",
+                     year,
+                     "",
+                     "Y",
+                     "00000",
+                     u("สำนักงานใหญ่")});
+        company.add(2,
+                    {"QLP",
+                     QVariant(),
+                     u("บริษัท คิวแอลพี พลาสติก จำกัด"),
+                     "QLP Plastic Co., Ltd.",
+                     "QLP",
+                     u("45/2 หมู่ 7 นิคมอุตสาหกรรมอมตะซิตี้"),
+                     u("ตำบลมาบยางพร"),
+                     u("อำเภอปลวกแดง"),
+                     "",
+                     u("ระยอง"),
+                     "21140",
+                     "038-650-120",
+                     "038-650-121",
+                     "office@qlp-plastic.co.th",
+                     "",
+                     "0215541002286",
+                     year,
+                     "",
+                     "Y",
+                     "00000",
+                     u("สำนักงานใหญ่")});
+        company.add(3,
+                    {"QLX_A",
+                     QVariant(),
+                     u("บริษัท คิวแอลเอ็กซ์ เอเชีย จำกัด"),
+                     "QLX Asia Co., Ltd.",
+                     "QLXA",
+                     u("99/10 หมู่ 4 ถนนบางนา-ตราด กม. 23"),
+                     u("ตำบลบางเสาธง"),
+                     u("อำเภอบางเสาธง"),
+                     "",
+                     u("สมุทรปราการ"),
+                     "10570",
+                     "02-315-4410",
+                     "",
+                     "",
+                     "",
+                     "0115560000311",
+                     year,
+                     "",
+                     "N",
+                     "00001",
+                     u("สาขาบางเสาธง")});
         company.finish();
 
         // QLX_A is listed but has no CompanyConfig row: the program does not find it.
-        RowWriter databases(connection, QStringLiteral("DatabaseList"), {"Company", "DatabaseName"});
+        RowWriter databases(connection, QStringLiteral("DatabaseList"),
+                            {"Company", "DatabaseName"});
         databases.add(1, {1, "QLX"});
         databases.add(2, {2, "QLP"});
         databases.add(3, {3, "QLX_A"});
@@ -237,17 +289,19 @@ void fillConfigDemo(Connection &connection)
                        {"Caption", "CaptionEng", "Command", "Selector"});
         for (const MenuEntry &m : menuEntries) {
             const bool heading = m.selector == 0;
-            menu.add(m.id, {u(m.caption), u(m.captionEng),
-                            heading ? QVariant() : QVariant(QStringLiteral("RPQLX.EXE")),
-                            heading ? QVariant() : QVariant(m.selector)});
+            menu.add(m.id,
+                     {u(m.caption), u(m.captionEng),
+                      heading ? QVariant() : QVariant(QStringLiteral("RPQLX.EXE")),
+                      heading ? QVariant() : QVariant(m.selector)});
         }
         menu.finish();
 
         RowWriter users(connection, QStringLiteral("username"),
                         {"Code", "Name", "LanguageNo", "SalesId"});
         for (const DemoUser &user : demoUsers)
-            users.add(user.id, {user.code, u(user.name), nullIfZero(user.languageNo),
-                                nullIfZero(user.salesId)});
+            users.add(
+                user.id,
+                {user.code, u(user.name), nullIfZero(user.languageNo), nullIfZero(user.salesId)});
         users.finish();
 
         // UserRight has no identity column; its key is (UserId, MenuId).
@@ -274,9 +328,10 @@ void fillConfigDemo(Connection &connection)
 
         RowWriter software(connection, QStringLiteral("softwareconfig"),
                            {"SoftwareName", "VersionNo", "LicenseTo", "InstallDate", "Remark"});
-        software.add(1, {"XQV Business System", "MFG15.08.04",
-                         u("บริษัท คิวแอลเอ็กซ์ คัลเลอร์ แอนด์ คอมพาวด์ จำกัด"),
-                         QDate(2015, 8, 4), u("ชุดข้อมูลตัวอย่าง")});
+        software.add(1,
+                     {"XQV Business System", "MFG15.08.04",
+                      u("บริษัท คิวแอลเอ็กซ์ คัลเลอร์ แอนด์ คอมพาวด์ จำกัด"), QDate(2015, 8, 4),
+                      u("ชุดข้อมูลตัวอย่าง")});
         software.finish();
 
         connection.commit();

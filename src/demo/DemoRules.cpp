@@ -16,10 +16,12 @@ QString invoiceBagText(double quantity, double packWeight)
         return {};
     const QString pack = QString::number(packWeight, 'g', 15);
     const double q = std::round(quantity * 100) / 100;
-    QString text = pack + QStringLiteral(" x ") + QString::number(qint64(std::trunc(q / packWeight)));
+    QString text
+        = pack + QStringLiteral(" x ") + QString::number(qint64(std::trunc(q / packWeight)));
     const double rest = std::round(std::fmod(q, packWeight) * 100) / 100;
     if (rest > 0)
-        text += QStringLiteral(" , ") + pack + QStringLiteral(" x ") + QString::number(rest, 'f', 2);
+        text
+            += QStringLiteral(" , ") + pack + QStringLiteral(" x ") + QString::number(rest, 'f', 2);
     return text;
 }
 

@@ -27,8 +27,8 @@ const char usage[] = "Usage: RPQLX-demodata --data-folder DIR [--year YYYY] [--f
 
 void removeDatabaseFiles(const QString &file)
 {
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                  QStringLiteral("-journal")})
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         QFile::remove(file + suffix);
 }
 
@@ -121,8 +121,8 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
         {
             QString name;
             Builder builder;
-        } databases[] = {{QStringLiteral("XQV_CONFIG"), buildConfig},
-                         {QStringLiteral("QLX"), buildBusiness}};
+        } databases[]
+            = {{QStringLiteral("XQV_CONFIG"), buildConfig}, {QStringLiteral("QLX"), buildBusiness}};
         for (const auto &d : databases) {
             const QString file = QDir(folder).filePath(d.name + QStringLiteral(".sqlite"));
             if (QFile::exists(file) && !force) {

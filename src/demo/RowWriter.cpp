@@ -79,7 +79,8 @@ RowWriter::RowWriter(Connection &connection, const QString &table, QStringList c
     , m_table(table)
     , m_columns(std::move(columns))
     , m_insert(connection, insertText(table, m_columns, true))
-{}
+{
+}
 
 void RowWriter::add(int id, const QVariantList &values)
 {

@@ -55,16 +55,17 @@ struct Kind
 const Kind kinds[] = {{"MB", "B"}, {"MB", "B"}, {"CP", "B"}, {"PM", "A"}, {"PM", "A"}};
 constexpr int kindCount = int(sizeof kinds / sizeof kinds[0]);
 
-const char *const plates[] = {"70-1234", "71-4521", "72-8890", "70-5567", "71-0098",
-                              "72-3141", "70-2718", "71-6020"};
-const char *const drivers[] = {"นายสมพงษ์ ใจเย็น", "นายบุญมี ขยันดี", "นายวีระ กล้าหาญ",
-                               "นายชาตรี ทองคำ", "นายณรงค์ ปลอดภัย"};
+const char *const plates[]
+    = {"70-1234", "71-4521", "72-8890", "70-5567", "71-0098", "72-3141", "70-2718", "71-6020"};
+const char *const drivers[]
+    = {"นายสมพงษ์ ใจเย็น", "นายบุญมี ขยันดี", "นายวีระ กล้าหาญ", "นายชาตรี ทองคำ", "นายณรงค์ ปลอดภัย"};
 
 QVector<Customer> readCustomers(Connection &c)
 {
-    Query q(c, QStringLiteral("SELECT C.Id, C.Salesman, S.Department FROM Customer C "
-                              "INNER JOIN Salesman S ON S.Id = C.Salesman "
-                              "WHERE C.Blocked = 'N' ORDER BY C.Id"));
+    Query q(c,
+            QStringLiteral("SELECT C.Id, C.Salesman, S.Department FROM Customer C "
+                           "INNER JOIN Salesman S ON S.Id = C.Salesman "
+                           "WHERE C.Blocked = 'N' ORDER BY C.Id"));
     q.open();
     QVector<Customer> list;
     for (int r = 0; r < q.rowCount(); ++r) {
@@ -78,15 +79,16 @@ QVector<Customer> readCustomers(Connection &c)
 // The unblocked products of one product type with their counting unit, first lot and price.
 QVector<Product> readProducts(Connection &c, const QString &type)
 {
-    Query q(c, QStringLiteral(
-                   "SELECT P.Id, U.Id AS UnitId, "
-                   "(SELECT MIN(L.Id) FROM LotNo L WHERE L.Product = P.Id) AS LotId, "
-                   "(SELECT MAX(X.price) FROM productprice X WHERE X.product = P.Id "
-                   "AND X.productunits = U.Id) AS Price "
-                   "FROM Product P INNER JOIN Misc M ON M.Id = P.PType "
-                   "INNER JOIN ProductUnits U ON U.Product = P.Id AND U.SmallUnitFlag = 'Y' "
-                   "WHERE M.GroupCode = 'PTYPE' AND M.Code = :Type AND P.Blocked = 'N' "
-                   "ORDER BY P.Id"));
+    Query q(
+        c,
+        QStringLiteral("SELECT P.Id, U.Id AS UnitId, "
+                       "(SELECT MIN(L.Id) FROM LotNo L WHERE L.Product = P.Id) AS LotId, "
+                       "(SELECT MAX(X.price) FROM productprice X WHERE X.product = P.Id "
+                       "AND X.productunits = U.Id) AS Price "
+                       "FROM Product P INNER JOIN Misc M ON M.Id = P.PType "
+                       "INNER JOIN ProductUnits U ON U.Product = P.Id AND U.SmallUnitFlag = 'Y' "
+                       "WHERE M.GroupCode = 'PTYPE' AND M.Code = :Type AND P.Blocked = 'N' "
+                       "ORDER BY P.Id"));
     q.setParam(QStringLiteral("Type"), type);
     q.open();
     QVector<Product> list;
@@ -103,8 +105,9 @@ QVector<Vehicle> readVehicles(Connection &c)
 {
     Query carriers(c, QStringLiteral("SELECT Id FROM TransportationCompany ORDER BY Id"));
     carriers.open();
-    Query types(c, QStringLiteral("SELECT Id, EmployeesCar, ActualLoad, NewLading FROM TypeOfCar "
-                                  "ORDER BY Id"));
+    Query types(c,
+                QStringLiteral("SELECT Id, EmployeesCar, ActualLoad, NewLading FROM TypeOfCar "
+                               "ORDER BY Id"));
     types.open();
     QVector<Vehicle> list;
     for (int r = 0; r < carriers.rowCount() && types.rowCount() > 0; ++r) {
@@ -183,7 +186,7 @@ void generateVolume(Connection &connection, int invoiceCount, int linesPerInvoic
         double q = p->packWeight * (1 + (qint64(i) * 7 + j * 13) % 40);
         if ((i + j) % 4 == 0)
             q += p->packWeight / 2; // a part pack now and then
-        return Line{p, q};
+        return Line {p, q};
     };
     // Every 97th invoice is cancelled, but never one that a generated document loads.
     auto cancelled = [&](int i) { return i % 97 == 96 && loadedBy[i] < 0; };
@@ -214,12 +217,13 @@ void generateVolume(Connection &connection, int invoiceCount, int linesPerInvoic
                 const bool off = cancelled(i);
                 // The id in the number keeps generated numbers unique and apart from the
                 // numbers of the series.
-                hd.add(id, {QLatin1String(k.subtype) + yy(date)
-                                + QString::number(id).rightJustified(7, QLatin1Char('0')),
-                            date, k.ivType, k.subtype, cu.id, cu.salesman, cu.department,
-                            date.addDays(30), total, off ? "Y" : "N",
-                            off ? QStringLiteral("ออกเอกสารซ้ำ") : QString(), "N",
-                            loadedBy[i] >= 0 ? "Y" : "N", "Y", "N"});
+                hd.add(id,
+                       {QLatin1String(k.subtype) + yy(date)
+                            + QString::number(id).rightJustified(7, QLatin1Char('0')),
+                        date, k.ivType, k.subtype, cu.id, cu.salesman, cu.department,
+                        date.addDays(30), total, off ? "Y" : "N",
+                        off ? QStringLiteral("ออกเอกสารซ้ำ") : QString(), "N",
+                        loadedBy[i] >= 0 ? "Y" : "N", "Y", "N"});
             }
             hd.finish();
         }
@@ -231,9 +235,9 @@ void generateVolume(Connection &connection, int invoiceCount, int linesPerInvoic
             for (int i = 0; i < invoiceCount; ++i) {
                 for (int j = 0; j < linesPerInvoice; ++j) {
                     const Line l = lineOf(i, j);
-                    dt.add(++id, {ivHdBase + i + 1, j + 1, l.product->id, l.product->unit,
-                                  l.product->lot, l.quantity, 1.0, l.product->price,
-                                  l.quantity * l.product->price, 0});
+                    dt.add(++id,
+                           {ivHdBase + i + 1, j + 1, l.product->id, l.product->unit, l.product->lot,
+                            l.quantity, 1.0, l.product->price, l.quantity * l.product->price, 0});
                 }
             }
             dt.finish();
@@ -253,30 +257,31 @@ void generateVolume(Connection &connection, int invoiceCount, int linesPerInvoic
                 const QDate date = dateOf(invoiceOfDoc[k]).addDays(1);
                 const Vehicle &v = vehicles[k % vehicles.size()];
                 const int id = hdBase + k + 1;
-                hd.add(id, {k % 50 == 49 ? "Y" : "N", date, date.addDays(1),
-                            QStringLiteral("SP") + yy(date)
-                                + QString::number(id).rightJustified(7, QLatin1Char('0')),
-                            v.carrier, v.type, QString::fromLatin1(plates[k % std::size(plates)]),
-                            QString::fromUtf8(drivers[k % std::size(drivers)]), v.employees,
-                            v.actualLoad, v.newLading, loadingEfficiency(v.newLading, v.actualLoad),
-                            double(500 + (k % 20) * 250), QString()});
+                hd.add(id,
+                       {k % 50 == 49 ? "Y" : "N", date, date.addDays(1),
+                        QStringLiteral("SP") + yy(date)
+                            + QString::number(id).rightJustified(7, QLatin1Char('0')),
+                        v.carrier, v.type, QString::fromLatin1(plates[k % std::size(plates)]),
+                        QString::fromUtf8(drivers[k % std::size(drivers)]), v.employees,
+                        v.actualLoad, v.newLading, loadingEfficiency(v.newLading, v.actualLoad),
+                        double(500 + (k % 20) * 250), QString()});
             }
             hd.finish();
         }
         {
             BulkWriter dt(connection, QStringLiteral("SupplyingDt"),
-                          {"SupplyingHd", "RecNo", "IvHd", "Customer", "Product", "LotNo",
-                           "Number", "Weight", "WeightPerPack", "Notes"});
+                          {"SupplyingHd", "RecNo", "IvHd", "Customer", "Product", "LotNo", "Number",
+                           "Weight", "WeightPerPack", "Notes"});
             int id = dtBase;
             for (int k = 0; k < supplyingDocs; ++k) {
                 const int i = invoiceOfDoc[k];
                 const Customer &cu = customers[int(qint64(i) * 7 % customers.size())];
                 for (int j = 0; j < linesPerInvoice; ++j) {
                     const Line l = lineOf(i, j);
-                    dt.add(++id, {hdBase + k + 1, j + 1, ivHdBase + i + 1, cu.id, l.product->id,
-                                  l.product->lot,
-                                  invoiceBagText(l.quantity, l.product->packWeight), l.quantity,
-                                  l.product->packWeight, QString()});
+                    dt.add(++id,
+                           {hdBase + k + 1, j + 1, ivHdBase + i + 1, cu.id, l.product->id,
+                            l.product->lot, invoiceBagText(l.quantity, l.product->packWeight),
+                            l.quantity, l.product->packWeight, QString()});
                 }
             }
             dt.finish();

@@ -55,8 +55,9 @@ int count(Connection &c, const QString &sql)
 
 QStringList objectNames(Connection &c, const QString &type)
 {
-    Query q(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = :T AND name NOT LIKE "
-                              "'sqlite%' ORDER BY name"));
+    Query q(c,
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = :T AND name NOT LIKE "
+                           "'sqlite%' ORDER BY name"));
     q.setParam(QStringLiteral("T"), type);
     q.open();
     QStringList names;
@@ -111,9 +112,10 @@ QMap<QString, QVector<Column>> tablesOf(const QString &scriptPath)
     static const QRegularExpression view(QStringLiteral("^CREATE VIEW (\\w+)"));
     for (QString statement : platform::db::SqlScript::split(readFile(scriptPath))) {
         QStringList lines = statement.split(QLatin1Char('\n'));
-        lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [](const QString &l) { return l.startsWith(QLatin1String("--")); }),
-                    lines.end());
+        lines.erase(
+            std::remove_if(lines.begin(), lines.end(),
+                           [](const QString &l) { return l.startsWith(QLatin1String("--")); }),
+            lines.end());
         statement = lines.join(QLatin1Char('\n')).trimmed();
         if (const auto v = view.match(statement); v.hasMatch()) {
             tables.insert(v.captured(1).toUpper(), {});
@@ -154,22 +156,64 @@ private slots:
                               "CompanyConfig", "softwareconfig", "ErrorLog"})
             QVERIFY2(configTables.contains(QLatin1String(t)), t);
         const QStringList businessTables = objectNames(*biz, QStringLiteral("table"))
-                                           + objectNames(*biz, QStringLiteral("view"));
-        for (const char *t :
-             {"Config", "accountperiod", "DocumentNo", "DocNoConvert", "UserLog", "NullTable",
-              "SupplyingHd", "SupplyingDt", "TransportationCompany", "TypeOfCar", "IvHd", "IvDt",
-              "IvShip", "Customer", "CustomerGroup", "CustomerAttribute", "CusAttrGroup",
-              "CusAttrCode", "Salesman", "Misc", "Product", "ProductView", "ProductUnits",
-              "ProductAttribute", "ProdAttrGroup", "ProdAttrCode", "productattr", "LotNo", "Tax",
-              "WorkOrderHd", "SoHd", "SoShip", "SoDt", "QuoHd", "BillHd", "Billdt", "Rchd",
-              "Rcdt", "ProductInFo", "WorkId", "productonhand", "productprice",
-              "ProductonhandMFG", "productgroup", "PoDt", "MrDt", "Mrhd", "BomHd", "Model",
-              "Warehouse", "MFGFinishDt"})
+            + objectNames(*biz, QStringLiteral("view"));
+        for (const char *t : {"Config",
+                              "accountperiod",
+                              "DocumentNo",
+                              "DocNoConvert",
+                              "UserLog",
+                              "NullTable",
+                              "SupplyingHd",
+                              "SupplyingDt",
+                              "TransportationCompany",
+                              "TypeOfCar",
+                              "IvHd",
+                              "IvDt",
+                              "IvShip",
+                              "Customer",
+                              "CustomerGroup",
+                              "CustomerAttribute",
+                              "CusAttrGroup",
+                              "CusAttrCode",
+                              "Salesman",
+                              "Misc",
+                              "Product",
+                              "ProductView",
+                              "ProductUnits",
+                              "ProductAttribute",
+                              "ProdAttrGroup",
+                              "ProdAttrCode",
+                              "productattr",
+                              "LotNo",
+                              "Tax",
+                              "WorkOrderHd",
+                              "SoHd",
+                              "SoShip",
+                              "SoDt",
+                              "QuoHd",
+                              "BillHd",
+                              "Billdt",
+                              "Rchd",
+                              "Rcdt",
+                              "ProductInFo",
+                              "WorkId",
+                              "productonhand",
+                              "productprice",
+                              "ProductonhandMFG",
+                              "productgroup",
+                              "PoDt",
+                              "MrDt",
+                              "Mrhd",
+                              "BomHd",
+                              "Model",
+                              "Warehouse",
+                              "MFGFinishDt"})
             QVERIFY2(businessTables.contains(QLatin1String(t)), t);
 
         // The program's start-up adds Menu.Version itself; the schema must leave it out.
-        QCOMPARE(count(*cfg, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Menu') "
-                                            "WHERE UPPER(name) = 'VERSION'")),
+        QCOMPARE(count(*cfg,
+                       QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Menu') "
+                                      "WHERE UPPER(name) = 'VERSION'")),
                  0);
         QCOMPARE(count(*biz, QStringLiteral("SELECT COUNT(*) FROM NullTable")), 1);
     }
@@ -210,9 +254,11 @@ private slots:
             for (int i = 0; i < s.size(); ++i) {
                 QCOMPARE(m[i].name, s[i].name);
                 if (m[i].type == QLatin1String("DATETIME"))
-                    QVERIFY2(s[i].type == QLatin1String("TEXT"), qPrintable(it.key() + '.' + s[i].name));
+                    QVERIFY2(s[i].type == QLatin1String("TEXT"),
+                             qPrintable(it.key() + '.' + s[i].name));
                 if (m[i].type.startsWith(QLatin1String("NVARCHAR")))
-                    QVERIFY2(s[i].type == QLatin1String("TEXT"), qPrintable(it.key() + '.' + s[i].name));
+                    QVERIFY2(s[i].type == QLatin1String("TEXT"),
+                             qPrintable(it.key() + '.' + s[i].name));
             }
         }
     }
@@ -232,9 +278,10 @@ private slots:
         QCOMPARE(names(demo::procedureStatements(text, demo::Database::Business)),
                  QStringList({"NewDocumentNo", "UserAddLog", "ServerTime"}));
         // A statement that creates no procedure is a broken script, not something to skip.
-        QVERIFY_THROWS_EXCEPTION(Error, demo::procedureStatements(
-                                            text + QStringLiteral("\n/\nDROP TABLE Menu\n"),
-                                            demo::Database::Business));
+        QVERIFY_THROWS_EXCEPTION(
+            Error,
+            demo::procedureStatements(text + QStringLiteral("\n/\nDROP TABLE Menu\n"),
+                                      demo::Database::Business));
     }
 
     void configDemo_data()
@@ -257,9 +304,8 @@ private slots:
         QTest::newRow("Thai captions survive the round trip")
             << "SELECT Caption FROM Menu WHERE Id = 12"
             << QVariant(QString::fromUtf8("บันทึกการจัดส่งสินค้า (DVD)"));
-        QTest::newRow("user 34 is Thai with every right on every entry")
-            << "SELECT " + everyRight + " FROM username U WHERE U.Id = 34 AND U.LanguageNo = 1"
-            << QVariant(9);
+        QTest::newRow("user 34 is Thai with every right on every entry") << "SELECT " + everyRight
+                + " FROM username U WHERE U.Id = 34 AND U.LanguageNo = 1" << QVariant(9);
         QTest::newRow("an English user with every right")
             << "SELECT COUNT(*) FROM username U WHERE U.LanguageNo = 2 AND " + everyRight + " = 9"
             << QVariant(1);
@@ -427,19 +473,30 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
-        QTest::newRow("SP") << "SP" << "SupplyingHd" << "DVDNo";
-        QTest::newRow("IV-MB") << "IV-MB" << "IvHd" << "IvNo";
-        QTest::newRow("IV-CP") << "IV-CP" << "IvHd" << "IvNo";
-        QTest::newRow("IV-PM") << "IV-PM" << "IvHd" << "IvNo";
-        QTest::newRow("WO") << "WO" << "WorkOrderHd" << "WorkOrderNo";
+        QTest::newRow("SP") << "SP"
+                            << "SupplyingHd"
+                            << "DVDNo";
+        QTest::newRow("IV-MB") << "IV-MB"
+                               << "IvHd"
+                               << "IvNo";
+        QTest::newRow("IV-CP") << "IV-CP"
+                               << "IvHd"
+                               << "IvNo";
+        QTest::newRow("IV-PM") << "IV-PM"
+                               << "IvHd"
+                               << "IvNo";
+        QTest::newRow("WO") << "WO"
+                            << "WorkOrderHd"
+                            << "WorkOrderNo";
     }
     void nextSeriesNumbersAreFree()
     {
         QFETCH(QString, code);
         QFETCH(QString, table);
         QFETCH(QString, column);
-        Query series(*m_business, QStringLiteral("SELECT Prefix, LastNo, DocumentLength FROM "
-                                                 "DocumentNo WHERE Code = :Code AND DocYear = :Y"));
+        Query series(*m_business,
+                     QStringLiteral("SELECT Prefix, LastNo, DocumentLength FROM "
+                                    "DocumentNo WHERE Code = :Code AND DocYear = :Y"));
         series.setParam(QStringLiteral("Code"), code);
         series.setParam(QStringLiteral("Y"), runYear);
         series.open();
@@ -449,8 +506,8 @@ private slots:
         const int width = series.asInteger(QStringLiteral("DocumentLength")) - int(prefix.size());
         QVERIFY(last > 0);
         auto used = [&](int n) {
-            Query q(*m_business, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :No")
-                                     .arg(table, column));
+            Query q(*m_business,
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :No").arg(table, column));
             q.setParam(QStringLiteral("No"),
                        prefix + QString::number(n).rightJustified(width, QLatin1Char('0')));
             q.open();
@@ -464,8 +521,8 @@ private slots:
     // midnight, so that comparing texts compares times.
     void datesUseTheStoredForm()
     {
-        const QMap<QString, Connection *> databases{{"config.sql", m_config.get()},
-                                                    {"business.sql", m_business.get()}};
+        const QMap<QString, Connection *> databases {{"config.sql", m_config.get()},
+                                                     {"business.sql", m_business.get()}};
         int checked = 0;
         for (auto db = databases.cbegin(); db != databases.cend(); ++db) {
             const auto tables = tablesOf(sourceDb + QStringLiteral("/mssql/") + db.key());
@@ -474,9 +531,10 @@ private slots:
                     if (c.type != QLatin1String("DATETIME") || c.name == QLatin1String("LOGDATE"))
                         continue;
                     const QString where = QStringLiteral("%1 IS NOT NULL").arg(c.name);
-                    const int filled = count(*db.value(), QStringLiteral("SELECT COUNT(*) FROM %1 "
-                                                                         "WHERE %2")
-                                                              .arg(t.key(), where));
+                    const int filled = count(*db.value(),
+                                             QStringLiteral("SELECT COUNT(*) FROM %1 "
+                                                            "WHERE %2")
+                                                 .arg(t.key(), where));
                     const int wellFormed = count(
                         *db.value(),
                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3 GLOB "
@@ -516,11 +574,13 @@ private slots:
         QCOMPARE(total("SupplyingHd"), hd + 80);
         QCOMPARE(total("SupplyingDt"), dt + 280);
         QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT IvNo) FROM IvHd")), 0);
-        QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) FROM (SELECT IvHd FROM SupplyingDt "
-                                          "GROUP BY IvHd HAVING COUNT(DISTINCT SupplyingHd) > 1)")),
+        QCOMPARE(count(*c,
+                       QStringLiteral("SELECT COUNT(*) FROM (SELECT IvHd FROM SupplyingDt "
+                                      "GROUP BY IvHd HAVING COUNT(DISTINCT SupplyingHd) > 1)")),
                  0);
-        QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) FROM SupplyingDt S INNER JOIN IvHd H ON "
-                                          "H.Id = S.IvHd WHERE H.DelFlag <> 'N'")),
+        QCOMPARE(count(*c,
+                       QStringLiteral("SELECT COUNT(*) FROM SupplyingDt S INNER JOIN IvHd H ON "
+                                      "H.Id = S.IvHd WHERE H.DelFlag <> 'N'")),
                  0);
         // Some generated invoices are cancelled, and the dates span the three years.
         QVERIFY(count(*c, QStringLiteral("SELECT COUNT(*) FROM IvHd WHERE DelFlag = 'Y'")) > 3);
@@ -582,7 +642,7 @@ private slots:
         QString outText, errText;
         QTextStream out(&outText), err(&errText);
         const QString data = dir.filePath(QStringLiteral("data"));
-        const QStringList args{"--data-folder", data, "--year", "2025", "--db-folder", sourceDb};
+        const QStringList args {"--data-folder", data, "--year", "2025", "--db-folder", sourceDb};
 
         QCOMPARE(demo::runDemoTool(args, out, err), 0);
         QVERIFY(QFile::exists(data + "/XQV_CONFIG.sqlite"));
@@ -606,7 +666,7 @@ private slots:
         };
         QCOMPARE(demo::runDemoTool(args, out, err), 0); // existing databases are kept
         QCOMPARE(markers(), 1);
-        QCOMPARE(demo::runDemoTool(args + QStringList{"--force"}, out, err), 0);
+        QCOMPARE(demo::runDemoTool(args + QStringList {"--force"}, out, err), 0);
         QCOMPARE(markers(), 0);
     }
 
@@ -635,10 +695,11 @@ private slots:
     void toolRefusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("no data folder") << QStringList{"--year", "2025"};
-        QTest::newRow("a year that is not a number") << QStringList{"--data-folder", "x", "--year", "20x5"};
-        QTest::newRow("an unknown option") << QStringList{"--data-folder", "x", "--fast"};
-        QTest::newRow("an option without its value") << QStringList{"--data-folder"};
+        QTest::newRow("no data folder") << QStringList {"--year", "2025"};
+        QTest::newRow("a year that is not a number")
+            << QStringList {"--data-folder", "x", "--year", "20x5"};
+        QTest::newRow("an unknown option") << QStringList {"--data-folder", "x", "--fast"};
+        QTest::newRow("an option without its value") << QStringList {"--data-folder"};
     }
     void toolRefusesBadArguments()
     {
@@ -652,7 +713,8 @@ private slots:
         QDir::setCurrent(home);
         QCOMPARE(code, 2);
         QVERIFY(errText.contains(QLatin1String("Usage")));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     void initTestCase()
