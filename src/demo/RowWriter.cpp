@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
+#include <QHash>
 #include <QSqlError>
 
 namespace demo {
@@ -34,32 +35,51 @@ QString insertText(const QString &table, const QStringList &columns, bool named)
         .arg(table, columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
 }
 
+// The table whose IDENTITY_INSERT is on, per SQL Server connection.
+QHash<const Connection *, QString> &identityInsertTable()
+{
+    static QHash<const Connection *, QString> tables;
+    return tables;
+}
+
 } // namespace
 
 ExplicitIds::ExplicitIds(Connection &connection, QString table)
     : m_connection(connection)
     , m_table(std::move(table))
 {
-    if (m_connection.backend() == Backend::SqlServer) {
-        executeDirect(m_connection, QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(m_table));
-        m_active = true;
-    }
 }
 
 ExplicitIds::~ExplicitIds()
 {
-    if (!m_active)
+    if (identityInsertTable().value(&m_connection) != m_table)
         return;
+    identityInsertTable().remove(&m_connection);
     QSqlQuery q(m_connection.database());
     q.exec(QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(m_table));
+}
+
+void ExplicitIds::prepare()
+{
+    if (m_connection.backend() != Backend::SqlServer)
+        return;
+    const QString current = identityInsertTable().value(&m_connection);
+    if (current == m_table)
+        return;
+    if (!current.isEmpty()) {
+        identityInsertTable().remove(&m_connection);
+        executeDirect(m_connection, QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(current));
+    }
+    executeDirect(m_connection, QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(m_table));
+    identityInsertTable().insert(&m_connection, m_table);
 }
 
 void ExplicitIds::finish()
 {
     switch (m_connection.backend()) {
     case Backend::SqlServer:
-        if (m_active) {
-            m_active = false;
+        if (identityInsertTable().value(&m_connection) == m_table) {
+            identityInsertTable().remove(&m_connection);
             executeDirect(m_connection, QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(m_table));
         }
         break;
@@ -94,6 +114,7 @@ void RowWriter::add(int id, const QVariantList &values)
     m_insert.setParam(QStringLiteral("Id"), id);
     for (int i = 0; i < m_columns.size(); ++i)
         m_insert.setParam(m_columns.at(i), values.at(i));
+    m_ids.prepare();
     m_insert.exec();
 }
 
@@ -120,6 +141,7 @@ void BulkWriter::add(int id, const QVariantList &values)
     m_insert.bindValue(0, id);
     for (int i = 0; i < m_columnCount; ++i)
         m_insert.bindValue(i + 1, dialect.toDb(values.at(i)));
+    m_ids.prepare();
     if (!m_insert.exec())
         throw Error(m_insert.lastError().text());
 }

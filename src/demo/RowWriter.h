@@ -14,10 +14,11 @@ class Connection;
 namespace demo {
 
 // Lets rows of one table be written with ids chosen by the writer, so the demo's ids are fixed
-// and known. SQL Server: the table's IDENTITY_INSERT is on from construction to finish() (only
-// one table at a time may have it, so tables are filled one after the other). PostgreSQL: the
-// table's id sequence is moved past the highest id by finish(). SQLite takes explicit ids as they
-// are. finish() throws on failure; the destructor only switches IDENTITY_INSERT off again.
+// and known. SQL Server: before each insert, prepare() switches the session's IDENTITY_INSERT to
+// this table (a session may have it on for one table only, and writers of several tables may be
+// alive at once). PostgreSQL: finish() moves the table's id sequence past the highest id. SQLite
+// takes explicit ids as they are. prepare() and finish() throw on failure; the destructor only
+// switches IDENTITY_INSERT off again.
 class ExplicitIds
 {
 public:
@@ -26,12 +27,12 @@ public:
     ExplicitIds(const ExplicitIds &) = delete;
     ExplicitIds &operator=(const ExplicitIds &) = delete;
 
+    void prepare();
     void finish();
 
 private:
     platform::db::Connection &m_connection;
     QString m_table;
-    bool m_active = false;
 };
 
 // Writes demo rows of one table through a platform::db::Query with bound parameters: add() takes
