@@ -51,9 +51,11 @@ Split splitSign(double q)
     return s;
 }
 
+// A unit holds at least one small unit. Below that the large count would be taken by 1 while
+// the remainder subtracts the Fraction, so the two parts would not add up to the quantity.
 bool usable(const std::optional<UnitFraction> &unit)
 {
-    return unit.has_value() && unit->Fraction > 0;
+    return unit.has_value() && std::isfinite(unit->Fraction) && unit->Fraction >= 1;
 }
 
 // The error text: the formatted quantity, then the word, apart from the number even where the

@@ -8,11 +8,12 @@
 // The text of a stock quantity in a product's units ("2 BAG 10.00 KG"), computed from the unit
 // row and the settings passed in, so that it needs no database.
 
-// One row of the unit query: the given unit, how many small units it holds, the small unit.
+// One row of the unit query: the given unit, how many small units it holds (1 for the small
+// unit itself; a whole number in valid data), the small unit.
 struct UnitFraction
 {
     QString LUnit;
-    int Fraction = 1;
+    double Fraction = 1;
     QString SUnit;
 };
 
@@ -30,8 +31,9 @@ QString quantityPattern(const QVariant &onhandDecimal);
 
 // The whole text: so many large units and the rest in small units, blanks trimmed at both ends,
 // "- " in front of a negative quantity, "0 " and the large unit for nothing. Without a unit
-// row, for a unit whose Fraction is 0 or less, and for a quantity that is not a finite number,
-// the formatted quantity followed by "ERROR".
+// row, for a unit that holds less than one small unit (a Fraction below 1, which no valid unit
+// has: its parts would not add up to the quantity) and for a quantity that is not a finite
+// number, the formatted quantity followed by "ERROR".
 QString QtyInUnitsText(const std::optional<UnitFraction> &unit, const UnitsSettings &settings,
                        double quantity);
 

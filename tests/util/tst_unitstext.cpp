@@ -15,6 +15,7 @@ const OptUnit kKg = UnitFraction {"KG", 1, "KG"};
 const OptUnit kNone;
 const OptUnit kZeroFraction = UnitFraction {"BOX", 0, "KG"};
 const OptUnit kNegativeFraction = UnitFraction {"BOX", -5, "KG"};
+const OptUnit kHalfFraction = UnitFraction {"BOX", 0.5, "KG"};
 
 UnitsSettings settings(const QVariant &decimals, const QString &left = {},
                        const QString &right = {})
@@ -90,6 +91,7 @@ void TestUnitsText::whole_data()
     QTest::newRow("fraction 0 is no unit") << kZeroFraction << two << 60.0 << "60.00 ERROR";
     QTest::newRow("negative fraction is no unit")
         << kNegativeFraction << two << 60.0 << "60.00 ERROR";
+    QTest::newRow("fraction below 1 is no unit") << kHalfFraction << two << 60.0 << "60.00 ERROR";
     QTest::newRow("NaN") << kBag << two << std::numeric_limits<double>::quiet_NaN()
                          << "NAN ERROR";
     QTest::newRow("negative infinity")
