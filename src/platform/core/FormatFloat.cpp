@@ -294,15 +294,19 @@ QString applySection(const Section &s, const Decimal &d, bool minus, const Numbe
 
 NumberSeparators NumberSeparators::workstation()
 {
-    const QLocale locale = QLocale::system();
-    NumberSeparators sep;
-    const QString point = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
-    if (point.size() == 1)
-        sep.decimalPoint = point.at(0);
-    if (group.size() == 1)
-        sep.thousands = group.at(0);
-    return sep;
+    // The regional settings of the desktop, read once: every number of a report asks for them.
+    static const NumberSeparators separators = [] {
+        const QLocale locale = QLocale::system();
+        NumberSeparators sep;
+        const QString point = locale.decimalPoint();
+        const QString group = locale.groupSeparator();
+        if (point.size() == 1)
+            sep.decimalPoint = point.at(0);
+        if (group.size() == 1)
+            sep.thousands = group.at(0);
+        return sep;
+    }();
+    return separators;
 }
 
 QString formatFloat(const QString &pattern, double value, const NumberSeparators &separators)

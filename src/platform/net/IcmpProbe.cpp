@@ -1,9 +1,13 @@
 #include "IcmpProbe.h"
 
 #ifdef Q_OS_WIN
+// gethostbyname and inet_ntoa are the Winsock 1.1 calls this code relies on.
+#define _WINSOCK_DEPRECATED_NO_WARNINGS
 #include <winsock2.h>
 #include <windows.h>
 #include <ipexport.h>
+
+#include <cstring>
 #else
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -127,7 +131,7 @@ int sendEcho(quint32 address, quint16 timeoutMs)
         return -2;
     // Room for three replies and the error information the call may add.
     constexpr int kReplies = 3;
-    char replies[kReplies * sizeof(ICMP_ECHO_REPLY) + 8] = {};
+    alignas(ICMP_ECHO_REPLY) char replies[kReplies * sizeof(ICMP_ECHO_REPLY) + 8] = {};
     const DWORD count = icmp.send(handle, IPAddr(address), nullptr, 0, nullptr, replies,
                                   sizeof replies, timeoutMs);
     const DWORD lastError = GetLastError();

@@ -47,6 +47,7 @@ void TestFormatFloat::patterns_data()
     QTest::newRow("no grouping") << "###0.00" << 1234.5 << "1234.50";
     QTest::newRow("leading comma switches grouping on") << ",0.00" << 1234.5 << "1,234.50";
     QTest::newRow("optional decimals of zero") << "#,##0.##" << 0.0 << "0";
+    QTest::newRow("no required digit at all, zero") << "#.##" << 0.0 << "";
 
     // Rounding: half away from zero at the last place, on the decimal value as typed.
     QTest::newRow("1.005 rounds up") << "0.00" << 1.005 << "1.01";
