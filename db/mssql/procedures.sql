@@ -48,12 +48,10 @@ END
 /
 -- Hands out the next number of the series (@DocCode, @DocYear): Prefix followed by the new
 -- LastNo, zero-padded so that the whole number is DocumentLength characters long (Prefix
--- 'SP26', length 9, LastNo 1: 'SP2600001'). A DocumentLength of 0 or null, or one not longer
--- than the prefix, asks for no padding. Every call takes a new number, also when two programs
--- call at the same moment: the one UPDATE reads and raises LastNo under an update lock held to
--- the end of the caller's transaction. A missing series, and a series whose next number no
--- longer fits into DocumentLength (cutting it would repeat numbers), raise an error and change
--- nothing.
+-- 'SP26', length 9, LastNo 1: 'SP2600001'). A number that no longer fits is not cut (that would
+-- repeat numbers); it grows longer. Every call takes a new number, also when two programs call
+-- at the same moment: the one UPDATE reads and raises LastNo under an update lock that is held
+-- to the end of the caller's transaction. A missing series raises an error naming code and year.
 CREATE PROCEDURE NewDocumentNo
     @DocCode NVARCHAR(20),
     @DocYear INT,
@@ -68,21 +66,17 @@ BEGIN
     SET @LastNo = LastNo = COALESCE(LastNo, 0) + 1,
         @Prefix = COALESCE(Prefix, N''),
         @Length = COALESCE(DocumentLength, 0)
-    WHERE Code = @DocCode AND DocYear = @DocYear
-      AND (COALESCE(DocumentLength, 0) <= DATALENGTH(COALESCE(Prefix, N'')) / 2
-           OR DATALENGTH(COALESCE(Prefix, N'')) / 2
-              + LEN(CAST(COALESCE(LastNo, 0) + 1 AS NVARCHAR(12))) <= DocumentLength);
+    WHERE Code = @DocCode AND DocYear = @DocYear;
 
     IF @@ROWCOUNT = 0
     BEGIN
-        IF EXISTS (SELECT 1 FROM DocumentNo WHERE Code = @DocCode AND DocYear = @DocYear)
-            RAISERROR(N'เลขที่เอกสาร %s ปี %d เต็มแล้ว', 16, 1, @DocCode, @DocYear);
-        ELSE
-            RAISERROR(N'ไม่พบรหัสเอกสาร %s ปี %d', 16, 1, @DocCode, @DocYear);
+        RAISERROR(N'Document number series %s is not set up for the year %d', 16, 1,
+                  @DocCode, @DocYear);
         RETURN;
     END
 
     SET @Digits = CAST(@LastNo AS NVARCHAR(12));
+    -- DATALENGTH counts trailing blanks, which LEN would drop.
     SET @Width = @Length - DATALENGTH(@Prefix) / 2;
     IF @Width > LEN(@Digits)
         SET @NewNo = @Prefix + REPLICATE(N'0', @Width - LEN(@Digits)) + @Digits;

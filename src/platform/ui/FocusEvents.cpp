@@ -67,7 +67,7 @@ private:
             QWidget *leaving = st.active;
             if (auto *handler = dynamic_cast<FocusHandler *>(leaving))
                 handler->focusExited();
-            if (st.focused != target || !target)
+            if (movedAway(window, st, target))
                 return; // the handler moved the focus: that move carries on from here
             st.active = leaving->parentWidget() ? leaving->parentWidget() : window;
         }
@@ -82,9 +82,16 @@ private:
             st.active = child;
             if (auto *handler = dynamic_cast<FocusHandler *>(child))
                 handler->focusEntered();
-            if (st.focused != target)
+            if (movedAway(window, st, target))
                 return;
         }
+    }
+
+    // A handler asked for the focus elsewhere. While a message box is up the window is not
+    // active and the request waits in its focus child, so that is checked too.
+    static bool movedAway(QWidget *window, const WindowState &st, const QPointer<QWidget> &target)
+    {
+        return !target || st.focused != target || window->focusWidget() != target;
     }
 
     QHash<QWidget *, WindowState> m_windows;
