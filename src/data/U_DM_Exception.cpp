@@ -39,9 +39,9 @@ bool appendLocalErrorLog(const QString &error, const QString &logFailure)
     out.setEncoding(QStringConverter::Utf8);
     const int userId = DMConfig ? DMConfig->UserId : 0;
     const int menuId = DMConfig ? DMConfig->MenuId : 0;
-    out << platform::Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-        << '\t' << LocalComputerName() << '\t' << LocalUserName() << "\tuser " << userId
-        << "\tmenu " << menuId << '\n'
+    out << platform::Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\t'
+        << LocalComputerName() << '\t' << LocalUserName() << "\tuser " << userId << "\tmenu "
+        << menuId << '\n'
         << "  error: " << indented(error) << '\n'
         << "  error log not written: " << indented(logFailure) << '\n';
     out.flush();

@@ -18,12 +18,13 @@ QString TDM::unitFractionSql()
 {
     // The given unit with its product's small unit; the first small unit when a product has
     // several flagged.
-    return QStringLiteral("SELECT U.UnitName AS LUnit, U.Fraction AS Fraction, M.UnitName AS SUnit,\n"
-                          "  U.Product AS IdProd\n"
-                          "FROM ProductUnits U\n"
-                          "INNER JOIN ProductUnits M ON M.Product = U.Product AND M.SmallUnitFlag = 'Y'\n"
-                          "WHERE U.Id = :GetUnit\n"
-                          "ORDER BY M.Id");
+    return QStringLiteral(
+        "SELECT U.UnitName AS LUnit, U.Fraction AS Fraction, M.UnitName AS SUnit,\n"
+        "  U.Product AS IdProd\n"
+        "FROM ProductUnits U\n"
+        "INNER JOIN ProductUnits M ON M.Product = U.Product AND M.SmallUnitFlag = 'Y'\n"
+        "WHERE U.Id = :GetUnit\n"
+        "ORDER BY M.Id");
 }
 
 namespace {

@@ -107,7 +107,7 @@ QString TFrShowError::MailBody() const
 {
     const QString user = DMConfig ? DMConfig->UserCode.trimmed() : QString();
     return QStringLiteral("[User = ") + user + QStringLiteral("] ") + QLatin1Char('\r')
-           + QStringLiteral("Local IP = ") + LocalIPAddress() + QLatin1Char('\r') + ErrorText;
+        + QStringLiteral("Local IP = ") + LocalIPAddress() + QLatin1Char('\r') + ErrorText;
 }
 
 void TFrShowError::BOkClick()

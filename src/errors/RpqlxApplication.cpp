@@ -10,7 +10,8 @@ namespace errors {
 
 RpqlxApplication::RpqlxApplication(int &argc, char **argv)
     : QApplication(argc, argv)
-{}
+{
+}
 
 bool RpqlxApplication::notify(QObject *receiver, QEvent *event)
 {

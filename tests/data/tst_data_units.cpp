@@ -21,8 +21,7 @@ private slots:
     void settingsReadEachTime();
 
 private:
-    void setDecimals(const QString &value, const QString &left = "''",
-                     const QString &right = "''");
+    void setDecimals(const QString &value, const QString &left = "''", const QString &right = "''");
 
     std::unique_ptr<Workspace> m_ws;
     std::unique_ptr<TDMConfig> m_config;
@@ -57,9 +56,10 @@ void TestDataUnits::cleanup()
 
 void TestDataUnits::setDecimals(const QString &value, const QString &left, const QString &right)
 {
-    m_ws->exec("QLX", QString("UPDATE Config SET OnhandDecimal = %1, UnitLeft = %2, "
-                              "UnitRight = %3")
-                          .arg(value, left, right));
+    m_ws->exec("QLX",
+               QString("UPDATE Config SET OnhandDecimal = %1, UnitLeft = %2, "
+                       "UnitRight = %3")
+                   .arg(value, left, right));
 }
 
 void TestDataUnits::texts_data()
@@ -88,8 +88,8 @@ void TestDataUnits::texts()
     QFETCH(int, part);
     QFETCH(double, quantity);
     QFETCH(QString, expected);
-    const QString text = part == 0 ? m_dm->QtyInUnits(unit, quantity)
-                                   : m_dm->QtyPartInUnits(unit, part, quantity);
+    const QString text
+        = part == 0 ? m_dm->QtyInUnits(unit, quantity) : m_dm->QtyPartInUnits(unit, part, quantity);
     QCOMPARE(text, expected);
 }
 

@@ -113,12 +113,9 @@ void TestErrors::displayText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("NULL customer in the server's wording")
-        << kCustomerNull << "ไม่ได้ป้อนข้อมูลลูกค้า\r";
-    QTest::newRow("fragment in capitals")
-        << kCustomerNull.toUpper() << "ไม่ได้ป้อนข้อมูลลูกค้า\r";
-    QTest::newRow("fragment in lower case")
-        << kCustomerNull.toLower() << "ไม่ได้ป้อนข้อมูลลูกค้า\r";
+    QTest::newRow("NULL customer in the server's wording") << kCustomerNull << "ไม่ได้ป้อนข้อมูลลูกค้า\r";
+    QTest::newRow("fragment in capitals") << kCustomerNull.toUpper() << "ไม่ได้ป้อนข้อมูลลูกค้า\r";
+    QTest::newRow("fragment in lower case") << kCustomerNull.toLower() << "ไม่ได้ป้อนข้อมูลลูกค้า\r";
     QTest::newRow("first row wins over a later one")
         << "Cannot insert duplicate key; '31/02/2026' is not a valid date"
         << "ป้อนวันที่ไม่ถูกต้อง\r";
@@ -148,8 +145,10 @@ void TestErrors::displayText_data()
     QTest::newRow("unknown message in capitals")
         << "Access violation at address 0040A1B2 in module 'RPQLX.exe'. Read of address 0000000C"
         << "ACCESS VIOLATION AT ADDRESS 0040A1B2 IN MODULE 'RPQLX.EXE'. READ OF ADDRESS 0000000C\r";
-    QTest::newRow("Thai is unchanged by upper case") << "ไม่พบ file x" << "ไม่พบ FILE X\r";
-    QTest::newRow("empty message") << "" << "\r";
+    QTest::newRow("Thai is unchanged by upper case") << "ไม่พบ file x"
+                                                     << "ไม่พบ FILE X\r";
+    QTest::newRow("empty message") << ""
+                                   << "\r";
 }
 
 void TestErrors::displayText()
@@ -176,8 +175,9 @@ void TestErrors::logBeforeDialog()
     QCOMPARE(rowsAtShow.toInt(), 1);
     // The entry holds the message as raised, not as shown.
     auto c = ws.open("XQV_CONFIG");
-    platform::db::Query q(*c, "SELECT CompName, LogName, UserId, MenuId, ErrorMsg, LogDate "
-                              "FROM ErrorLog");
+    platform::db::Query q(*c,
+                          "SELECT CompName, LogName, UserId, MenuId, ErrorMsg, LogDate "
+                          "FROM ErrorLog");
     q.open();
     QCOMPARE(q.rowCount(), 1);
     QCOMPARE(q.asString("CompName"), LocalComputerName());
@@ -247,8 +247,8 @@ void TestErrors::configurationDatabaseDown()
     m.dm->ApplicationEvents1Exception(nullptr, platform::Error("second\rline two"));
 
     // The user sees the original errors, nothing about the log.
-    QCOMPARE(watcher.texts, QStringList({"ยังไม่ได้กำหนดเครื่องพิมพ์ หรือ เครื่องพิมพ์มีปัญหา\r",
-                                         "SECOND\rLINE TWO\r"}));
+    QCOMPARE(watcher.texts,
+             QStringList({"ยังไม่ได้กำหนดเครื่องพิมพ์ หรือ เครื่องพิมพ์มีปัญหา\r", "SECOND\rLINE TWO\r"}));
     QCOMPARE(dialogs.shown, QStringList());
     // Both errors of each failure are in the local file, one entry after the other.
     const QString log = readFile(logPath);
@@ -364,8 +364,8 @@ void TestErrors::sendErrorMailsAndCloses()
     }
     QCOMPARE(decoded, QString("Error QLX บันทึกการจัดส่ง"));
     const QString body = QString::fromUtf8(QByteArray::fromBase64(s.data.mid(split + 4)));
-    QCOMPARE(body, "[User = SOMCHAI] \r\nLocal IP = " + LocalIPAddress()
-                       + "\r\nไม่ได้ป้อนข้อมูลลูกค้า\r\n");
+    QCOMPARE(body,
+             "[User = SOMCHAI] \r\nLocal IP = " + LocalIPAddress() + "\r\nไม่ได้ป้อนข้อมูลลูกค้า\r\n");
 }
 
 void TestErrors::sendErrorWithUnreachableServer()

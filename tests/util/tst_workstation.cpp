@@ -67,8 +67,8 @@ void TestWorkstation::twoAddresses()
     QVERIFY(dir.isValid());
     QFile hosts(dir.filePath("hosts"));
     QVERIFY(hosts.open(QIODevice::WriteOnly));
-    hosts.write(QByteArray("127.0.0.1 localhost\n10.1.2.3 ") + kLongName + "\n10.1.2.4 "
-                + kLongName + "\n");
+    hosts.write(QByteArray("127.0.0.1 localhost\n10.1.2.3 ") + kLongName + "\n10.1.2.4 " + kLongName
+                + "\n");
     hosts.close();
 
     QStringList arguments {QStringLiteral("--mount"), QStringLiteral("--uts")};

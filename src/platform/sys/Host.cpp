@@ -3,8 +3,8 @@
 #ifdef Q_OS_WIN
 // gethostbyname and inet_ntoa are the Winsock 1.1 calls this code relies on.
 #define _WINSOCK_DEPRECATED_NO_WARNINGS
-#include <winsock2.h>
 #include <windows.h>
+#include <winsock2.h>
 
 #include <cstring>
 #include <string>

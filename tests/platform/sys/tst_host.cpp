@@ -39,9 +39,12 @@ void TestHost::addresses_data()
 {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("contains"); // empty: no address at all
-    QTest::newRow("localhost") << "localhost" << "127.0.0.1";
-    QTest::newRow("a dotted address is itself") << "10.20.30.40" << "10.20.30.40";
-    QTest::newRow("unknown name") << "no-such-host.rpqlx.invalid" << "";
+    QTest::newRow("localhost") << "localhost"
+                               << "127.0.0.1";
+    QTest::newRow("a dotted address is itself") << "10.20.30.40"
+                                                << "10.20.30.40";
+    QTest::newRow("unknown name") << "no-such-host.rpqlx.invalid"
+                                  << "";
 }
 
 void TestHost::addresses()
