@@ -5,8 +5,11 @@
 
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
+#include "errors/RpqlxApplication.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
+#include "platform/ui/Language.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -59,6 +62,7 @@ int Startup::prepare(const QStringList &arguments)
         m_config = std::make_unique<TDMConfig>();
         m_config->exitProcess = [](int code) { throw ExitRequest{code}; };
         m_dm = std::make_unique<TDM>();
+        errors::installErrorDialog(*m_dm);
         m_dm->Arguments = arguments;
         m_dm->destroySplash = [this] {
             delete m_splash;
@@ -75,6 +79,7 @@ int Startup::prepare(const QStringList &arguments)
 
         // 7.-9.
         m_config->CheckRight(menuId, userId);
+        platform::ui::setThaiLanguage(m_config->ThaiLanguage);
         m_config->GetCompanyConfig(arguments.value(2));
         m_dm->DMdata.open();
 
@@ -112,7 +117,9 @@ int main(int argc, char **argv)
 {
     if (argc <= 1)
         return 0;
-    QApplication application(argc, argv);
+    errors::RpqlxApplication application(argc, argv);
+    platform::ui::installThaiFonts();
+    platform::ui::WidgetDialogs::install();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     Startup startup;
