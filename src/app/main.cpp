@@ -1,4 +1,6 @@
-int main(int, char **)
+#include "Launch.h"
+
+int main(int argc, char **argv)
 {
-    return 0;
+    return app::main(argc, argv);
 }

@@ -1,0 +1,132 @@
+#include "Launch.h"
+
+#include "FormLogo.h"
+#include "FormRegistry.h"
+
+#include "data/Dm_Config.h"
+#include "data/U_DM.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Error.h"
+#include "platform/ui/Language.h"
+#include "platform/ui/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace app {
+
+namespace {
+
+// Thrown by the configuration module's process end during start-up, so the start-up unwinds
+// (closing the connections) and returns the code instead of leaving from the middle.
+struct ExitRequest
+{
+    int code;
+};
+
+} // namespace
+
+int argumentToInt(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+$"));
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!whole.match(text).hasMatch() || !ok)
+        throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+Startup::Startup() = default;
+
+Startup::~Startup()
+{
+    delete m_form;
+    delete m_splash;
+}
+
+int Startup::prepare(const QStringList &arguments)
+{
+    // 1. Without arguments nothing is created and no database is touched.
+    if (arguments.isEmpty())
+        return 0;
+    try {
+        // 3. The splash, painted at once: no events are processed before the message loop.
+        m_splash = new TFormLogo;
+        m_splash->show();
+        m_splash->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+        // 4. The data modules; their creation opens no connection.
+        m_config = std::make_unique<TDMConfig>();
+        m_config->exitProcess = [](int code) { throw ExitRequest{code}; };
+        m_dm = std::make_unique<TDM>();
+        m_dm->Arguments = arguments;
+        m_dm->destroySplash = [this] {
+            delete m_splash;
+            m_splash = nullptr;
+        };
+
+        // 5. Dates are day, month and four-digit year everywhere (see util for the formats).
+        QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
+
+        // 6. Selector first, then menu and user, before anything is read from a database.
+        const int selector = argumentToInt(arguments.value(4));
+        const int menuId = argumentToInt(arguments.value(0));
+        const int userId = argumentToInt(arguments.value(1));
+
+        // 7.-9.
+        m_config->CheckRight(menuId, userId);
+        platform::ui::setThaiLanguage(m_config->ThaiLanguage);
+        m_config->GetCompanyConfig(arguments.value(2));
+        m_dm->DMdata.open();
+
+        // 10. The one form of the run.
+        if (m_config->CanAccess) {
+            if (const FormEntry *entry = findForm(selector))
+                m_form = entry->create();
+        }
+        return -1;
+    } catch (const ExitRequest &exit) {
+        return exit.code;
+    } catch (const platform::Error &e) {
+        platform::Dialogs::instance().message(e.message());
+        return 1;
+    } catch (const std::exception &e) {
+        platform::Dialogs::instance().message(QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+}
+
+int Startup::run(const QStringList &arguments)
+{
+    const int early = prepare(arguments);
+    if (early >= 0)
+        return early;
+    if (!m_form)
+        return 0; // 11. without a main form the message loop returns at once
+    m_form->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_form->show();
+    QApplication::exec();
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc <= 1)
+        return 0;
+    QApplication application(argc, argv);
+    platform::ui::installThaiFonts();
+    platform::ui::WidgetDialogs::install();
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    Startup startup;
+    return startup.run(arguments);
+}
+
+} // namespace app
+
+bool app::Startup::splashVisible() const
+{
+    return m_splash && m_splash->isVisible();
+}

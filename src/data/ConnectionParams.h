@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace data {
+
+// Lines 5 to 24 of both connections' parameter lists, from "SCHEMA CACHE SIZE=8" to the
+// password line, in their order.
+QStringList commonConnectionLines(const QString &password);
+
+} // namespace data

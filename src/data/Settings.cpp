@@ -1,0 +1,56 @@
+#include "Settings.h"
+
+#include "platform/core/Error.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace data {
+
+namespace {
+
+QString pick(const QSettings &ini, const char *key, const char *env, const QString &fallback = {})
+{
+    const QByteArray fromEnv = qgetenv(env);
+    if (!fromEnv.isNull())
+        return QString::fromUtf8(fromEnv);
+    return ini.value(QLatin1String(key), fallback).toString();
+}
+
+} // namespace
+
+Settings Settings::load(const QString &directory)
+{
+    const QString dir = directory.isEmpty() ? QDir::currentPath() : directory;
+    QSettings ini(QDir(dir).filePath(QStringLiteral("RPQLX.ini")), QSettings::IniFormat);
+    Settings s;
+    s.database.backend = platform::db::backendFromName(
+        pick(ini, "database/backend", "RPQLX_BACKEND", QStringLiteral("sqlite")));
+    QString folder = pick(ini, "database/datafolder", "RPQLX_DATA_FOLDER", QStringLiteral("data"));
+    if (QDir::isRelativePath(folder))
+        folder = QDir(dir).filePath(folder);
+    s.database.dataFolder = QDir::cleanPath(folder);
+    s.database.odbcDriver = pick(ini, "database/odbcdriver", "RPQLX_ODBC_DRIVER",
+                                 QStringLiteral("FreeTDS"));
+    bool ok = false;
+    const int port = pick(ini, "database/port", "RPQLX_DB_PORT").toInt(&ok);
+    if (ok)
+        s.database.port = port;
+    else if (s.database.backend == platform::db::Backend::PostgreSQL)
+        s.database.port = 5432;
+    s.database.host = pick(ini, "database/host", "RPQLX_DB_HOST");
+    s.password = pick(ini, "database/password", "RPQLX_DB_PASSWORD");
+    s.mailHost = pick(ini, "mail/host", "RPQLX_MAIL_HOST");
+    s.mailUserId = pick(ini, "mail/userid", "RPQLX_MAIL_USERID");
+    s.mailFrom = pick(ini, "mail/from", "RPQLX_MAIL_FROM");
+    s.mailTo = pick(ini, "mail/to", "RPQLX_MAIL_TO");
+    return s;
+}
+
+Settings &Settings::current()
+{
+    static Settings s = load();
+    return s;
+}
+
+} // namespace data

@@ -1,0 +1,33 @@
+#include "ToolConnections.h"
+
+#include "ConnectionParams.h"
+#include "Settings.h"
+#include "SqliteProcedures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace data {
+
+std::unique_ptr<platform::db::Connection> openBusinessConnection(const QString &databaseName)
+{
+    auto c = std::make_unique<platform::db::Connection>(QStringLiteral("DMDATA"),
+                                                        Settings::current().database);
+    QString server;
+    QFile file(QDir::current().filePath(QStringLiteral("Server.Dat")));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        server = QTextStream(&file).readLine();
+    if (server.isEmpty())
+        server = QStringLiteral("XQV");
+    c->params() << QStringLiteral("DATABASE NAME=") + databaseName.trimmed()
+                << QStringLiteral("SERVER NAME=") + server << QStringLiteral("USER NAME=xqv")
+                << QStringLiteral("OPEN MODE=READ/WRITE")
+                << commonConnectionLines(Settings::current().password);
+    if (c->backend() == platform::db::Backend::SQLite)
+        registerBusinessProcedures(*c);
+    c->open();
+    return c;
+}
+
+} // namespace data

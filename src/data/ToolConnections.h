@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <memory>
+
+namespace data {
+
+// A business connection for the program's command-line tools: the same parameter list as the
+// program's own (server from Server.Dat, the password setting), on the configured backend.
+// Opened before it is returned; throws platform::Error when it cannot connect.
+std::unique_ptr<platform::db::Connection> openBusinessConnection(const QString &databaseName);
+
+} // namespace data

@@ -1,0 +1,182 @@
+#include "Dialect.h"
+
+#include <QDateTime>
+
+namespace platform::db {
+
+QString sqliteDateTimeText(const QDateTime &value)
+{
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime dateTimeFromDb(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    default:
+        break;
+    }
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    static const char *const forms[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
+                                        "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                                        "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
+    for (const char *form : forms) {
+        const QDateTime t = QDateTime::fromString(text, QLatin1String(form));
+        if (t.isValid())
+            return t;
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+namespace {
+
+QString joinParts(const QStringList &parts, const QString &op, const QString &wrap)
+{
+    QStringList wrapped;
+    for (const QString &p : parts)
+        wrapped << wrap.arg(p);
+    return QStringLiteral("(") + wrapped.join(op) + QStringLiteral(")");
+}
+
+class SqliteDialect final : public Dialect
+{
+public:
+    Backend backend() const override { return Backend::SQLite; }
+    QString concat(const QStringList &parts) const override
+    {
+        return joinParts(parts, QStringLiteral(" || "), QStringLiteral("COALESCE(%1, '')"));
+    }
+    QString topClause(int) const override { return {}; }
+    QString limitClause(int n) const override { return QStringLiteral(" LIMIT %1").arg(n); }
+    QString columnExistsSql(const QString &table, const QString &column) const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM sqlite_master t, pragma_table_info(t.name) c "
+                              "WHERE t.type = 'table' AND UPPER(TRIM(t.name)) = '%1' "
+                              "AND UPPER(TRIM(c.name)) = '%2'")
+            .arg(table.trimmed().toUpper(), column.trimmed().toUpper());
+    }
+    QString tableExistsSql(const QString &table) const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                              "AND UPPER(name) = '%1'")
+            .arg(table.trimmed().toUpper());
+    }
+    QString lastInsertIdSql(const QString &) const override
+    {
+        return QStringLiteral("SELECT last_insert_rowid()");
+    }
+    QVariant toDb(const QVariant &value) const override
+    {
+        if (value.isNull())
+            return value;
+        if (value.typeId() == QMetaType::QDateTime)
+            return sqliteDateTimeText(value.toDateTime());
+        if (value.typeId() == QMetaType::QDate)
+            return sqliteDateTimeText(QDateTime(value.toDate(), QTime(0, 0)));
+        if (value.typeId() == QMetaType::Bool)
+            return value.toBool() ? 1 : 0;
+        return value;
+    }
+    QString trim(const QString &expr) const override
+    {
+        return QStringLiteral("TRIM(%1)").arg(expr);
+    }
+    QString numberToText(const QString &expr) const override
+    {
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
+    }
+};
+
+class SqlServerDialect final : public Dialect
+{
+public:
+    Backend backend() const override { return Backend::SqlServer; }
+    QString concat(const QStringList &parts) const override
+    {
+        return joinParts(parts, QStringLiteral(" + "), QStringLiteral("ISNULL(%1, '')"));
+    }
+    QString topClause(int n) const override { return QStringLiteral("TOP %1 ").arg(n); }
+    QString limitClause(int) const override { return {}; }
+    QString columnExistsSql(const QString &table, const QString &column) const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM SysObjects O INNER JOIN SysColumns C "
+                              "ON C.id = O.id WHERE UPPER(LTRIM(RTRIM(O.name))) = '%1' "
+                              "AND UPPER(LTRIM(RTRIM(C.name))) = '%2'")
+            .arg(table.trimmed().toUpper(), column.trimmed().toUpper());
+    }
+    QString tableExistsSql(const QString &table) const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM SysObjects WHERE xtype = 'U' "
+                              "AND UPPER(name) = '%1'")
+            .arg(table.trimmed().toUpper());
+    }
+    QString lastInsertIdSql(const QString &) const override
+    {
+        return QStringLiteral("SELECT CAST(SCOPE_IDENTITY() AS INT)");
+    }
+    QString trim(const QString &expr) const override
+    {
+        return QStringLiteral("LTRIM(RTRIM(%1))").arg(expr);
+    }
+    QString numberToText(const QString &expr) const override
+    {
+        return QStringLiteral("CAST(%1 AS NVARCHAR(40))").arg(expr);
+    }
+};
+
+class PostgresDialect final : public Dialect
+{
+public:
+    Backend backend() const override { return Backend::PostgreSQL; }
+    QString concat(const QStringList &parts) const override
+    {
+        return joinParts(parts, QStringLiteral(" || "), QStringLiteral("COALESCE(%1::text, '')"));
+    }
+    QString topClause(int) const override { return {}; }
+    QString limitClause(int n) const override { return QStringLiteral(" LIMIT %1").arg(n); }
+    QString columnExistsSql(const QString &table, const QString &column) const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE "
+                              "UPPER(TRIM(table_name)) = '%1' AND UPPER(TRIM(column_name)) = '%2'")
+            .arg(table.trimmed().toUpper(), column.trimmed().toUpper());
+    }
+    QString tableExistsSql(const QString &table) const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE "
+                              "UPPER(table_name) = '%1'")
+            .arg(table.trimmed().toUpper());
+    }
+    QString lastInsertIdSql(const QString &) const override
+    {
+        return QStringLiteral("SELECT lastval()");
+    }
+    QString trim(const QString &expr) const override
+    {
+        return QStringLiteral("TRIM(%1)").arg(expr);
+    }
+    QString numberToText(const QString &expr) const override
+    {
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Dialect> Dialect::create(Backend backend)
+{
+    switch (backend) {
+    case Backend::SQLite: return std::make_unique<SqliteDialect>();
+    case Backend::SqlServer: return std::make_unique<SqlServerDialect>();
+    case Backend::PostgreSQL: return std::make_unique<PostgresDialect>();
+    }
+    return std::make_unique<SqliteDialect>();
+}
+
+} // namespace platform::db

@@ -1,0 +1,69 @@
+#include "UpdateSql.h"
+
+#include "Connection.h"
+#include "DataSet.h"
+#include "Dialect.h"
+#include "Query.h"
+
+#include "platform/core/Error.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace platform::db {
+
+namespace {
+
+void run(Connection &connection, const QString &sql, const DataSet &set, int cachedRow)
+{
+    QSqlQuery q(connection.database());
+    prepareAndBind(connection, q, sql, [&](const QString &name) -> QVariant {
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            const int f = set.fieldIndex(name.mid(4));
+            if (f < 0)
+                throw Error(QStringLiteral("Field '%1' not found").arg(name.mid(4)));
+            return set.cachedOldValue(cachedRow, f);
+        }
+        const int f = set.fieldIndex(name);
+        if (f < 0)
+            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+        return set.cachedValue(cachedRow, f);
+    });
+    if (!q.exec())
+        throw Error(q.lastError().text());
+}
+
+} // namespace
+
+QVector<qint64> UpdateSql::apply(Connection &connection, DataSet &set) const
+{
+    set.post();
+    QVector<qint64> ids;
+    // Deletes go first, so a line removed and loaded again does not meet its old self.
+    for (int r = 0; r < set.cachedRowCount(); ++r) {
+        if (set.cachedRowState(r) == DataSet::RowState::Deleted) {
+            if (deleteSql.isEmpty())
+                throw Error(QStringLiteral("No delete statement for the cached changes"));
+            run(connection, deleteSql, set, r);
+        }
+    }
+    for (int r = 0; r < set.cachedRowCount(); ++r) {
+        const DataSet::RowState state = set.cachedRowState(r);
+        if (state == DataSet::RowState::Modified) {
+            if (modifySql.isEmpty())
+                throw Error(QStringLiteral("No modify statement for the cached changes"));
+            run(connection, modifySql, set, r);
+        } else if (state == DataSet::RowState::Inserted) {
+            if (insertSql.isEmpty())
+                throw Error(QStringLiteral("No insert statement for the cached changes"));
+            run(connection, insertSql, set, r);
+            QSqlQuery idq(connection.database());
+            if (!idq.exec(connection.dialect().lastInsertIdSql(QString())) || !idq.next())
+                throw Error(idq.lastError().text());
+            ids.append(idq.value(0).toLongLong());
+        }
+    }
+    return ids;
+}
+
+} // namespace platform::db
