@@ -23,8 +23,7 @@ QVariant parseNumber(const QString &text, bool *ok)
     }
     if (sep.decimalPoint != u'.')
         t.replace(sep.decimalPoint, u'.');
-    static const QRegularExpression number(
-        QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    static const QRegularExpression number(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     if (!number.match(t).hasMatch()) {
         *ok = false;
         return {};
