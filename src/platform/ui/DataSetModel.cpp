@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace platform::ui {
 
@@ -145,8 +146,20 @@ QString DataSetModel::displayText(int row, const QString &field) const
         return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
                                         : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
-    default:
-        return v.toString();
+    default: {
+        // SQLite hands date-times back as the text they are stored as.
+        static const QRegularExpression storedDate(
+            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}:\\d{2}(\\.\\d+)?)?$"));
+        const QString text = v.toString();
+        if (v.typeId() == QMetaType::QString && storedDate.match(text).hasMatch()) {
+            const QDateTime dt = platform::db::dateTimeFromDb(v);
+            if (dt.isValid())
+                return dt.time() == QTime(0, 0)
+                    ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                    : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        }
+        return text;
+    }
     }
 }
 

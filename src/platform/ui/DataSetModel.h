@@ -60,8 +60,9 @@ public:
     std::function<void(int row, const QString &field, bool selected, CellParams &params)>
         cellParams;
 
-    // How a value reads in a cell: numbers by the field's display format, date-times as
-    // DD/MM/YYYY (with the time when it is not midnight), null as nothing.
+    // How a value reads in a cell: numbers by the field's display format, date-times (also the
+    // "yyyy-MM-dd HH:mm:ss" text that SQLite stores them as) as DD/MM/YYYY, with the time when
+    // it is not midnight, null as nothing.
     QString displayText(int row, const QString &field) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;

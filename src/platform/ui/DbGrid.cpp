@@ -252,7 +252,7 @@ void DbGrid::keyPressEvent(QKeyEvent *event)
 void DbGrid::mousePressEvent(QMouseEvent *event)
 {
     if (onMouseDown)
-        onMouseDown(event->button(), event->modifiers(), event->pos());
+        onMouseDown(event->button(), event->buttons(), event->modifiers(), event->pos());
     if (event->button() == Qt::RightButton) {
         event->accept();
         return;

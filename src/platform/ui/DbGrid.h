@@ -15,7 +15,7 @@ namespace platform::ui {
 // deleting rows where allowed (Insert; Down on the last row appends; Ctrl+Delete asks first).
 //
 // A right-button press does not move the current row; it is reported to onMouseDown with the
-// modifiers held, as a left press is.
+// buttons and modifiers held, as a left press is.
 class DbGrid : public QTableView, public FocusHandler, public ControlEvents
 {
     Q_OBJECT
@@ -45,7 +45,9 @@ public:
     std::function<void(int row, const QString &field, bool selected, CellParams &params)>
         onGetCellParams;
     std::function<void()> onDblClick;
-    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos)>
+    // `button` was pressed; `buttons` are all held now (with `button`).
+    std::function<void(Qt::MouseButton button, Qt::MouseButtons buttons,
+                       Qt::KeyboardModifiers modifiers, QPoint pos)>
         onMouseDown;
 
     static QString deleteQuestion();

@@ -67,6 +67,8 @@ private slots:
     void insertAndDeleteWhereAllowed();
     void rightButtonDoesNotMoveTheRow();
     void editingWritesTheSet();
+    void cellTexts_data();
+    void cellTexts();
 };
 
 void TestGrid::modelFollowsEveryChange()
@@ -311,17 +313,21 @@ void TestGrid::rightButtonDoesNotMoveTheRow()
     DbGrid grid;
     grid.setDataSet(&set);
     Qt::MouseButton button = Qt::NoButton;
+    Qt::MouseButtons held;
     Qt::KeyboardModifiers mods;
-    grid.onMouseDown = [&](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint) {
-        button = b;
-        mods = m;
-    };
+    grid.onMouseDown
+        = [&](Qt::MouseButton b, Qt::MouseButtons bs, Qt::KeyboardModifiers m, QPoint) {
+              button = b;
+              held = bs;
+              mods = m;
+          };
     grid.resize(400, 300);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QTest::mouseClick(grid.viewport(), Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier,
                       cellRect(grid, 3, 0).center());
     QCOMPARE(button, Qt::RightButton);
+    QCOMPARE(held, Qt::MouseButtons(Qt::RightButton));
     QCOMPARE(mods, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(set.currentRow(), 0);
     int dbl = 0;
@@ -346,6 +352,42 @@ void TestGrid::editingWritesTheSet()
     QCOMPARE(set.currentRow(), 1);
     QVERIFY(model.setData(model.index(1, 0), ""));
     QVERIFY(set.value(1, "DVDNo").isNull());
+}
+
+void TestGrid::cellTexts_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("null") << QVariant() << ""
+                          << "";
+    QTest::newRow("date as SQLite stores it") << QVariant("2026-01-10 00:00:00") << ""
+                                              << "10/01/2026";
+    QTest::newRow("date-time as SQLite stores it") << QVariant("2026-01-10 08:05:00") << ""
+                                                   << "10/01/2026 08:05:00";
+    QTest::newRow("date value") << QVariant(QDateTime(QDate(2025, 12, 31), QTime(0, 0))) << ""
+                                << "31/12/2025";
+    QTest::newRow("text that only starts like a date") << QVariant("2026-01-10 note") << ""
+                                                       << "2026-01-10 note";
+    QTest::newRow("number by its display format") << QVariant(1234.5) << "#,##0.00"
+                                                  << "1,234.50";
+    QTest::newRow("whole number without format") << QVariant(42) << ""
+                                                 << "42";
+    QTest::newRow("Thai text") << QVariant(QStringLiteral("ใบจัดส่ง")) << ""
+                               << "ใบจัดส่ง";
+}
+
+void TestGrid::cellTexts()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    DataSet set;
+    set.openWith({"V"}, {{value}});
+    set.setDisplayFormat("V", format);
+    DataSetModel model;
+    model.setDataSet(&set);
+    QCOMPARE(model.data(model.index(0, 0)).toString(), text);
 }
 
 QTEST_MAIN(TestGrid)
