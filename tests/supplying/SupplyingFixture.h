@@ -9,61 +9,37 @@
 #include "data/U_DM.h"
 #include "supplying/SupplyingDocument.h"
 
-#include "platform/core/Clock.h"
-#include "platform/core/Dialogs.h"
+#include "fixtures/Workspace.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "platform/db/SqlScript.h"
 
-#include <QFile>
-#include <QList>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace fixture {
 
-// Records every box and answers confirmations from a queue (empty queue: No).
-class RecordingDialogs final : public platform::Dialogs
-{
-public:
-    RecordingDialogs() { platform::Dialogs::install(this); }
-    ~RecordingDialogs() override { platform::Dialogs::install(nullptr); }
-    void message(const QString &text) override { texts << text; }
-    void information(const QString &text) override { texts << text; }
-    bool confirm(const QString &text, const QColor &) override
-    {
-        texts << text;
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
-    QStringList texts;
-    QList<bool> answers;
-};
+using RecordingDialogs = fixtures::RecordingDialogs;
 
-inline const char *kDbName = "RPQLXTEST";
+inline const char *kDbName = "QLX";
 
 class BusinessDb
 {
 public:
     BusinessDb()
     {
-        data::Settings::current().database = platform::db::BackendOptions{};
-        data::Settings::current().database.dataFolder = m_dir.path();
-        QFile file(m_dir.filePath(QString::fromLatin1(kDbName) + QStringLiteral(".sqlite")));
-        file.open(QIODevice::WriteOnly);
-        file.close();
-        m_db.params() << QStringLiteral("DATABASE NAME=") + QString::fromLatin1(kDbName);
-        platform::db::SqlScript::runFile(m_db, QStringLiteral(RPQLX_SOURCE_DIR)
-                                                    + QStringLiteral("/db/sqlite/business.sql"));
+        m_workspace.createBusiness(QString::fromLatin1(kDbName));
+        m_db = m_workspace.open(QString::fromLatin1(kDbName));
         seed();
     }
 
-    platform::db::Connection &connection() { return m_db; }
-    void exec(const QString &sql, const QVariantHash &bind = {}) { m_db.execute(sql, bind); }
+    fixtures::Workspace &workspace() { return m_workspace; }
+    platform::db::Connection &connection() { return *m_db; }
+    void exec(const QString &sql, const QVariantHash &bind = {}) { m_db->execute(sql, bind); }
     QVariant scalar(const QString &sql, const QVariantHash &bind = {})
     {
-        platform::db::Query q(m_db, sql);
+        platform::db::Query q(*m_db, sql);
         for (auto it = bind.begin(); it != bind.end(); ++it)
             q.setParam(it.key(), it.value());
         q.open();
@@ -133,15 +109,11 @@ private:
             "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity) VALUES (5, 3, 3, 1, 12)",
         };
         for (const char *sql : rows)
-            m_db.execute(QString::fromUtf8(sql));
+            m_db->execute(QString::fromUtf8(sql));
     }
 
-    QTemporaryDir m_dir;
-    platform::db::Connection m_db{QStringLiteral("FIXTURE"), [this] {
-                                      platform::db::BackendOptions o;
-                                      o.dataFolder = m_dir.path();
-                                      return o;
-                                  }()};
+    fixtures::Workspace m_workspace;
+    std::unique_ptr<platform::db::Connection> m_db;
 };
 
 // One running program: the two data modules (user 7 on menu 15 with every right) and a document.

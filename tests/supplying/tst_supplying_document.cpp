@@ -6,6 +6,7 @@
 
 #include "supplying/BagCount.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 
 #include <QtTest>
@@ -242,7 +243,7 @@ void TestSupplyingDocument::manualEmptyNumberResets()
     QVERIFY(!p.doc->autoRun());
     p.doc->QHd.setValue("LicensePlate", "typed before");
     QCOMPARE(p.doc->openByNumber("   "), SupplyingDocument::Opened::Reset);
-    QCOMPARE(m_dialogs->texts,
+    QCOMPARE(m_dialogs->shown,
              QStringList{"ท่านไม่ได้ป้อนเลขที่\rขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"});
     QVERIFY(p.doc->QHd.isNull("LicensePlate"));
     QVERIFY(!p.doc->actions().save);
@@ -337,10 +338,10 @@ void TestSupplyingDocument::lockedPeriodDisablesSaveAndDelete()
     newDocument(p, QString(), QDate(2026, 1, 20));
     QVERIFY(load(p, 'B', "MB0001"));
     QVERIFY(save(p));
-    m_dialogs->texts.clear();
+    m_dialogs->shown.clear();
     p.doc->startNew();
     QCOMPARE(p.doc->openByNumber("SP26000001"), SupplyingDocument::Opened::Stored);
-    QCOMPARE(m_dialogs->texts,
+    QCOMPARE(m_dialogs->shown,
              QStringList{"รอบบัญชีนี้ถูกผ่านรายการบัญชีไปแล้ว ไม่สามารถเพิ่มเติม หรือ แก้ไขได้"});
     QVERIFY(!p.doc->actions().save);
     QVERIFY(!p.doc->actions().del);
@@ -358,7 +359,7 @@ void TestSupplyingDocument::cancelledDocumentStaysCancelledWithLines()
     const qint64 id = p.doc->QHd.value("Id").toLongLong();
     m_dialogs->answers << true;
     QVERIFY(p.doc->cancelDocument());
-    QCOMPARE(m_dialogs->texts.last(), "ลบบิลการจัดส่งเลขที่ SP26000001 ?");
+    QCOMPARE(m_dialogs->shown.last(), "ลบบิลการจัดส่งเลขที่ SP26000001 ?");
     QCOMPARE(m_db->scalar("SELECT DelFlag FROM SupplyingHd").toString(), "Y");
     QCOMPARE(m_db->count("SupplyingDt"), 2);
     QCOMPARE(m_db->scalar("SELECT FunctionListId || '/' || DocumentId || '/' || Remark "
@@ -409,7 +410,7 @@ void TestSupplyingDocument::checkComplete()
     Program p;
     newDocument(p, QString());
     QVERIFY(load(p, 'B', "MB0001"));
-    m_dialogs->texts.clear();
+    m_dialogs->shown.clear();
     if (field.startsWith("Dt.")) {
         p.doc->QDt.setCurrentRow(1);
         p.doc->QDt.setValue(field.mid(3).section('+', 0, 0), value);
@@ -419,7 +420,7 @@ void TestSupplyingDocument::checkComplete()
         p.doc->QHd.setValue(field, value);
     }
     QCOMPARE(p.doc->CheckComplete(), message.isEmpty());
-    QCOMPARE(m_dialogs->texts, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(m_dialogs->shown, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestSupplyingDocument::blankDocumentShowsLineMessageAndDropsBlankLine()
@@ -430,7 +431,7 @@ void TestSupplyingDocument::blankDocumentShowsLineMessageAndDropsBlankLine()
     p.doc->QDt.post();
     QCOMPARE(p.doc->QDt.rowCount(), 1);
     QVERIFY(!p.doc->save());
-    QCOMPARE(m_dialogs->texts,
+    QCOMPARE(m_dialogs->shown,
              QStringList{"ไม่ได้เพิ่มเลขที่ใบจัด หรือ เลขที่บิล หรือ ป้อนจำนวนถุง หรือ "
                          "น้ำหนักผิดพลาด!"});
     QCOMPARE(p.doc->QDt.rowCount(), 0);
@@ -570,12 +571,12 @@ void TestSupplyingDocument::loadRefusals()
         newDocument(p, QString());
     }
     const int lines = p.doc->QDt.rowCount();
-    m_dialogs->texts.clear();
+    m_dialogs->shown.clear();
     QVERIFY(!load(p, type.at(0), no));
-    QCOMPARE(m_dialogs->texts.size(), 2);
-    QCOMPARE(m_dialogs->texts.at(0), QStringLiteral("ต้องการ Load ข้อมูล จาก ")
+    QCOMPARE(m_dialogs->shown.size(), 2);
+    QCOMPARE(m_dialogs->shown.at(0), QStringLiteral("ต้องการ Load ข้อมูล จาก ")
                                          + (type == "A" ? "บิล" : "ใบจัด") + " ?");
-    QCOMPARE(m_dialogs->texts.at(1), message);
+    QCOMPARE(m_dialogs->shown.at(1), message);
     QCOMPARE(p.doc->QDt.rowCount(), lines);
 }
 
@@ -619,7 +620,7 @@ void TestSupplyingDocument::loadAnsweredNoChangesNothing()
     p.doc->setLoadKind('B');
     m_dialogs->answers << false;
     QVERIFY(!p.doc->LoadInvoiceLines("MB0001"));
-    QCOMPARE(m_dialogs->texts, QStringList{"ต้องการ Load ข้อมูล จาก ใบจัด ?"});
+    QCOMPARE(m_dialogs->shown, QStringList{"ต้องการ Load ข้อมูล จาก ใบจัด ?"});
     QCOMPARE(p.doc->QDt.rowCount(), 0);
 }
 
@@ -692,9 +693,9 @@ void TestSupplyingDocument::twoProgramsSameManualNumber()
     QVERIFY(load(a, 'B', "MB0001"));
     QVERIFY(load(b, 'A', "PM0001"));
     QVERIFY(save(a));
-    m_dialogs->texts.clear();
+    m_dialogs->shown.clear();
     QVERIFY(!save(b));
-    QCOMPARE(m_dialogs->texts.last(),
+    QCOMPARE(m_dialogs->shown.last(),
              "เลขที่ DVD DVD-1  ถูกบันทึกไปแล้ว\rไม่สามารถบันทึกเลขที่ซ้ำได้");
     QVERIFY(!b.dm.DMdata.inTransaction());
     QCOMPARE(m_db->count("SupplyingHd"), 1);
@@ -716,9 +717,9 @@ void TestSupplyingDocument::twoProgramsSameInvoice()
     QVERIFY(load(b, 'B', "MB0001"));
     QVERIFY(load(b, 'A', "PM0001"));
     QVERIFY(save(a));
-    m_dialogs->texts.clear();
+    m_dialogs->shown.clear();
     QVERIFY(!save(b));
-    QCOMPARE(m_dialogs->texts.last(),
+    QCOMPARE(m_dialogs->shown.last(),
              "ใบจัดเลขที่ MB0001 ได้บันทึกการจัดส่งไปแล้ว\rเลขที่ DVD SP26000001");
     QCOMPARE(m_db->count("SupplyingHd"), 1);
     QCOMPARE(m_db->count("SupplyingDt"), 2);
