@@ -183,6 +183,7 @@ void SupplyingDocument::applyFormats()
 void SupplyingDocument::startNew()
 {
     LastRecNo = 0;
+    m_numberRefused = false;
     setActions(ActionState{});
     // Lists and settings that others changed since the last document become current.
     QTransportationCompany.reopen();
@@ -438,9 +439,10 @@ bool SupplyingDocument::save()
                 } while (numberStored(no) && ++attempts < kMaxNumberAttempts);
                 QHd.setValue(QStringLiteral("DVDNo"), no);
             }
-            if (numberStored(no))
+            if (numberStored(no)) {
                 refusal = takenNumberMessage(no);
-            else
+                m_numberRefused = !m_dm.AutoRun;
+            } else
                 refusal = takenInvoiceMessage(0);
             if (refusal.isEmpty()) {
                 QHd.setValue(QStringLiteral("DelFlag"), QStringLiteral("N"));
@@ -486,6 +488,24 @@ bool SupplyingDocument::save()
     }
     QHd.commitUpdates();
     QDt.commitUpdates();
+    return true;
+}
+
+bool SupplyingDocument::renumber(const QString &typed)
+{
+    if (!m_numberRefused || !IsNewDocument)
+        return false;
+    if (typed.trimmed().isEmpty()) {
+        Dialogs::instance().message(QStringLiteral("ท่านไม่ได้ป้อนเลขที่") + QLatin1Char('\r')
+                                    + QStringLiteral("ขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"));
+        return false;
+    }
+    if (numberStored(typed)) {
+        Dialogs::instance().message(takenNumberMessage(typed));
+        return false;
+    }
+    QHd.setValue(QStringLiteral("DVDNo"), typed);
+    m_numberRefused = false;
     return true;
 }
 

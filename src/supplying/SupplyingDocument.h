@@ -95,6 +95,13 @@ public:
     // another stored document took meanwhile. Throws after rolling back on a database failure.
     bool save();
 
+    // After a save refused a new document's number (another program stored it first) the user
+    // may give the document another number without losing its lines: true while that is so.
+    bool numberRefused() const { return m_numberRefused; }
+    // The other number for a refused one: refuses, with a message, an empty number and one that
+    // is stored too; otherwise the document takes it. True when taken.
+    bool renumber(const QString &typed);
+
     // Asks, then marks the stored document cancelled in one transaction with its audit entry.
     // Returns true when committed. Throws after rolling back; the document stays as it was.
     bool cancelDocument();
@@ -131,6 +138,7 @@ private:
     TDM &m_dm;
     TDMConfig &m_config;
     ActionState m_actions;
+    bool m_numberRefused = false;
 };
 
 } // namespace supplying

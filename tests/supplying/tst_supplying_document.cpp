@@ -705,6 +705,20 @@ void TestSupplyingDocument::twoProgramsSameManualNumber()
     QCOMPARE(b.doc->QDt.rowCount(), 1);
     QCOMPARE(b.doc->QHd.asString("DVDNo"), "DVD-1 ");
     QVERIFY(b.doc->QHd.hasUpdates());
+
+    // B gives its document another number and keeps its lines; a stored or empty one is refused.
+    QVERIFY(b.doc->numberRefused());
+    m_dialogs->shown.clear();
+    QVERIFY(!b.doc->renumber("DVD-1"));
+    QVERIFY(!b.doc->renumber(" "));
+    QCOMPARE(m_dialogs->shown,
+             QStringList({"เลขที่ DVD DVD-1 ถูกบันทึกไปแล้ว\rไม่สามารถบันทึกเลขที่ซ้ำได้",
+                          "ท่านไม่ได้ป้อนเลขที่\rขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"}));
+    QVERIFY(b.doc->renumber("DVD-2"));
+    QVERIFY(!b.doc->numberRefused());
+    QVERIFY(save(b));
+    QCOMPARE(column("SELECT DVDNo FROM SupplyingHd ORDER BY Id"), QVariantList({"DVD-1", "DVD-2"}));
+    QCOMPARE(column("SELECT IvHd FROM SupplyingDt ORDER BY Id"), QVariantList({1, 1, 2}));
 }
 
 void TestSupplyingDocument::twoProgramsSameInvoice()
