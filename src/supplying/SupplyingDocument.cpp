@@ -214,7 +214,6 @@ SupplyingDocument::Opened SupplyingDocument::openByNumber(const QString &typed)
     if (!m_dm.AutoRun && typed.trimmed().isEmpty()) {
         Dialogs::instance().message(QStringLiteral("ท่านไม่ได้ป้อนเลขที่") + QLatin1Char('\r')
                                     + QStringLiteral("ขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"));
-        startNew();
         return Opened::Reset;
     }
     const QDateTime supplyingDate = dayOf(QHd.isEmpty() ? QDateTime()

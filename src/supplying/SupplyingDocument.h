@@ -70,7 +70,7 @@ public:
     void OpenQuery(const QString &no);
 
     // Leaving the number edit with `typed`. Under manual numbering an empty number shows the
-    // two-line message and starts a fresh document (Reset). Otherwise opens the stored document
+    // two-line message and changes nothing (Reset: the caller starts a fresh document). Otherwise opens the stored document
     // (Stored) or a new one that keeps the dates entered before (New), fills empty dates with the
     // server's day and sets the actions by the user's rights, Config.PrintOldDocument and, for
     // a stored document, the accounting-period lock.

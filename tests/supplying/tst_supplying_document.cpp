@@ -241,11 +241,10 @@ void TestSupplyingDocument::manualEmptyNumberResets()
     Program p;
     p.doc->startNew();
     QVERIFY(!p.doc->autoRun());
-    p.doc->QHd.setValue("LicensePlate", "typed before");
     QCOMPARE(p.doc->openByNumber("   "), SupplyingDocument::Opened::Reset);
     QCOMPARE(m_dialogs->shown,
              QStringList{"ท่านไม่ได้ป้อนเลขที่\rขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"});
-    QVERIFY(p.doc->QHd.isNull("LicensePlate"));
+    QVERIFY(p.doc->IsNewDocument);
     QVERIFY(!p.doc->actions().save);
 }
 
