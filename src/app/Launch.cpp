@@ -7,6 +7,8 @@
 #include "data/U_DM.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
+#include "platform/ui/Language.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -75,6 +77,7 @@ int Startup::prepare(const QStringList &arguments)
 
         // 7.-9.
         m_config->CheckRight(menuId, userId);
+        platform::ui::setThaiLanguage(m_config->ThaiLanguage);
         m_config->GetCompanyConfig(arguments.value(2));
         m_dm->DMdata.open();
 
@@ -113,6 +116,8 @@ int main(int argc, char **argv)
     if (argc <= 1)
         return 0;
     QApplication application(argc, argv);
+    platform::ui::installThaiFonts();
+    platform::ui::WidgetDialogs::install();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     Startup startup;

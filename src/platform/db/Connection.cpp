@@ -81,7 +81,18 @@ Connection::DriverSetup Connection::driverSetup() const
         s.driver = QStringLiteral("QSQLITE");
         const QString folder = m_options.dataFolder.isEmpty() ? QDir::currentPath()
                                                               : m_options.dataFolder;
-        s.databaseName = QDir(folder).filePath(dbName.trimmed() + QStringLiteral(".sqlite"));
+        // Database names are case-insensitive on the servers; the file lookup follows that.
+        const QString file = dbName.trimmed() + QStringLiteral(".sqlite");
+        s.databaseName = QDir(folder).filePath(file);
+        if (!QFileInfo::exists(s.databaseName)) {
+            const QStringList matches = QDir(folder).entryList({file}, QDir::Files);
+            for (const QString &m : matches) {
+                if (m.compare(file, Qt::CaseInsensitive) == 0) {
+                    s.databaseName = QDir(folder).filePath(m);
+                    break;
+                }
+            }
+        }
         s.connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000");
         s.afterOpen << QStringLiteral("PRAGMA journal_mode=WAL")
                     << QStringLiteral("PRAGMA synchronous=NORMAL");

@@ -1,0 +1,64 @@
+#include "Language.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace platform::ui {
+
+namespace {
+
+bool s_thai = true;
+
+} // namespace
+
+void setThaiLanguage(bool thai)
+{
+    s_thai = thai;
+}
+
+bool thaiLanguage()
+{
+    return s_thai;
+}
+
+QString pick(const QString &thai, const QString &english)
+{
+    return s_thai ? thai : english;
+}
+
+QString thaiFontFamily()
+{
+    static const QStringList preferred = {
+        QStringLiteral("Loma"),           QStringLiteral("Tahoma"), QStringLiteral("Garuda"),
+        QStringLiteral("Noto Sans Thai"), QStringLiteral("Waree"),  QStringLiteral("Leelawadee UI"),
+    };
+    const QStringList thaiFamilies = QFontDatabase::families(QFontDatabase::Thai);
+    for (const QString &family : preferred) {
+        if (thaiFamilies.contains(family, Qt::CaseInsensitive))
+            return family;
+    }
+    return thaiFamilies.value(0);
+}
+
+QString installThaiFonts(int pointSize)
+{
+    const QString family = thaiFontFamily();
+    if (family.isEmpty())
+        return QGuiApplication::font().family();
+    // Form descriptions name the Windows families; map them onto one that has Thai glyphs.
+    for (const char *asked : {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma"}) {
+        const QString name = QString::fromLatin1(asked);
+        if (name.compare(family, Qt::CaseInsensitive) != 0)
+            QFont::insertSubstitution(name, family);
+    }
+    QFont font(family, pointSize);
+    QGuiApplication::setFont(font);
+    return family;
+}
+
+QFont formFont(int pointSize)
+{
+    return QFont(QStringLiteral("MS Sans Serif"), pointSize);
+}
+
+} // namespace platform::ui

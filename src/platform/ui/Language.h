@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace platform::ui {
+
+// The language of the signed-in user. The program sets it once at start-up from the user rights
+// record; the widget layer's own texts (date validation, the grid's delete question) follow it.
+// Until it is set the user reads Thai.
+void setThaiLanguage(bool thai);
+bool thaiLanguage();
+// The Thai text for a Thai user, else the English one.
+QString pick(const QString &thai, const QString &english);
+
+// The installed family that renders Thai best for forms (Loma, then the other TLWG and Noto
+// families on Linux, Tahoma on Windows); empty when none is installed.
+QString thaiFontFamily();
+// Makes the family names that form descriptions ask for ("MS Sans Serif", "Tahoma") render Thai
+// by substituting thaiFontFamily() for them, and gives the application a Thai-capable default
+// font of `pointSize`. Returns the family in use. Needs a QGuiApplication.
+QString installThaiFonts(int pointSize = 10);
+// The forms' own font: "MS Sans Serif" of `pointSize`, substituted as above.
+QFont formFont(int pointSize = 10);
+
+} // namespace platform::ui

@@ -1,0 +1,116 @@
+#include "ModalRunner.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+
+namespace platform::ui {
+
+namespace {
+
+struct RunnerState
+{
+    bool scripted = false;
+    std::deque<ModalRunner::Script> scripts;
+    QStringList ran;
+    QStringList unscripted;
+};
+
+RunnerState &state()
+{
+    static RunnerState s;
+    return s;
+}
+
+QString nameOf(const QDialog &dialog)
+{
+    return dialog.objectName().isEmpty() ? QString::fromLatin1(dialog.metaObject()->className())
+                                         : dialog.objectName();
+}
+
+} // namespace
+
+int ModalRunner::run(QDialog &dialog)
+{
+    RunnerState &s = state();
+    if (!s.scripted)
+        return dialog.exec();
+
+    const QString name = nameOf(dialog);
+    s.ran.append(name);
+    if (s.scripts.empty()) {
+        s.unscripted.append(name);
+        dialog.setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+    Script script = std::move(s.scripts.front());
+    s.scripts.pop_front();
+    QPointer<QDialog> guard(&dialog);
+    QTimer::singleShot(0, &dialog, [guard, script = std::move(script), name] {
+        if (!guard)
+            return;
+        script(*guard);
+        if (guard && guard->isVisible()) {
+            // Hiding ends the modal loop without running the dialog's own close checks, which
+            // may refuse (a search dialog keeps itself open on a cancelled row).
+            state().unscripted.append(name + QStringLiteral(" (left open)"));
+            guard->setResult(QDialog::Rejected);
+            guard->hide();
+        }
+    });
+    return dialog.exec();
+}
+
+void ModalRunner::setScripted(bool on)
+{
+    state().scripted = on;
+}
+
+bool ModalRunner::scripted()
+{
+    return state().scripted;
+}
+
+void ModalRunner::push(Script script)
+{
+    state().scripts.push_back(std::move(script));
+}
+
+int ModalRunner::pendingScripts()
+{
+    return int(state().scripts.size());
+}
+
+QStringList ModalRunner::ran()
+{
+    return state().ran;
+}
+
+QStringList ModalRunner::unscripted()
+{
+    return state().unscripted;
+}
+
+void ModalRunner::reset()
+{
+    RunnerState &s = state();
+    s.scripts.clear();
+    s.ran.clear();
+    s.unscripted.clear();
+}
+
+ScriptedModal::ScriptedModal()
+{
+    ModalRunner::reset();
+    ModalRunner::setScripted(true);
+}
+
+ScriptedModal::~ScriptedModal()
+{
+    ModalRunner::setScripted(false);
+    ModalRunner::reset();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,152 @@
+#include "fixtures/Workspace.h"
+
+#include "app/FormLogo.h"
+#include "app/Launch.h"
+#include "platform/core/Error.h"
+
+#include <QApplication>
+#include <QTest>
+
+using fixtures::RecordingDialogs;
+using fixtures::Workspace;
+
+namespace {
+
+const int kRunYear = 2026;
+
+bool menuHasVersion(Workspace &ws)
+{
+    return ws.scalar("XQV_CONFIG", "SELECT COUNT(*) FROM pragma_table_info('Menu') "
+                                   "WHERE UPPER(name) = 'VERSION'").toInt() == 1;
+}
+
+} // namespace
+
+class TestAppLaunch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void argumentConversion_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "12" << true << 12;
+        QTest::newRow("signed") << "-3" << true << -3;
+        QTest::newRow("plus") << "+7" << true << 7;
+        QTest::newRow("letters") << "abc" << false << 0;
+        QTest::newRow("mixed") << "12a" << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("decimal") << "1.5" << false << 0;
+        QTest::newRow("too big") << "99999999999" << false << 0;
+    }
+    void argumentConversion()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(int, value);
+        if (ok) {
+            QCOMPARE(app::argumentToInt(text), value);
+        } else {
+            try {
+                app::argumentToInt(text);
+                QFAIL("accepted");
+            } catch (const platform::Error &e) {
+                QCOMPARE(e.message(), QString("'%1' is not a valid integer value").arg(text));
+            }
+        }
+    }
+
+    void noArgumentsTouchesNothing()
+    {
+        Workspace ws;
+        QDir::setCurrent(ws.path());
+        app::Startup s;
+        QCOMPARE(s.prepare({}), 0);
+        QVERIFY(!s.splashVisible());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void badArgumentsFailBeforeAnyDatabase_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("four arguments") << QStringList({"12", "34", "QLX", "0"})
+                                        << "'' is not a valid integer value";
+        QTest::newRow("letters in menu id") << QStringList({"abc", "34", "QLX", "0", "2"})
+                                            << "'abc' is not a valid integer value";
+        QTest::newRow("letters in selector") << QStringList({"12", "34", "QLX", "0", "x2"})
+                                             << "'x2' is not a valid integer value";
+    }
+    void badArgumentsFailBeforeAnyDatabase()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        Workspace ws;
+        ws.createMinimalCompany(kRunYear);
+        QDir::setCurrent(ws.path());
+        RecordingDialogs dialogs;
+        app::Startup s;
+        QCOMPARE(s.prepare(args), 1);
+        QCOMPARE(dialogs.shown, QStringList({message}));
+        QVERIFY(!menuHasVersion(ws)); // the configuration script never ran
+        QVERIFY(s.splashVisible());   // destroyed only once the business connection is made
+    }
+
+    void startupOutcomes_data()
+    {
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("selector without a form: silent") << "Y" << "QLX" << -1 << QStringList();
+        QTest::newRow("lower-case y: silent") << "y" << "QLX" << -1 << QStringList();
+        QTest::newRow("lower-case database name") << "Y" << "qlx" << -1 << QStringList();
+        QTest::newRow("database not listed")
+            << "Y" << "NODB" << 0 << QStringList({"Not Found Database : NODB"});
+        QTest::newRow("listed but no database file")
+            << "Y" << "QLX2" << 1
+            << QStringList({"Cannot open database \"QLX2\": the file %1/QLX2.sqlite does not exist"});
+    }
+    void startupOutcomes()
+    {
+        QFETCH(QString, access);
+        QFETCH(QString, database);
+        QFETCH(int, code);
+        QFETCH(QStringList, shown);
+        Workspace ws;
+        ws.createMinimalCompany(kRunYear);
+        ws.exec("XQV_CONFIG", "UPDATE UserRight SET Access_R = '" + access + "'\n/\n"
+                              "INSERT INTO Company (Id, Code, NameThai) VALUES (2, 'QLX2', 'สอง')\n/\n"
+                              "INSERT INTO DatabaseList (Company, DatabaseName) VALUES (2, 'QLX2')\n/\n"
+                              "INSERT INTO CompanyConfig (Company) VALUES (2)");
+        QDir::setCurrent(ws.path());
+        for (QString &s : shown) {
+            if (s.contains("%1"))
+                s = s.arg(ws.dataFolder());
+        }
+        RecordingDialogs dialogs;
+        app::Startup s;
+        QCOMPARE(s.prepare({"12", "34", database, "anything", "7"}), code);
+        QCOMPARE(dialogs.shown, shown);
+        QVERIFY(!s.mainForm());
+        QVERIFY(menuHasVersion(ws)); // the configuration script ran in every case
+        QCOMPARE(s.splashVisible(), code != -1); // destroyed by the business connection
+        if (code == -1) {
+            QCOMPARE(s.run({"12", "34", database, "anything", "7"}), 0);
+        }
+    }
+
+    void splashLooksAsTheMenuProgramExpects()
+    {
+        TFormLogo logo;
+        QCOMPARE(logo.size(), QSize(301, 166));
+        QVERIFY(logo.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(logo.palette().color(QPalette::Window), QColor(Qt::blue));
+        QCOMPARE(logo.cursor().shape(), Qt::PointingHandCursor);
+    }
+};
+
+QTEST_MAIN(TestAppLaunch)
+#include "tst_app_launch.moc"
