@@ -97,8 +97,8 @@ void TFaMulRangeFrame::allClick()
     }
 }
 
-void TFaMulRangeFrame::condition(const rangeframe::RangeWords &words, bool english,
-                                 QString &begin, QString &end, QString &conditionText) const
+void TFaMulRangeFrame::conditionOf(const rangeframe::RangeWords &words, bool english,
+                                   QString &begin, QString &end, QString &conditionText) const
 {
     const rangeframe::RangeCondition c = rangeframe::rangeCondition(
         words, english, m_all->isChecked(), m_begin->text(), m_end->text());

@@ -57,8 +57,8 @@ protected:
     // All-box click handling: enabled exactly when unchecked; emptied and in the parent's
     // colour when checked, the window colour when unchecked.
     void allClick();
-    void condition(const rangeframe::RangeWords &words, bool english, QString &begin,
-                   QString &end, QString &conditionText) const;
+    void conditionOf(const rangeframe::RangeWords &words, bool english, QString &begin,
+                     QString &end, QString &conditionText) const;
     // F5 in the begin edit clicks the begin search button; F4 in the end edit copies the begin
     // text, F5 clicks the end search button. Keys are never swallowed.
     void beginKeyDown(int key);
