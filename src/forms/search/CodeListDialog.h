@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CodeSearchSql.h"
+
+#include "platform/db/Query.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QPushButton;
+
+namespace platform::ui {
+class DbGrid;
+class KeyPreview;
+} // namespace platform::ui
+
+// What the plain code-list search dialogs share: the query QSearch on the business database,
+// its grid, the buttons OK ("เลือก") and Cancel ("ไม่เลือก"), key preview, and the hooks of the
+// form description (show, close). A modal result of OK is QDialog::Accepted.
+class CodeListDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ~CodeListDialog() override;
+
+    platform::db::Query QSearch;
+    platform::ui::DbGrid *grid() const { return m_grid; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+    // Ends the dialog through FormClose, which sets the outputs and may change the result.
+    void done(int result) override;
+
+protected:
+    // `gridName` is the grid's object name ("ListData", "DgSearch"); the grid is created here
+    // and placed by the descendant.
+    CodeListDialog(const QString &objectName, const QString &gridName, QWidget *parent);
+
+    // Closes QSearch, takes `query` and opens it; true when rows came back.
+    bool runQuery(const codesearch::SearchQuery &query);
+    // True when the focused control is the grid (its name, upper-cased, is the grid's).
+    bool gridFocused() const;
+    // The current row's value of `field` as text; empty when the query has no rows.
+    QString currentText(const QString &field) const;
+    bool hasRows() const { return QSearch.isActive() && !QSearch.isEmpty(); }
+    // The 1-based position of `field` in the result (0 when it is not there).
+    int resultPosition(const QString &field) const;
+
+    platform::ui::KeyPreview *keyPreview() const { return m_keys; }
+
+    virtual void FormShow() = 0;
+    // Sets the outputs for `result` (Accepted or Rejected); may turn an OK into a Cancel.
+    virtual void FormClose(int &result) = 0;
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    platform::ui::DbGrid *m_grid;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+    platform::ui::KeyPreview *m_keys;
+};

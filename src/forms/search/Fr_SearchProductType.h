@@ -1,0 +1,56 @@
+#pragma once
+
+#include "CodeListDialog.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace platform::ui {
+class DbEdit;
+}
+
+// Search of a product type (Misc group "PTYPE") by code (begins with) and name (begins with or
+// contains). Nothing is listed until the user searches. An OK on an empty list becomes a
+// Cancel. The window placement and the grid's column widths are kept in "XQV.INI" in the
+// working directory, section "SEARCHPRODUCTTYPE", and restored when the dialog is created.
+class TFrSearchProductType : public CodeListDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrSearchProductType(QWidget *parent = nullptr);
+    ~TFrSearchProductType() override;
+
+    QString ReturnCode;
+
+    QLabel *LbCode;
+    platform::ui::DbEdit *Code;
+    QComboBox *SearchMethod;
+    QLabel *LbName;
+    platform::ui::DbEdit *Name;
+    QPushButton *BtSearch;
+
+    void BtSearchClick();
+    void DgSearchTitleBtnClick(const QString &field);
+
+    // The program-wide sort key: the code at first, kept across shows.
+    static codesearch::ProductTypeSort &sortKey();
+    static QString iniFileName();
+    static QString iniSection() { return QStringLiteral("SEARCHPRODUCTTYPE"); }
+
+protected:
+    void FormShow() override;
+    void FormClose(int &result) override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void restorePlacement();
+    void savePlacement();
+};
+
+// Created on first use by the product-type range frame and kept for the rest of the run.
+extern TFrSearchProductType *FrSearchProductType;
+// The kept instance, created when there is none.
+TFrSearchProductType &keptProductTypeSearch();
