@@ -1,5 +1,29 @@
 #include "FR_STDREPORT_ParamNew.h"
 
+#include "Fa_ButtonReport.h"
+
+#include "data/Dm_Config.h"
+#include "data/U_DM.h"
+#include "forms/frames/Fa_MulRange.h"
+#include "platform/core/Dialogs.h"
+#include "platform/core/Error.h"
+#include "platform/report/DataProvider.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/ui/FocusEvents.h"
+#include "platform/ui/KeyPreview.h"
+#include "util/U_Utility.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <cmath>
+
 namespace stdreport {
 
 ReportVariable ReportVariable::textValue(const QString &name, const QString &text)
@@ -117,3 +141,317 @@ QString fastFileMessage(const QString &fastFileName)
 }
 
 } // namespace stdreport
+
+// ===== the form ==================================================================================
+
+
+
+using platform::report::Value;
+
+namespace {
+
+// Data sets of the templates on the business connection. A parameter holding the open-ended
+// upper bound is bound as null: no text sorts after every real code on the database engines in
+// use (ten characters of code 255 sort before Thai letters in UTF-8 and do not survive a
+// conversion to the Thai code page), so templates test the end of a range as
+// "(CAST(:EndX AS VARCHAR(20)) IS NULL OR Code <= :EndX)", which holds on every backend.
+class TemplateData final : public platform::report::DataProvider
+{
+public:
+    explicit TemplateData(platform::db::Connection &connection)
+        : m_sql(connection)
+    {}
+    platform::report::DataTable open(const platform::report::DataSetDef &dataSet,
+                                     const platform::report::ParameterValue &parameter) override
+    {
+        return m_sql.open(dataSet, [&parameter](const QString &name) {
+            const QVariant v = parameter(name);
+            if (v.typeId() == QMetaType::QString && rangeframe::isOpenUpperBound(v.toString()))
+                return QVariant(QMetaType(QMetaType::QString));
+            return v;
+        });
+    }
+
+private:
+    platform::report::SqlDataProvider m_sql;
+};
+
+int wholeNumber(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!whole.match(text).hasMatch() || !ok)
+        throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+// A report-function argument as an integer: the value must be a whole number.
+int integerArgument(const Value &v)
+{
+    const double d = v.toNumber();
+    if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 2147483647.0)
+        throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(v.toText()));
+    return int(d);
+}
+
+const QColor ExitQuestionColour(0, 128, 0); // the exit question is green
+
+} // namespace
+
+class TFrStdReport_ParamNew::Functions final : public platform::report::HostFunctions
+{
+public:
+    explicit Functions(TFrStdReport_ParamNew &form)
+        : m_form(form)
+    {}
+    std::optional<Value> call(const QString &name, const QStringList &arguments,
+                              const platform::report::ExpressionEvaluator &evaluate) override
+    {
+        return m_form.frfReportUserFunction(name, arguments, evaluate);
+    }
+
+private:
+    TFrStdReport_ParamNew &m_form;
+};
+
+TFrStdReport_ParamNew::TFrStdReport_ParamNew(QWidget *parent)
+    : QWidget(parent)
+    , QLanguage(DMConfig->DmCfg,
+                QStringLiteral("Select LanguageNo From UserName Where (Id = :IdUser)"))
+    , m_functions(std::make_unique<Functions>(*this))
+{
+    setObjectName(QStringLiteral("FrStdReport_ParamNew"));
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QLanguage.setObjectName(QStringLiteral("QLanguage"));
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    FaButtonReport1 = new TFaButtonReport(this);
+    m_layout->addWidget(FaButtonReport1);
+    resize(417, 297);
+
+    connect(FaButtonReport1->BtClose, &QPushButton::clicked, this,
+            [this] { FaButtonReport1BtCloseClick(); });
+    connect(FaButtonReport1->BtPrintSetup, &QPushButton::clicked, this,
+            [this] { FaButtonReport1BtPrintSetupClick(); });
+    connect(FaButtonReport1->BtPreview, &QPushButton::clicked, this,
+            [this] { FaButtonReport1BtPreviewClick(); });
+    FaButtonReport1->FaStatusBar->onDblClick = [this] { FaButtonReport1FaStatusBarDblClick(); };
+
+    auto *keys = new platform::ui::KeyPreview(this);
+    keys->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { FormKeyDown(key, m); };
+    keys->setEnabled(false); // switched on by the show sequence
+
+    newReport();
+}
+
+TFrStdReport_ParamNew::~TFrStdReport_ParamNew()
+{
+    for (const QPointer<platform::report::PreviewWindow> &p : m_previews)
+        delete p.data();
+}
+
+void TFrStdReport_ParamNew::newReport()
+{
+    frfReport = std::make_shared<platform::report::Report>();
+    frfReport->setHostFunctions(m_functions.get());
+    frfReport->setDataProvider(std::make_shared<TemplateData>(DM->DMdata));
+}
+
+void TFrStdReport_ParamNew::addParameter(QWidget *control)
+{
+    // Parameters lie above the button frame; the button frame stays first in the tab order.
+    m_layout->insertWidget(m_layout->indexOf(FaButtonReport1), control);
+    setTabOrder(m_lastParameter ? m_lastParameter : FaButtonReport1->BtClose, control);
+    m_lastParameter = control;
+}
+
+void TFrStdReport_ParamNew::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TFrStdReport_ParamNew::closeEvent(QCloseEvent *event)
+{
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    for (const QPointer<platform::report::PreviewWindow> &p : m_previews) {
+        if (p)
+            p->close();
+    }
+    event->accept();
+}
+
+int TFrStdReport_ParamNew::GetLanguageNo(int userId)
+{
+    QLanguage.close();
+    QLanguage.setParam(QStringLiteral("IdUser"), userId);
+    QLanguage.open();
+    const int languageNo = QLanguage.isEmpty() ? 0 : QLanguage.asInteger(QStringLiteral("LanguageNo"));
+    QLanguage.close();
+    return languageNo;
+}
+
+void TFrStdReport_ParamNew::FormShow()
+{
+    // 1. The report functions and the templates' data sets read the business database.
+    DM->DMdata.open();
+    // 2. The signed-in user, as the rights check read it.
+    UserId = wholeNumber(DM->Arguments.value(1));
+    // 3. Language number 2 reads English buttons.
+    const stdreport::ButtonCaptions captions = stdreport::showButtonCaptions(GetLanguageNo(UserId));
+    FaButtonReport1->BtPreview->setText(captions.preview);
+    FaButtonReport1->BtPrintSetup->setText(captions.printSetup);
+    FaButtonReport1->BtClose->setText(captions.close);
+    // 4.
+    newReport();
+    // 5. The parameters stack from the top; the form's height fits them and the button frame.
+    m_layout->setAlignment(Qt::AlignTop);
+    // 6.
+    const QString caption = DMConfig->MenuCaption.trimmed().isEmpty() ? ReportTitle
+                                                                       : DMConfig->MenuCaption;
+    QGuiApplication::setApplicationDisplayName(caption);
+    setWindowTitle(caption);
+    // 7.
+    PrintDateSet = true;
+    if (auto *keys = findChild<platform::ui::KeyPreview *>())
+        keys->setEnabled(true);
+    ConditionText.clear();
+    setFixedWidth(457);
+    setFixedHeight(m_layout->sizeHint().height());
+    // 8.
+    ReportFolder = stdreport::reportFolderFor(QDir::toNativeSeparators(QDir::currentPath()),
+                                              QDir::separator());
+    // 9.
+    PrintDirect = 0;
+    // 10.
+    FaButtonReport1->FaStatusBar->panel(0)->setText(DMConfig->NameThai);
+    // 11. Last: a missing template ends the show sequence with its error.
+    loadTemplate();
+}
+
+void TFrStdReport_ParamNew::loadTemplate()
+{
+    newReport();
+    frfReport->loadFromFile(ReportFolder + ReportFileName);
+}
+
+void TFrStdReport_ParamNew::setReportVariables(const stdreport::ReportVariables &variables)
+{
+    using stdreport::ReportVariable;
+    for (const ReportVariable &v : variables) {
+        switch (v.kind) {
+        case ReportVariable::Kind::Text:
+            frfReport->setVariable(v.name, v.literal());
+            break;
+        case ReportVariable::Kind::DateTime:
+            frfReport->setVariableValue(v.name, Value(v.dateTime));
+            break;
+        case ReportVariable::Kind::Boolean:
+            frfReport->setVariableValue(v.name, Value(v.flag));
+            break;
+        }
+    }
+}
+
+void TFrStdReport_ParamNew::FaButtonReport1BtPreviewClick()
+{
+    // The audit entry comes first: when it cannot be written, nothing is shown or printed.
+    DM->AddUserLog(stdreport::AuditReportRun, 0, QString());
+    setReportVariables(stdreport::standardVariables(DMConfig->MenuCaption, ReportTitle,
+                                                    ConditionText, PrintDateSet));
+    const bool direct = PrintDirect != 0;
+    PrintDirect = 0;
+    if (!direct) {
+        auto *preview = platform::report::showPreview(frfReport, this);
+        m_previews.removeAll(nullptr);
+        m_previews << preview;
+        return;
+    }
+    // Printed only when the report could be prepared; a failure leaves with its error.
+    const platform::report::PreparedReport prepared = frfReport->prepare();
+    if (printPrepared)
+        printPrepared(prepared);
+    else
+        platform::report::printDirect(prepared);
+}
+
+void TFrStdReport_ParamNew::FaButtonReport1BtPrintClick()
+{
+    PrintDirect = 1;
+    FaButtonReport1->BtPreview->click();
+}
+
+void TFrStdReport_ParamNew::FaButtonReport1BtPrintSetupClick()
+{
+    platform::report::runPrinterSetup(this);
+}
+
+void TFrStdReport_ParamNew::FaButtonReport1BtCloseClick()
+{
+    close();
+}
+
+void TFrStdReport_ParamNew::FaButtonReport1FaStatusBarDblClick()
+{
+    platform::Dialogs::instance().message(stdreport::fastFileMessage(FastFileName));
+}
+
+void TFrStdReport_ParamNew::FormKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    // Enter moves on to the next control; the key itself is not swallowed.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget())
+        platform::ui::focusNextTabStop(QApplication::focusWidget());
+}
+
+bool TFrStdReport_ParamNew::FormClose()
+{
+    return platform::Dialogs::instance().confirm(stdreport::closeQuestion(GetLanguageNo(UserId)),
+                                                 ExitQuestionColour);
+}
+
+QList<platform::report::PreviewWindow *> TFrStdReport_ParamNew::previews() const
+{
+    QList<platform::report::PreviewWindow *> out;
+    for (const QPointer<platform::report::PreviewWindow> &p : m_previews) {
+        if (p)
+            out << p.data();
+    }
+    return out;
+}
+
+std::optional<Value> TFrStdReport_ParamNew::frfReportUserFunction(
+    const QString &name, const QStringList &arguments,
+    const std::function<Value(const QString &)> &evaluate)
+{
+    const QString upper = name.toUpper();
+    auto argument = [&](int index) {
+        if (index >= arguments.size())
+            throw platform::Error(QStringLiteral("%1: argument %2 is missing").arg(upper).arg(index + 1));
+        return evaluate(arguments.at(index));
+    };
+    if (upper == QLatin1String("ONHANDQUANTITY")) {
+        const double quantity = argument(0).toNumber();
+        return Value(DM->QtyInUnits(integerArgument(argument(1)), quantity));
+    }
+    if (upper == QLatin1String("ONHANDQUANTITYLSUNIT")) {
+        const double quantity = argument(0).toNumber();
+        const int unit = integerArgument(argument(1));
+        return Value(DM->QtyPartInUnits(unit, integerArgument(argument(2)), quantity));
+    }
+    if (upper == QLatin1String("TELL_REAL_THAI")) {
+        const double amount = argument(0).toNumber();
+        return Value(BahtText(amount, integerArgument(argument(1))));
+    }
+    if (upper == QLatin1String("GETSERVERTIME"))
+        return Value(DM->GetServerTime());
+    return std::nullopt;
+}

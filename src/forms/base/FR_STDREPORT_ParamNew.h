@@ -1,13 +1,27 @@
 #pragma once
 
+#include "platform/db/Query.h"
+
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QVector>
+#include <QWidget>
 
+#include <memory>
 #include <optional>
 
-// The report form base: the rules that need no widget. The form class follows once the widget
-// layer and the report engine are in place.
+class QVBoxLayout;
+class TFaButtonReport;
+
+namespace platform::report {
+class PreviewWindow;
+class Report;
+class Value;
+struct PreparedReport;
+} // namespace platform::report
+
+// The report form base and the rules of it that need no widget.
 
 namespace stdreport {
 
@@ -82,3 +96,91 @@ QString fastFileMessage(const QString &fastFileName);
 constexpr int AuditReportRun = 6;
 
 } // namespace stdreport
+
+// The base of every report form: the button frame, the report engine with the template of the
+// form, the window title, the user's language for its own captions, the three standard report
+// variables, preview or direct print with an audit entry per run, the four report functions
+// that templates may call, and the close question.
+//
+// A derived form adds its parameter controls with addParameter() (they stack from the top in
+// the order added; the button frame comes last on screen), and extends FormShow and
+// FaButtonReport1BtPreviewClick, calling the base at the fixed point described there.
+//
+// Each preview opens a window of its own: a preview shows the parameters of the run that made
+// it, so a user can put two runs side by side; each window holds its own copy of the report.
+// Errors are not caught here: they leave the handler for the program-wide handling.
+class TFrStdReport_ParamNew : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFrStdReport_ParamNew(QWidget *parent = nullptr);
+    ~TFrStdReport_ParamNew() override;
+
+    // --- components --------------------------------------------------------------------------
+    // The report of the current template: cleared and loaded again at show time and at every
+    // run (a fresh engine object each time, so open previews keep the report they show).
+    std::shared_ptr<platform::report::Report> frfReport;
+    TFaButtonReport *FaButtonReport1;
+    // "Select LanguageNo From UserName Where (Id = :IdUser)" on the configuration database.
+    platform::db::Query QLanguage;
+
+    // --- state -------------------------------------------------------------------------------
+    int UserId = 0;
+    int PrintDirect = 0;
+    QString FastFileName;
+    QString ReportFolder;
+    QString ReportFileName;
+    QString ReportTitle;
+    QString ConditionText;
+    bool PrintDateSet = false;
+
+    // --- operations of the form description --------------------------------------------------
+    void FaButtonReport1BtCloseClick();
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    // Show sequence: business connection, user id, language captions, report cleared, layout,
+    // titles, state, report folder, company name, template loaded (last; a missing template
+    // throws).
+    virtual void FormShow();
+    void FaButtonReport1BtPrintSetupClick();
+    // Sets PrintDirect and clicks BtPreview: the derived form's run prints without a preview.
+    void FaButtonReport1BtPrintClick();
+    // The base's part of a run, after the derived form loaded the template and set its
+    // variables: audit entry (code 6) first, then RPTITLE, CONDITION, PNTDATESET, then preview
+    // or direct print; PrintDirect is reset afterwards.
+    virtual void FaButtonReport1BtPreviewClick();
+    // The report functions (names compared case-insensitively); std::nullopt for other names.
+    std::optional<platform::report::Value>
+    frfReportUserFunction(const QString &name, const QStringList &arguments,
+                          const std::function<platform::report::Value(const QString &)> &evaluate);
+    // Asks the close question; true when the form may close.
+    bool FormClose();
+    void FaButtonReport1FaStatusBarDblClick();
+    // LanguageNo of the user (0 for a missing row or a null column).
+    int GetLanguageNo(int userId);
+
+    // --- for derived forms -------------------------------------------------------------------
+    // Adds a parameter control below the ones added before (tab order follows).
+    void addParameter(QWidget *control);
+    // Clears the report and loads ReportFolder + ReportFileName.
+    void loadTemplate();
+    // Sets report variables in the order given (text as literals, dates, flags).
+    void setReportVariables(const stdreport::ReportVariables &variables);
+    // The previews opened by this form that are still open.
+    QList<platform::report::PreviewWindow *> previews() const;
+    // Replaces the printer of direct prints (tests); default prints on the report printer.
+    std::function<void(const platform::report::PreparedReport &)> printPrepared;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void newReport();
+    class Functions;
+    std::unique_ptr<Functions> m_functions;
+    QVBoxLayout *m_layout;
+    QWidget *m_lastParameter = nullptr;
+    bool m_shown = false;
+    QList<QPointer<platform::report::PreviewWindow>> m_previews;
+};

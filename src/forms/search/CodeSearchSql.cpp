@@ -2,30 +2,6 @@
 
 namespace codesearch {
 
-bool applyTitleSort(QStringList &sql, const QString &fieldName, int position, SortState &state,
-                    const QStringList &ignored)
-{
-    const QString upper = fieldName.toUpper();
-    if (ignored.contains(upper))
-        return false;
-    static const QString phrase = QStringLiteral("ORDER BY ");
-    for (QString &line : sql) {
-        const int at = line.toUpper().indexOf(phrase);
-        if (at < 0)
-            continue;
-        line = line.left(at) + QStringLiteral("Order By ") + QString::number(position);
-        if (upper != state.lastField) {
-            state.descendingNext = true;
-        } else {
-            if (state.descendingNext)
-                line += QStringLiteral(" Desc");
-            state.descendingNext = !state.descendingNext;
-        }
-        state.lastField = upper;
-    }
-    return true;
-}
-
 QStringList miscSearchSql()
 {
     return {QStringLiteral("select id,code,groupcode,description  from misc"),
@@ -40,9 +16,12 @@ QVariantHash miscSearchParams(const QString &group, const QString &text)
             {QStringLiteral("inputname"), QStringLiteral("%") + text + QStringLiteral("%")}};
 }
 
-QStringList miscSortIgnored()
+bool miscTitleSort(QStringList &sql, const QString &fieldName, int position, bool isBlob,
+                   SearchSortState &state)
 {
-    return {QStringLiteral("REMARK"), QStringLiteral("MEMO"), QStringLiteral("REFERENCE")};
+    if (fieldName.toUpper() == QLatin1String("REFERENCE"))
+        return false;
+    return SortByTitle(sql, fieldName, position, isBlob, state);
 }
 
 bool salesmanSortForField(const QString &fieldName, SalesmanSort &key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/base/Fr_Search.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantHash>
@@ -17,29 +19,15 @@ struct SearchQuery
     QVariantHash params; // names without the colon
 };
 
-// --- title-click sorting ---------------------------------------------------------------------
-
-// The last field sorted on (upper-case) and whether the next click on it sorts descending.
-struct SortState
-{
-    QString lastField;
-    bool descendingNext = false;
-};
-
-// The title-click rule of the grid searches: every line holding "ORDER BY " (compared
-// upper-case) becomes the text before it followed by "Order By <position>", with " Desc" on
-// every second click of the same field. `position` is the field's 1-based column in the result.
-// Returns false, changing nothing, for a field whose upper-case name is in `ignored`.
-bool applyTitleSort(QStringList &sql, const QString &fieldName, int position, SortState &state,
-                    const QStringList &ignored);
-
 // --- TF_SearchMisc ---------------------------------------------------------------------------
 
 // The fixed three lines; :inputgroup is the group, :inputname "%" + the text as typed + "%".
 QStringList miscSearchSql();
 QVariantHash miscSearchParams(const QString &group, const QString &text);
-// Fields a title click ignores (besides blob fields).
-QStringList miscSortIgnored();
+// The title-click sort of the Misc search: the grid searches' rule (SortByTitle), except that a
+// REFERENCE column is ignored too. Returns false when nothing changed.
+bool miscTitleSort(QStringList &sql, const QString &fieldName, int position, bool isBlob,
+                   SearchSortState &state);
 
 // --- TF_SearchSalesman -----------------------------------------------------------------------
 

@@ -49,9 +49,9 @@ TF_SearchMisc::~TF_SearchMisc()
         F_SearchMisc = nullptr;
 }
 
-codesearch::SortState &TF_SearchMisc::sortState()
+SearchSortState &TF_SearchMisc::sortState()
 {
-    static codesearch::SortState state;
+    static SearchSortState state;
     return state;
 }
 
@@ -74,8 +74,8 @@ void TF_SearchMisc::ListDataTitleBtnClick(const QString &field)
 {
     if (!QSearch.isActive())
         return;
-    if (codesearch::applyTitleSort(QSearch.sql(), field, resultPosition(field), sortState(),
-                                   codesearch::miscSortIgnored()))
+    if (codesearch::miscTitleSort(QSearch.sql(), field, resultPosition(field), false,
+                                  sortState()))
         MiscSearchRun();
 }
 

@@ -30,7 +30,7 @@ public:
     void ListDataTitleBtnClick(const QString &field);
 
     // The dialog's own program-wide sort pair (apart from the grid searches' pair).
-    static codesearch::SortState &sortState();
+    static SearchSortState &sortState();
 
 protected:
     void FormShow() override;

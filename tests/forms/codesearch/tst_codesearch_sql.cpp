@@ -89,27 +89,30 @@ private slots:
     void titleSort()
     {
         QStringList sql = miscSearchSql();
-        SortState state;
+        SearchSortState state;
+        auto click = [&](const char *field, int position) {
+            return miscTitleSort(sql, QLatin1String(field), position, false, state);
+        };
         // description is result column 4; clicks alternate ascending and descending.
-        QVERIFY(applyTitleSort(sql, QStringLiteral("description"), 4, state, miscSortIgnored()));
+        QVERIFY(click("description", 4));
         QCOMPARE(sql[2], QStringLiteral("Order By 4"));
-        applyTitleSort(sql, QStringLiteral("description"), 4, state, miscSortIgnored());
+        click("description", 4);
         QCOMPARE(sql[2], QStringLiteral("Order By 4 Desc"));
-        applyTitleSort(sql, QStringLiteral("description"), 4, state, miscSortIgnored());
+        click("description", 4);
         QCOMPARE(sql[2], QStringLiteral("Order By 4"));
         // Another column in between restarts at ascending.
-        applyTitleSort(sql, QStringLiteral("code"), 2, state, miscSortIgnored());
+        click("code", 2);
         QCOMPARE(sql[2], QStringLiteral("Order By 2"));
-        applyTitleSort(sql, QStringLiteral("description"), 4, state, miscSortIgnored());
+        click("description", 4);
         QCOMPARE(sql[2], QStringLiteral("Order By 4"));
         // REFERENCE, REMARK and MEMO are ignored.
         for (const char *f : {"Reference", "remark", "MEMO"}) {
-            QVERIFY(!applyTitleSort(sql, QLatin1String(f), 5, state, miscSortIgnored()));
+            QVERIFY(!click(f, 5));
             QCOMPARE(sql[2], QStringLiteral("Order By 4"));
         }
         // The rewritten text still runs, descending by description.
         Codes db;
-        applyTitleSort(sql, QStringLiteral("description"), 4, state, miscSortIgnored());
+        click("description", 4);
         QCOMPARE(db.column({sql, miscSearchParams(QStringLiteral("PTYPE"), QString())},
                            QStringLiteral("code")),
                  QStringList({"MB", "PW", "CP"}));
