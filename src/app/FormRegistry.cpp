@@ -1,5 +1,10 @@
 #include "FormRegistry.h"
 
+#include "reports/Fr_PReporAttached.h"
+#include "reports/Fr_PlaShippinDail.h"
+#include "reports/Fr_ProSumPerforma.h"
+#include "reports/Fr_UpcominReports.h"
+
 #include <vector>
 
 namespace app {
@@ -9,7 +14,12 @@ namespace {
 const std::vector<FormEntry> &table()
 {
     // Filled as the forms are built; a selector without an entry opens nothing.
-    static const std::vector<FormEntry> entries = {};
+    static const std::vector<FormEntry> entries = {
+        {103, QStringLiteral("TFrPlaShippinDail"), [] { return new TFrPlaShippinDail; }},
+        {104, QStringLiteral("TFrUpcominReports"), [] { return new TFrUpcominReports; }},
+        {105, QStringLiteral("TFrProSumPerforma"), [] { return new TFrProSumPerforma; }},
+        {106, QStringLiteral("TFrPReporAttached"), [] { return new TFrPReporAttached; }},
+    };
     return entries;
 }
 
