@@ -240,9 +240,9 @@ TFrStdReport_ParamNew::TFrStdReport_ParamNew(QWidget *parent)
             [this] { FaButtonReport1BtPreviewClick(); });
     FaButtonReport1->FaStatusBar->onDblClick = [this] { FaButtonReport1FaStatusBarDblClick(); };
 
-    auto *keys = new platform::ui::KeyPreview(this);
-    keys->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { FormKeyDown(key, m); };
-    keys->setEnabled(false); // switched on by the show sequence
+    m_keys = new platform::ui::KeyPreview(this);
+    m_keys->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { FormKeyDown(key, m); };
+    m_keys->setEnabled(false); // switched on by the show sequence
 
     newReport();
 }
@@ -322,8 +322,7 @@ void TFrStdReport_ParamNew::FormShow()
     setWindowTitle(caption);
     // 7.
     PrintDateSet = true;
-    if (auto *keys = findChild<platform::ui::KeyPreview *>())
-        keys->setEnabled(true);
+    m_keys->setEnabled(true);
     ConditionText.clear();
     setFixedWidth(457);
     setFixedHeight(m_layout->sizeHint().height());
@@ -377,11 +376,7 @@ void TFrStdReport_ParamNew::FaButtonReport1BtPreviewClick()
         return;
     }
     // Printed only when the report could be prepared; a failure leaves with its error.
-    const platform::report::PreparedReport prepared = frfReport->prepare();
-    if (printPrepared)
-        printPrepared(prepared);
-    else
-        platform::report::printDirect(prepared);
+    platform::report::printDirect(frfReport->prepare());
 }
 
 void TFrStdReport_ParamNew::FaButtonReport1BtPrintClick()

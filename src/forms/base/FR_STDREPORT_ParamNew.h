@@ -14,11 +14,14 @@
 class QVBoxLayout;
 class TFaButtonReport;
 
+namespace platform::ui {
+class KeyPreview;
+}
+
 namespace platform::report {
 class PreviewWindow;
 class Report;
 class Value;
-struct PreparedReport;
 } // namespace platform::report
 
 // The report form base and the rules of it that need no widget.
@@ -168,8 +171,6 @@ public:
     void setReportVariables(const stdreport::ReportVariables &variables);
     // The previews opened by this form that are still open.
     QList<platform::report::PreviewWindow *> previews() const;
-    // Replaces the printer of direct prints (tests); default prints on the report printer.
-    std::function<void(const platform::report::PreparedReport &)> printPrepared;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -180,6 +181,7 @@ private:
     class Functions;
     std::unique_ptr<Functions> m_functions;
     QVBoxLayout *m_layout;
+    platform::ui::KeyPreview *m_keys;
     QWidget *m_lastParameter = nullptr;
     bool m_shown = false;
     QList<QPointer<platform::report::PreviewWindow>> m_previews;
