@@ -2,9 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
-#ifdef RPQLX_HAVE_FORMATFLOAT
 #include "platform/core/FormatFloat.h"
-#endif
 
 #include <QHash>
 #include <QLocale>
@@ -514,12 +512,7 @@ int argInt(const Value &v)
 
 Value fnFormatFloat(const Node &, const QVector<Value> &a)
 {
-#ifdef RPQLX_HAVE_FORMATFLOAT
     return Value(platform::formatFloat(a.at(0).toText(), a.at(1).toNumber()));
-#else
-    Q_UNUSED(a);
-    throw Error(QStringLiteral("FORMATFLOAT: the number formatter is not part of this build"));
-#endif
 }
 
 Value fnFormatDateTime(const Node &, const QVector<Value> &a)
@@ -996,13 +989,7 @@ QString formatValue(const QString &picture, const Value &value)
     if (value.isDateTime())
         return formatDateTime(picture, value.toDateTime());
     if (value.isNumber()) {
-#ifdef RPQLX_HAVE_FORMATFLOAT
         return platform::formatFloat(picture, value.toNumber());
-#else
-        throw Error(QStringLiteral("number picture \"%1\": the number formatter is not part of "
-                                   "this build")
-                        .arg(picture));
-#endif
     }
     return value.toText();
 }

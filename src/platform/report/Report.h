@@ -68,6 +68,11 @@ public:
     QString variableText(const QString &name) const;
 
     void setDataProvider(std::shared_ptr<DataProvider> provider) { m_provider = std::move(provider); }
+    // The data sets run on `connection` (not owned; it must outlive the runs).
+    void setConnection(db::Connection &connection)
+    {
+        m_provider = std::make_shared<SqlDataProvider>(connection);
+    }
     // The host's functions (not owned); the engine calls them for unknown function names.
     void setHostFunctions(HostFunctions *host) { m_host = host; }
     HostFunctions *hostFunctions() const { return m_host; }

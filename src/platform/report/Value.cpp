@@ -83,8 +83,11 @@ QVariant Value::toVariant() const
         return std::get<bool>(m_v);
     case Type::Number:
         return std::get<double>(m_v);
-    case Type::Text:
-        return std::get<QString>(m_v);
+    case Type::Text: {
+        // An empty text stays a text: bound as a parameter it must not become SQL NULL.
+        const QString &s = std::get<QString>(m_v);
+        return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+    }
     case Type::DateTime:
         return std::get<QDateTime>(m_v);
     }

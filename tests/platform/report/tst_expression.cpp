@@ -52,6 +52,8 @@ private slots:
     void quotedLiteralRoundTrips();
     void textTemplates_data();
     void textTemplates();
+    void displayFormats_data();
+    void displayFormats();
 
 private:
     void setUp(Report &r, TestHost *host)
@@ -146,6 +148,11 @@ void TestExpression::evaluates_data()
     QTest::newRow("host function evaluates its argument") << "Twice(Qty + 1)" << "number"
                                                           << "27";
     QTest::newRow("host function name is as written") << "twice(1)" << "number" << "2";
+    // Number pictures go through the program's number formatter.
+    QTest::newRow("FormatFloat with grouping") << "FormatFloat('#,##0.00', 1234.5)" << "text"
+                                               << "1,234.50";
+    QTest::newRow("FormatFloat negative section") << "FormatFloat('#,##0;(#,##0)', -1234)"
+                                                  << "text" << "(1,234)";
 }
 
 void TestExpression::evaluates()
@@ -290,6 +297,44 @@ void TestExpression::textTemplates()
     const PreparedReport p = r.prepare();
     QCOMPARE(p.pages.size(), 1);
     QCOMPARE(p.pages.at(0).items.size(), 1);
+    QCOMPARE(p.pages.at(0).items.at(0).text, result);
+}
+
+void TestExpression::displayFormats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("number picture") << "#,##0.00" << "[Qty * 100]" << "1,250.00";
+    QTest::newRow("picture for each part") << "#,##0.0" << "[Qty] of [Qty * 1000]"
+                                           << "12.5 of 12,500.0";
+    QTest::newRow("date picture") << "dd/mm/yyyy" << "[BeginDate]" << "01/03/2024";
+    QTest::newRow("texts keep their form") << "#,##0.00" << "[Name]" << "O'Brien";
+    QTest::newRow("no picture") << "" << "[Qty * 2]" << "25";
+}
+
+void TestExpression::displayFormats()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, source);
+    QFETCH(QString, result);
+    Template t;
+    Band b;
+    b.kind = Band::Kind::ReportTitle;
+    b.name = QStringLiteral("Title");
+    ReportObject o;
+    o.name = QStringLiteral("T");
+    o.geometry = QRectF(0, 0, 150, 10);
+    o.text = TextTemplate::parse(source);
+    o.format = format;
+    b.objects.append(o);
+    t.bands.append(b);
+    Report r;
+    r.setTemplate(t);
+    r.setVariable(QStringLiteral("Qty"), QStringLiteral("12.5"));
+    r.setVariable(QStringLiteral("Name"), QStringLiteral("'O''Brien'"));
+    r.setVariableValue(QStringLiteral("BeginDate"), Value(QDateTime(QDate(2024, 3, 1), {})));
+    const PreparedReport p = r.prepare();
     QCOMPARE(p.pages.at(0).items.at(0).text, result);
 }
 
