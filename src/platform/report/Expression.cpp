@@ -11,6 +11,11 @@
 
 namespace platform::report {
 
+std::optional<Value> Scope::resolveName(const Node &node)
+{
+    return resolve(node.qualifier, node.name);
+}
+
 Value Scope::aggregate(const AggregateCall &call)
 {
     throw Error(QStringLiteral("%1 can only be used in a report band").arg(call.text));
@@ -732,7 +737,7 @@ Value Expression::evaluate(const Node &n, Scope &scope)
     case Node::Kind::Literal:
         return n.literal;
     case Node::Kind::Name: {
-        if (std::optional<Value> v = scope.resolve(n.qualifier, n.name))
+        if (std::optional<Value> v = scope.resolveName(n))
             return *v;
         const QString full = n.qualifier.isEmpty() ? n.name : n.qualifier + u'.' + n.name;
         throw Error(QStringLiteral("unknown field or variable \"%1\"").arg(full));

@@ -59,6 +59,8 @@ public:
     // The value of a variable, a field ("DataSet.Field" or a bare field name) or a built-in
     // name such as PAGE#; std::nullopt when the name is not known here.
     virtual std::optional<Value> resolve(const QString &qualifier, const QString &name) = 0;
+    // The value of a name node; a scope may remember what the node resolved to.
+    virtual std::optional<Value> resolveName(const Node &node);
     // The current value of an aggregate; outside a report run aggregates are an error.
     virtual Value aggregate(const AggregateCall &call);
     // Functions the language does not know; by default none.

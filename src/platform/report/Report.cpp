@@ -206,6 +206,7 @@ public:
 
     std::optional<Value> resolve(const QString &qualifier, const QString &name) override
     {
+        m_lastField = {};
         if (qualifier.isEmpty()) {
             const QString upper = name.toUpper();
             if (upper == QLatin1String("PAGE#"))
@@ -219,8 +220,11 @@ public:
             if (upper == QLatin1String("TIME") || upper == QLatin1String("NOW"))
                 return Value(Clock::instance().now());
             auto v = m_variables.find(upper);
-            if (v != m_variables.end())
-                return variableValue(*v);
+            if (v != m_variables.end()) {
+                Value r = variableValue(*v);
+                m_lastField = {}; // a variable is not the field its expression may read
+                return r;
+            }
             // A bare field name: the innermost data set that has it.
             for (const Cursor *c : {static_cast<const Cursor *>(m_detailCursor),
                                     static_cast<const Cursor *>(m_masterCursor)}) {
@@ -239,6 +243,24 @@ public:
         if (!c->table)
             throw Error(QStringLiteral("data set \"%1\" is not open here").arg(qualifier));
         return field(&*c, name);
+    }
+
+    // Fields are looked up by name once per expression node; later rows read the same column.
+    std::optional<Value> resolveName(const Node &n) override
+    {
+        auto it = m_fieldOfNode.constFind(&n);
+        if (it != m_fieldOfNode.constEnd()) {
+            const Cursor *c = it->cursor;
+            if (c->table && it->field < c->table->fields.size()) {
+                if (c->row < 0 || c->row >= c->table->rows.size())
+                    return Value();
+                return Value::fromVariant(c->table->rows.at(c->row).at(it->field));
+            }
+        }
+        std::optional<Value> v = resolve(n.qualifier, n.name);
+        if (v && m_lastField.cursor)
+            m_fieldOfNode.insert(&n, m_lastField);
+        return v;
     }
 
     Value aggregate(const AggregateCall &call) override
@@ -512,13 +534,14 @@ private:
         return *it;
     }
 
-    std::optional<Value> field(const Cursor *c, const QString &name) const
+    std::optional<Value> field(const Cursor *c, const QString &name)
     {
         if (!c || !c->table)
             return std::nullopt;
         const int f = c->table->fieldIndex(name);
         if (f < 0)
             return std::nullopt;
+        m_lastField = {c, f};
         if (c->row < 0 || c->row >= c->table->rows.size())
             return Value();
         return Value::fromVariant(c->table->rows.at(c->row).at(f));
@@ -607,6 +630,12 @@ private:
             PreparedItem it;
             it.kind = o.kind;
             it.rect = o.geometry;
+            // A pass that only counts pages needs the objects that can change the band's
+            // height, nothing else.
+            if (m_countOnly && !(b.stretch && o.autoHeight)) {
+                bi.items.append(it);
+                continue;
+            }
             switch (o.kind) {
             case ReportObject::Kind::Text: {
                 if (o.text.isSingleExpression()) {
@@ -672,7 +701,7 @@ private:
             PreparedItem &it = bi.items[i];
             if (o.stretchToBand)
                 it.rect.setHeight(qMax(0.0, height - it.rect.top()));
-            if (it.kind == PreparedItem::Kind::Text)
+            if (it.kind == PreparedItem::Kind::Text && !it.lines.isEmpty())
                 finishText(it);
         }
         m_currentBand = previous;
@@ -1253,6 +1282,13 @@ private:
     Cursor *m_detailCursor = nullptr;
     const Band *m_currentBand = nullptr;
     QSet<QString> m_evaluating;
+    struct FieldRef
+    {
+        const Cursor *cursor = nullptr;
+        int field = -1;
+    };
+    FieldRef m_lastField;
+    QHash<const Node *, FieldRef> m_fieldOfNode;
 
     PreparedReport m_out;
     int m_pass = 1;

@@ -43,6 +43,7 @@ private slots:
     void sums();
     void headerTotalsComeFromTheFirstPass();
     void manyGroupsNeverOverrunTheFooter();
+    void variablesReadTheCurrentRow();
     void errorsNameTheirPlace_data();
     void errorsNameTheirPlace();
 };
@@ -334,6 +335,20 @@ void TestLayout::manyGroupsNeverOverrunTheFooter()
         }
     }
     QCOMPARE(rows, expectedRows);
+}
+
+void TestLayout::variablesReadTheCurrentRow()
+{
+    // A variable holding an expression over a field is evaluated anew for every row, and is
+    // not mistaken for the field it reads.
+    const QString bands = band("MD", "masterData", 5, "dataSet=\"Q\"",
+                               text("T", "[Twice] [Q.Amount] [Amount]"));
+    Report r;
+    r.setTemplate(templateOf(bands));
+    r.setTextMeasurer(std::make_unique<FixedMeasurer>());
+    r.setDataProvider(rowsOf(groupsOf("A3")));
+    r.setVariable(QStringLiteral("Twice"), QStringLiteral("[Q.Amount] * 2"));
+    QCOMPARE(textsOf(r.prepare(), "MD"), QStringList({"2 1 1", "4 2 2", "6 3 3"}));
 }
 
 void TestLayout::errorsNameTheirPlace_data()
