@@ -62,10 +62,10 @@ int main(int argc, char **argv)
                    || a == QLatin1String("--rtf") || a == QLatin1String("--xlsx")) {
             if (format)
                 return usage(QStringLiteral("give one output format"));
-            format = a == QLatin1String("--pdf")   ? ExportFormat::Pdf
-                     : a == QLatin1String("--csv") ? ExportFormat::Csv
-                     : a == QLatin1String("--rtf") ? ExportFormat::Rtf
-                                                   : ExportFormat::Xlsx;
+            format = a == QLatin1String("--pdf") ? ExportFormat::Pdf
+                : a == QLatin1String("--csv")    ? ExportFormat::Csv
+                : a == QLatin1String("--rtf")    ? ExportFormat::Rtf
+                                                 : ExportFormat::Xlsx;
             output = value();
             if (output.isEmpty())
                 return usage(QStringLiteral("%1 needs an output file").arg(a));

@@ -292,11 +292,10 @@ void exportPdf(const PreparedReport &report, const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-    const QSizeF first = report.pages.isEmpty() ? report.page.pageSizeMm()
-                                                : report.pages.first().sizeMm;
-    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(writeToFile, &file,
-                                                                   pt(first.width()),
-                                                                   pt(first.height()));
+    const QSizeF first
+        = report.pages.isEmpty() ? report.page.pageSizeMm() : report.pages.first().sizeMm;
+    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(
+        writeToFile, &file, pt(first.width()), pt(first.height()));
     const QByteArray title = report.title.toUtf8();
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.constData());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "RPQLX");

@@ -73,7 +73,7 @@ struct Accumulator
 {
     enum class ScopeKind { Report, Page, Group };
     const AggregateCall *call = nullptr;
-    const Band *owner = nullptr;    // the band that shows it
+    const Band *owner = nullptr; // the band that shows it
     const Band *dataBand = nullptr; // whose rows it counts
     ScopeKind scope = ScopeKind::Report;
     int master = -1; // Group scope: which master and which level
@@ -83,7 +83,7 @@ struct Accumulator
     int count = 0;
     Value min;
     Value max;
-    QHash<int, Value> finals;   // previous pass
+    QHash<int, Value> finals; // previous pass
     QHash<int, Value> recorded; // this pass
 
     void reset()
@@ -133,8 +133,8 @@ struct BandInstance
 class Layouter final : public Scope
 {
 public:
-    Layouter(const Template &t, QHash<QString, Report::Variable> &variables,
-             DataProvider *provider, HostFunctions *host, TextMeasurer &measurer,
+    Layouter(const Template &t, QHash<QString, Report::Variable> &variables, DataProvider *provider,
+             HostFunctions *host, TextMeasurer &measurer,
              const std::function<bool(const Progress &)> &progress)
         : m_t(t)
         , m_variables(variables)
@@ -368,17 +368,18 @@ private:
                     for (GroupRt &g : m.groups) {
                         if (g.header->name.compare(b.group, Qt::CaseInsensitive) == 0) {
                             if (g.footer)
-                                failAt(&b, {}, QStringLiteral("group \"%1\" has two footers")
-                                                   .arg(b.group));
+                                failAt(&b, {},
+                                       QStringLiteral("group \"%1\" has two footers").arg(b.group));
                             g.footer = &b;
                             found = true;
                         }
                     }
                 }
                 if (!found)
-                    failAt(&b, {}, QStringLiteral("the footer must follow the master band of "
-                                                  "group \"%1\"")
-                                       .arg(b.group));
+                    failAt(&b, {},
+                           QStringLiteral("the footer must follow the master band of "
+                                          "group \"%1\"")
+                               .arg(b.group));
                 break;
             }
             }
@@ -389,9 +390,8 @@ private:
         // Aggregates, and whether a second pass is needed.
         for (const Band &b : m_t.bands) {
             const bool aheadBand = b.kind == Band::Kind::ReportTitle
-                                   || b.kind == Band::Kind::PageHeader
-                                   || b.kind == Band::Kind::ColumnHeader
-                                   || b.kind == Band::Kind::GroupHeader;
+                || b.kind == Band::Kind::PageHeader || b.kind == Band::Kind::ColumnHeader
+                || b.kind == Band::Kind::GroupHeader;
             forEachExpression(b, [&](const Expression &e) {
                 if (usesName(e, "TOTALPAGES"))
                     m_needsTwoPasses = true;
@@ -401,9 +401,10 @@ private:
                     if (n.kind != Node::Kind::Aggregate)
                         return;
                     if (&e == &b.condition)
-                        failAt(&b, {}, QStringLiteral("%1: a group condition cannot hold an "
-                                                      "aggregate")
-                                           .arg(n.aggregate->text));
+                        failAt(&b, {},
+                               QStringLiteral("%1: a group condition cannot hold an "
+                                              "aggregate")
+                                   .arg(n.aggregate->text));
                     Accumulator a = makeAccumulator(b, *n.aggregate);
                     a.ahead = aheadBand;
                     m_needsTwoPasses = m_needsTwoPasses || aheadBand;
@@ -413,8 +414,8 @@ private:
             });
         }
         for (const Report::Variable &v : std::as_const(m_variables)) {
-            if (v.isExpression && v.expressionText.contains(QLatin1String("TOTALPAGES"),
-                                                            Qt::CaseInsensitive))
+            if (v.isExpression
+                && v.expressionText.contains(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive))
                 m_needsTwoPasses = true;
         }
     }
@@ -438,8 +439,9 @@ private:
         if (!call.bandName.isEmpty()) {
             const Band *d = m_t.band(call.bandName);
             if (!d || !isDataBand(*d))
-                failAt(&owner, {}, QStringLiteral("%1: \"%2\" is not a data band")
-                                       .arg(call.text, call.bandName));
+                failAt(
+                    &owner, {},
+                    QStringLiteral("%1: \"%2\" is not a data band").arg(call.text, call.bandName));
             a.dataBand = d;
         } else if (isDataBand(owner)) {
             a.dataBand = &owner;
@@ -488,9 +490,10 @@ private:
     DataTable openDataSet(const DataSetDef &d, const Cursor *master)
     {
         if (!m_provider)
-            throw Error(m_t.label() + QStringLiteral(", data set \"%1\": no database to read "
-                                                     "from")
-                                          .arg(d.name));
+            throw Error(m_t.label()
+                        + QStringLiteral(", data set \"%1\": no database to read "
+                                         "from")
+                              .arg(d.name));
         const ParameterValue parameter = [&](const QString &name) -> QVariant {
             if (master) {
                 if (std::optional<Value> v = field(master, name))
@@ -499,9 +502,10 @@ private:
             auto it = m_variables.find(name.toUpper());
             if (it == m_variables.end())
                 throw Error(QStringLiteral("parameter \":%1\" names no variable%2")
-                                .arg(name, master ? QStringLiteral(" and no field of \"%1\"")
-                                                        .arg(d.master)
-                                                  : QString()));
+                                .arg(name,
+                                     master
+                                         ? QStringLiteral(" and no field of \"%1\"").arg(d.master)
+                                         : QString()));
             return variableValue(*it).toVariant();
         };
         try {
@@ -558,7 +562,7 @@ private:
                 c = &*it;
         }
         for (const Cursor *k : {c, static_cast<const Cursor *>(m_detailCursor),
-                                 static_cast<const Cursor *>(m_masterCursor)}) {
+                                static_cast<const Cursor *>(m_masterCursor)}) {
             if (!k || !k->table)
                 continue;
             const int f = k->table->fieldIndex(n.name);
@@ -598,8 +602,9 @@ private:
                 return *it;
             QImage img(o.pictureFile);
             if (img.isNull())
-                failAt(&b, o.name, QStringLiteral("cannot read the picture \"%1\"")
-                                       .arg(QFileInfo(o.pictureFile).fileName()));
+                failAt(&b, o.name,
+                       QStringLiteral("cannot read the picture \"%1\"")
+                           .arg(QFileInfo(o.pictureFile).fileName()));
             m_pictures.insert(o.pictureFile, img);
             return img;
         }
@@ -649,9 +654,8 @@ private:
                     it.text = o.text.source();
                 } else {
                     try {
-                        it.text = o.text.evaluate(*this, [&](const Value &v) {
-                            return formatValue(o.format, v);
-                        });
+                        it.text = o.text.evaluate(
+                            *this, [&](const Value &v) { return formatValue(o.format, v); });
                     } catch (const Cancelled &) {
                         throw;
                     } catch (const Error &e) {
@@ -668,8 +672,8 @@ private:
                 it.lines = m_measurer.breakLines(it.text, o.font, contentWidth, o.wordWrap);
                 if (o.autoHeight && !it.lines.isEmpty()) {
                     const TextLine &last = it.lines.last();
-                    it.rect.setHeight(qMax(o.geometry.height(),
-                                           last.top + last.height + 2 * textPadding));
+                    it.rect.setHeight(
+                        qMax(o.geometry.height(), last.top + last.height + 2 * textPadding));
                 }
                 break;
             }
@@ -786,7 +790,8 @@ private:
                     continue;
             }
             PreparedItem it = src;
-            if (src.kind == PreparedItem::Kind::Picture || src.kind == PreparedItem::Kind::CheckBox) {
+            if (src.kind == PreparedItem::Kind::Picture
+                || src.kind == PreparedItem::Kind::CheckBox) {
                 if (itTop < from - epsilon || itTop >= to)
                     continue; // pictures stay whole, on the part where they start
             } else {
@@ -829,7 +834,8 @@ private:
         if (m_body && bi.height + keepWithNext > space + epsilon
             && bi.height + keepWithNext <= emptyPageSpace() + epsilon) {
             newPage();
-        } else if (m_body && bi.height > space + epsilon && bi.height <= emptyPageSpace() + epsilon) {
+        } else if (m_body && bi.height > space + epsilon
+                   && bi.height <= emptyPageSpace() + epsilon) {
             newPage();
         }
         if (bi.usesPage && m_pageIndex != pageBefore)
@@ -883,10 +889,7 @@ private:
         }
     }
 
-    void placeAt(const BandInstance &bi, double top)
-    {
-        emitBand(bi, top, 0, bi.height, false);
-    }
+    void placeAt(const BandInstance &bi, double top) { emitBand(bi, top, 0, bi.height, false); }
 
     void flushPendingBreak()
     {
@@ -993,8 +996,7 @@ private:
     void accumulate(const Band *dataBand, bool pageScope)
     {
         for (Accumulator &a : m_accs) {
-            if (a.dataBand != dataBand
-                || (a.scope == Accumulator::ScopeKind::Page) != pageScope)
+            if (a.dataBand != dataBand || (a.scope == Accumulator::ScopeKind::Page) != pageScope)
                 continue;
             if (a.call->kind == AggregateCall::Kind::Count) {
                 ++a.count;

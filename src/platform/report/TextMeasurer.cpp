@@ -39,14 +39,14 @@ struct FontKey
 size_t qHash(const FontKey &k, size_t seed = 0)
 {
     return ::qHash(k.spec.family, seed) ^ ::qHash(int(k.spec.size * 100), seed)
-           ^ (k.spec.bold ? 0x9e37 : 0) ^ (k.spec.italic ? 0x79b9 : 0);
+        ^ (k.spec.bold ? 0x9e37 : 0) ^ (k.spec.italic ? 0x79b9 : 0);
 }
 
 struct FontData
 {
     PangoFontDescription *desc = nullptr;
     double lineHeight = 0; // mm
-    double ascent = 0;     // mm
+    double ascent = 0; // mm
     QHash<char16_t, double> advances; // mm, for the quick single-line test
 };
 
@@ -61,7 +61,7 @@ struct PangoMeasurer::Private
 
     FontData &font(const FontSpec &spec)
     {
-        auto it = fonts.find(FontKey{spec});
+        auto it = fonts.find(FontKey {spec});
         if (it != fonts.end())
             return *it;
         FontData f;
@@ -76,7 +76,7 @@ struct PangoMeasurer::Private
         pango_layout_iter_free(iter);
         f.lineHeight = double(logical.height) / PANGO_SCALE * mmPerPoint;
         f.ascent = double(baseline - logical.y) / PANGO_SCALE * mmPerPoint;
-        return *fonts.insert(FontKey{spec}, f);
+        return *fonts.insert(FontKey {spec}, f);
     }
 
     void setText(const QString &text)

@@ -44,10 +44,7 @@ public:
     }
     double lineHeight(const FontSpec &) override { return line; }
     double ascent(const FontSpec &) override { return 4; }
-    double width(const QString &text, const FontSpec &) override
-    {
-        return text.size() * charWidth;
-    }
+    double width(const QString &text, const FontSpec &) override { return text.size() * charWidth; }
 };
 
 // A 100 x 100 mm page with 10 mm margins: the printable area runs from y 10 to y 90.
@@ -60,14 +57,14 @@ inline QString page100()
 inline Template templateOf(const QString &bands, const QString &dataSets = QString(),
                            const QString &page = page100())
 {
-    const QString xml = QStringLiteral("<report version=\"1\" name=\"test\">%1"
-                                       "<dataSets>%2</dataSets><bands>%3</bands></report>")
-                            .arg(page,
-                                 dataSets.isEmpty()
-                                     ? QStringLiteral("<dataSet name=\"Q\"><sql>SELECT * FROM "
-                                                      "T</sql></dataSet>")
-                                     : dataSets,
-                                 bands);
+    const QString xml
+        = QStringLiteral("<report version=\"1\" name=\"test\">%1"
+                         "<dataSets>%2</dataSets><bands>%3</bands></report>")
+              .arg(page,
+                   dataSets.isEmpty() ? QStringLiteral("<dataSet name=\"Q\"><sql>SELECT * FROM "
+                                                       "T</sql></dataSet>")
+                                      : dataSets,
+                   bands);
     return parseTemplate(xml.toUtf8(), QStringLiteral("RP_Test.frf"));
 }
 

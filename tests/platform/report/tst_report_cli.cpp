@@ -27,7 +27,8 @@ void TestReportCli::initTestCase()
     QVERIFY(m_dir.isValid());
     QDir(m_dir.path()).mkdir(QStringLiteral("data"));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cli"));
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cli"));
         db.setDatabaseName(m_dir.filePath(QStringLiteral("data/QLX.sqlite")));
         QVERIFY(db.open());
         QSqlQuery q(db);
@@ -77,8 +78,9 @@ void TestReportCli::writesTheReport()
     QVERIFY2(errors.isEmpty(), qPrintable(errors));
     QFile f(out);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBF") + "It's 2024\r\nB2," + QStringLiteral("สิบล้อ").toUtf8()
-                              + "\r\nC3," + QStringLiteral("กระบะ").toUtf8() + "\r\n");
+    QCOMPARE(f.readAll(),
+             QByteArray("\xEF\xBB\xBF") + "It's 2024\r\nB2," + QStringLiteral("สิบล้อ").toUtf8()
+                 + "\r\nC3," + QStringLiteral("กระบะ").toUtf8() + "\r\n");
     const QString pdf = m_dir.filePath(QStringLiteral("cars.pdf"));
     QCOMPARE(run({"RP_Cars.frf", "--database", "qlx", "--var", "BeginCode=''", "--var",
                   "EndCode='Z'", "--var", "Heading=''", "--pdf", pdf}),
@@ -92,19 +94,18 @@ void TestReportCli::failuresLeaveNoFile_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     QTest::newRow("variable missing")
-        << QStringList{"RP_Cars.frf", "--var", "BeginCode=''", "--xlsx", "OUT"} << 1
+        << QStringList {"RP_Cars.frf", "--var", "BeginCode=''", "--xlsx", "OUT"} << 1
         << "Template \"RP_Cars.frf\", data set \"Q\": parameter \":EndCode\" names no variable";
-    QTest::newRow("missing template")
-        << QStringList{"RP_None.frf", "--rtf", "OUT"} << 1
-        << "Template \"RP_None.frf\": file not found";
+    QTest::newRow("missing template") << QStringList {"RP_None.frf", "--rtf", "OUT"} << 1
+                                      << "Template \"RP_None.frf\": file not found";
     QTest::newRow("unknown database")
-        << QStringList{"RP_Cars.frf", "--database", "NOPE", "--var", "BeginCode=''", "--var",
-                       "EndCode=''", "--csv", "OUT"}
+        << QStringList {"RP_Cars.frf", "--database", "NOPE",  "--var", "BeginCode=''",
+                        "--var",       "EndCode=''", "--csv", "OUT"}
         << 1 << "NOPE";
-    QTest::newRow("no output format") << QStringList{"RP_Cars.frf"} << 2
-                                      << "no output format given";
-    QTest::newRow("bad variable") << QStringList{"RP_Cars.frf", "--var", "X", "--pdf", "OUT"}
-                                  << 2 << "--var needs NAME=VALUE";
+    QTest::newRow("no output format")
+        << QStringList {"RP_Cars.frf"} << 2 << "no output format given";
+    QTest::newRow("bad variable") << QStringList {"RP_Cars.frf", "--var", "X", "--pdf", "OUT"} << 2
+                                  << "--var needs NAME=VALUE";
 }
 
 void TestReportCli::failuresLeaveNoFile()

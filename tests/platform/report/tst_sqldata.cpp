@@ -34,13 +34,16 @@ const QString dataSets = QStringLiteral(
     "<dataSet name=\"Dt\" master=\"Hd\"><sql>SELECT LineNo, Weight FROM Dt WHERE HdId = :Id "
     "ORDER BY LineNo</sql></dataSet>");
 
-const QString bands = QStringLiteral(
-    "<band type=\"masterData\" name=\"MD\" dataSet=\"Hd\" height=\"5\">"
-    "<text name=\"Doc\" x=\"0\" y=\"0\" width=\"60\" height=\"5\">[Hd.DocNo] [Hd.Carrier]</text></band>"
-    "<band type=\"detailData\" name=\"DD\" dataSet=\"Dt\" height=\"5\">"
-    "<text name=\"W\" x=\"0\" y=\"0\" width=\"60\" height=\"5\">[Dt.LineNo]: [Dt.Weight]</text></band>"
-    "<band type=\"reportSummary\" name=\"SU\" height=\"5\">"
-    "<text name=\"T\" x=\"0\" y=\"0\" width=\"60\" height=\"5\">[SUM([Dt.Weight], DD)]</text></band>");
+const QString bands
+    = QStringLiteral("<band type=\"masterData\" name=\"MD\" dataSet=\"Hd\" height=\"5\">"
+                     "<text name=\"Doc\" x=\"0\" y=\"0\" width=\"60\" height=\"5\">[Hd.DocNo] "
+                     "[Hd.Carrier]</text></band>"
+                     "<band type=\"detailData\" name=\"DD\" dataSet=\"Dt\" height=\"5\">"
+                     "<text name=\"W\" x=\"0\" y=\"0\" width=\"60\" height=\"5\">[Dt.LineNo]: "
+                     "[Dt.Weight]</text></band>"
+                     "<band type=\"reportSummary\" name=\"SU\" height=\"5\">"
+                     "<text name=\"T\" x=\"0\" y=\"0\" width=\"60\" height=\"5\">[SUM([Dt.Weight], "
+                     "DD)]</text></band>");
 
 QStringList texts(const PreparedReport &r)
 {
