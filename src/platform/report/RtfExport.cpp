@@ -165,7 +165,8 @@ void exportRtf(const PreparedReport &report, const QString &path)
     out += "{\\info{\\title " + rtfText(report.title) + "}}\n";
     out += "\\paperw" + QByteArray::number(twips(size.width())) + "\\paperh"
         + QByteArray::number(twips(size.height()))
-        + "\\margl0\\margr0\\margt0\\margb0\\sectd\\sbknone\n";
+        + "\\margl0\\margr0\\margt0\\margb0" + (size.width() > size.height() ? "\\landscape" : "")
+        + "\\sectd\\sbknone\n";
     out += body + "}\n";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
