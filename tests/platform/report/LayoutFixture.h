@@ -82,11 +82,11 @@ inline std::shared_ptr<DataProvider> rowsOf(const QStringList &g1, const QString
     });
 }
 
-inline QStringList groupsOf(const QString &spec)
+inline QStringList groupsOf(const QString &runs)
 {
     // "A3 B2" -> A, A, A, B, B
     QStringList out;
-    for (const QString &part : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &part : runs.split(u' ', Qt::SkipEmptyParts)) {
         const int n = part.mid(1).toInt();
         for (int i = 0; i < n; ++i)
             out.append(part.left(1));
