@@ -245,14 +245,17 @@ void TestExport::rtfOpens()
     const QString office = tool("soffice").isEmpty() ? tool("libreoffice") : tool("soffice");
     if (office.isEmpty())
         QSKIP("LibreOffice is not installed: the RTF was checked for structure only");
+    // The text sits in positioned frames, which a plain-text conversion leaves out: let the
+    // office suite lay the document out as a PDF and read that back.
     QProcess p;
-    p.start(
-        office,
-        {"--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir", m_dir.path(), rtf});
+    p.start(office, {"--headless", "--convert-to", "pdf", "--outdir", m_dir.path(), rtf});
     QVERIFY(p.waitForFinished(120000));
-    QFile txt(m_dir.filePath(QStringLiteral("report.txt")));
-    QVERIFY(txt.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(txt.readAll());
+    const QString pdf = m_dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY2(QFile::exists(pdf), "LibreOffice did not open the RTF");
+    QProcess t;
+    t.start(QStringLiteral("pdftotext"), {"-raw", pdf, "-"});
+    QVERIFY(t.waitForFinished(60000));
+    const QString text = QString::fromUtf8(t.readAllStandardOutput());
     QVERIFY2(text.contains(QStringLiteral("ท้ายหน้า")) && text.contains(QLatin1String("Shipments")),
              qPrintable(text));
 }
