@@ -124,5 +124,7 @@ void TFaMulRangeFrame::endKeyDown(int key)
 void TFaMulRangeFrame::takeResult(platform::ui::DbEdit *edit, const QString &code)
 {
     edit->setText(code);
+    // A kept search dialog has no parent window to hand the keyboard back to; take it back.
+    edit->window()->activateWindow();
     edit->setFocus(Qt::OtherFocusReason);
 }
