@@ -1,0 +1,288 @@
+#include "forms/reportbase/DemoRun.h"
+
+#include "forms/search/F_SearchMisc.h"
+#include "forms/search/F_SearchSalesman.h"
+#include "forms/search/Fr_SearchCusAttrCode.h"
+#include "forms/search/Fr_SearchProdAttrCode.h"
+#include "forms/search/Fr_SearchProductType.h"
+#include "forms/search/Fr_SearchWorkorder.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSettings>
+#include <QtTest>
+
+using fixtures::DemoRun;
+using platform::ui::ModalRunner;
+
+namespace {
+
+// Runs `dialog` modally with `script` acting inside it; returns the modal result.
+// The dialog is made the active window first, so that keys reach its key preview.
+int runWith(QDialog &dialog, ModalRunner::Script script)
+{
+    ModalRunner::push([script = std::move(script)](QDialog &d) {
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        // The offscreen platform keeps a window shown again as the focus window from its last
+        // showing and sends no new activation; the widgets learn of it here.
+        if (!d.isActiveWindow())
+            QApplication::setActiveWindow(&d);
+        script(d);
+    });
+    return ModalRunner::run(dialog);
+}
+
+QStringList column(const platform::db::DataSet &set, const QString &field)
+{
+    QStringList out;
+    for (int r = 0; r < set.rowCount(); ++r)
+        out << set.value(r, field).toString();
+    return out;
+}
+
+// Types Thai or other text into `w` one character at a time (keyClicks cannot type Thai).
+void typeText(QWidget *w, const QString &text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ch.unicode()), QString(ch), Qt::NoModifier);
+}
+
+} // namespace
+
+class TestCodeSearchDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ModalRunner::setScripted(true); }
+    void cleanup()
+    {
+        ModalRunner::setScripted(false);
+        ModalRunner::reset();
+    }
+
+    void miscListsSearchesAndChooses()
+    {
+        DemoRun run;
+        TF_SearchMisc dialog;
+        dialog.MiscGroup = QStringLiteral("CITY");
+        const int cities = run.businessValue(
+            QStringLiteral("SELECT COUNT(*) FROM Misc WHERE GroupCode = 'CITY'")).toInt();
+        const int r = runWith(dialog, [&](QDialog &) {
+            QCOMPARE(dialog.QSearch.rowCount(), cities); // every province at once
+            QCOMPARE(dialog.focusWidget(), dialog.EnterString);
+            QTest::keyClicks(dialog.EnterString, QStringLiteral("50")); // part of a code
+            QTest::keyClick(dialog.EnterString, Qt::Key_Return);
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("code")), QStringList{"50"});
+            QCOMPARE(dialog.focusWidget(), dialog.grid());
+            QTest::keyClick(dialog.grid(), Qt::Key_Return);
+        });
+        QCOMPARE(r, int(QDialog::Accepted));
+        QCOMPARE(dialog.ReturnCode, QStringLiteral("50"));
+        QCOMPARE(dialog.ReturnDescription, QStringLiteral("เชียงใหม่"));
+        QVERIFY(!dialog.QSearch.isActive());
+
+        // OK on an empty list hands back empty values with OK.
+        const int empty = runWith(dialog, [&](QDialog &) {
+            typeText(dialog.EnterString, QStringLiteral("ไม่มีจังหวัดนี้"));
+            QTest::keyClick(dialog.EnterString, Qt::Key_Return);
+            QVERIFY(dialog.QSearch.isEmpty());
+            dialog.okButton()->click();
+        });
+        QCOMPARE(empty, int(QDialog::Accepted));
+        QVERIFY(dialog.ReturnCode.isEmpty() && dialog.ReturnDescription.isEmpty());
+
+        // Esc cancels.
+        QCOMPARE(runWith(dialog, [&](QDialog &) { QTest::keyClick(dialog.EnterString, Qt::Key_Escape); }),
+                 int(QDialog::Rejected));
+    }
+
+    void miscSortStaysWithTheInstance()
+    {
+        DemoRun run;
+        F_SearchMisc = new TF_SearchMisc;
+        TF_SearchMisc &dialog = *F_SearchMisc;
+        dialog.MiscGroup = QStringLiteral("PTYPE");
+        runWith(dialog, [&](QDialog &) {
+            dialog.ListDataTitleBtnClick(QStringLiteral("description"));
+            dialog.ListDataTitleBtnClick(QStringLiteral("description"));
+        });
+        QStringList sorted;
+        runWith(dialog, [&](QDialog &) {
+            sorted = column(dialog.QSearch, QStringLiteral("description"));
+        });
+        QVERIFY(sorted.size() > 2);
+        QStringList descending = sorted;
+        std::sort(descending.begin(), descending.end(), std::greater<QString>());
+        QCOMPARE(sorted, descending);
+        delete F_SearchMisc; // as the province picker frees its own: the shared reference clears
+        QVERIFY(F_SearchMisc == nullptr);
+    }
+
+    void salesman()
+    {
+        DemoRun run;
+        TF_SearchSalesman dialog;
+        const int r = runWith(dialog, [&](QDialog &) {
+            QVERIFY(!dialog.QSearch.isActive()); // nothing until the user searches
+            QCOMPARE(dialog.focusWidget(), dialog.SName);
+            QTest::keyClick(dialog.SName, Qt::Key_Return);
+            const QStringList byCode = column(dialog.QSearch, QStringLiteral("Code"));
+            QVERIFY(byCode.size() > 2);
+            QVERIFY(std::is_sorted(byCode.begin(), byCode.end()));
+            // A title click changes the next search only.
+            dialog.ListDataTitleBtnClick(QStringLiteral("NAME"));
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")), byCode);
+            dialog.BSearchClick();
+            const QStringList names = column(dialog.QSearch, QStringLiteral("Name"));
+            QVERIFY(std::is_sorted(names.begin(), names.end()));
+            dialog.QSearch.setCurrentRow(0);
+            QTest::keyClick(dialog.grid(), Qt::Key_Return);
+        });
+        QCOMPARE(r, int(QDialog::Accepted));
+        QVERIFY(!dialog.ReturnCode.isEmpty());
+        QCOMPARE(TF_SearchSalesman::sortKey(), codesearch::SalesmanSort::Name);
+        // Reopening returns to code order; OK on an empty list hands back an empty code.
+        const int empty = runWith(dialog, [&](QDialog &) {
+            QCOMPARE(TF_SearchSalesman::sortKey(), codesearch::SalesmanSort::Code);
+            QVERIFY(dialog.SName->text().isEmpty());
+            QTest::keyClicks(dialog.SCode, QStringLiteral("zz"));
+            QCOMPARE(dialog.SCode->text(), QStringLiteral("ZZ"));
+            dialog.BSearchClick();
+            dialog.okButton()->click();
+        });
+        QCOMPARE(empty, int(QDialog::Accepted));
+        QVERIFY(dialog.ReturnCode.isEmpty());
+    }
+
+    void productType()
+    {
+        DemoRun run;
+        TFrSearchProductType &dialog = keptProductTypeSearch();
+        // Nothing listed on show; OK on the empty list turns into Cancel.
+        QCOMPARE(runWith(dialog, [&](QDialog &) {
+                     QVERIFY(!dialog.QSearch.isActive());
+                     QCOMPARE(dialog.focusWidget(), dialog.Name);
+                     dialog.okButton()->click();
+                 }),
+                 int(QDialog::Rejected));
+        // A title click sorts and searches; the sort is in force when the dialog is next shown.
+        runWith(dialog, [&](QDialog &) {
+            dialog.BtSearchClick();
+            dialog.DgSearchTitleBtnClick(QStringLiteral("Description"));
+        });
+        QStringList descriptions;
+        const int r = runWith(dialog, [&](QDialog &) {
+            QCOMPARE(dialog.SearchMethod->currentText(), QStringLiteral("ขึ้นต้นด้วย"));
+            QTest::keyClick(dialog.Name, Qt::Key_Return);
+            descriptions = column(dialog.QSearch, QStringLiteral("Description"));
+            QTest::keyClick(dialog.grid(), Qt::Key_Return);
+        });
+        QCOMPARE(r, int(QDialog::Accepted));
+        QVERIFY(descriptions.size() > 2);
+        QVERIFY(std::is_sorted(descriptions.begin(), descriptions.end()));
+        QCOMPARE(dialog.ReturnCode,
+                 run.businessValue(QStringLiteral("SELECT Code FROM Misc WHERE GroupCode = 'PTYPE' "
+                                                  "AND Description = '%1'")
+                                       .arg(descriptions.first()))
+                     .toString());
+
+        // Placement and column widths go to XQV.INI and come back with a new instance.
+        dialog.grid()->horizontalHeader()->resizeSection(1, 321);
+        dialog.resize(700, 300);
+        runWith(dialog, [&](QDialog &d) { d.reject(); });
+        QSettings ini(TFrSearchProductType::iniFileName(), QSettings::IniFormat);
+        QVERIFY(ini.childGroups().contains(QStringLiteral("SEARCHPRODUCTTYPE")));
+        QCOMPARE(ini.value(QStringLiteral("SEARCHPRODUCTTYPE/Width_Description")).toInt(), 321);
+        TFrSearchProductType again;
+        QCOMPARE(again.width(), 700);
+        runWith(again, [&](QDialog &) {
+            again.BtSearchClick();
+            QCOMPARE(again.grid()->horizontalHeader()->sectionSize(1), 321);
+        });
+        // Never narrower than 600.
+        again.resize(300, 200);
+        QCOMPARE(again.width(), 600);
+    }
+
+    void attributeCodes()
+    {
+        DemoRun run;
+        run.business(QStringLiteral(
+            "INSERT INTO ProdAttrGroup (Id, Code, Description) VALUES (901, 'CLR', 'สี')\n/\n"
+            "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (901, 'R', 'แดง')\n/\n"
+            "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (901, 'DR', 'แดงเข้ม')\n/\n"
+            "INSERT INTO CusAttrGroup (Id, Code, Description) VALUES (901, 'ZZ1', 'กลุ่ม 1')\n/\n"
+            "INSERT INTO CusAttrGroup (Id, Code, Description) VALUES (902, 'ZZ2', 'กลุ่ม 2')\n/\n"
+            "INSERT INTO CusAttrCode (CusAttrGroup, Code, Description) VALUES (901, 'BKK', 'กรุงเทพ')\n/\n"
+            "INSERT INTO CusAttrCode (CusAttrGroup, Code, Description) VALUES (902, 'NTH', 'ภาคเหนือ')"));
+        TFrSearchProdAttrCode product;
+        product.AttrGroupId = 901;
+        const int r = runWith(product, [&](QDialog &) {
+            QCOMPARE(product.QSearch.rowCount(), 2); // every code of the group on show
+            QCOMPARE(product.focusWidget(), product.Description);
+            product.FullWord->setChecked(true);
+            typeText(product.Description, QStringLiteral("แดง"));
+            QTest::keyClick(product.Description, Qt::Key_Return);
+            QCOMPARE(column(product.QSearch, QStringLiteral("Code")), QStringList{"R"});
+            product.FullWord->setChecked(false);
+            product.RunSQL();
+            QCOMPARE(product.QSearch.rowCount(), 2);
+            product.QSearch.setCurrentRow(product.QSearch.asString(QStringLiteral("Code")) == "DR" ? 0 : 1);
+            product.okButton()->click();
+        });
+        QCOMPARE(r, int(QDialog::Accepted));
+        QCOMPARE(product.ReturnCode, QStringLiteral("DR"));
+
+        TFrSearchCusAttrCode customer;
+        customer.AttrGroupId = 901;
+        runWith(customer, [&](QDialog &) {
+            QCOMPARE(customer.focusWidget(), customer.grid()); // rows came back
+            customer.Description->setFocus();
+            QTest::keyClicks(customer.Description, QStringLiteral("NT")); // another group's code
+            QVERIFY(customer.QSearch.isEmpty());
+            QTest::keyClick(customer.Description, Qt::Key_Backspace);
+            QTest::keyClick(customer.Description, Qt::Key_Backspace);
+            QTest::keyClicks(customer.Description, QStringLiteral("BK")); // reruns per keystroke
+            QCOMPARE(column(customer.QSearch, QStringLiteral("Code")), QStringList{"BKK"});
+            QCOMPARE(customer.focusWidget(), customer.Description);
+            customer.QSearch.close();
+            customer.Description->setText(QStringLiteral("ไม่มี"));
+            customer.okButton()->click();
+        });
+        QVERIFY(customer.ReturnCode.isEmpty());
+    }
+
+    void workOrders()
+    {
+        DemoRun run;
+        TFrSearchWorkorder dialog;
+        runWith(dialog, [&](QDialog &) {
+            QCOMPARE(dialog.TableName, QStringLiteral("WorkOrderHd"));
+            QCOMPARE(dialog.ReturnField, QStringLiteral("WorkOrderNo"));
+            dialog.BtSearchClick();
+            dialog.QSearch.fetchAll();
+            const QStringList all = column(dialog.QSearch, QStringLiteral("WorkOrderNo"));
+            QCOMPARE(all.size(), run.businessValue(QStringLiteral("SELECT COUNT(*) FROM WorkOrderHd")).toInt());
+            QStringList newestFirst = all;
+            std::sort(newestFirst.begin(), newestFirst.end(), std::greater<QString>());
+            QCOMPARE(all, newestFirst);
+            const QString product = dialog.QSearch.value(0, QStringLiteral("ProductCode")).toString();
+            dialog.FinishedGood->setText(product.left(4).toLower());
+            QCOMPARE(dialog.FinishedGood->text(), product.left(4));
+            dialog.BtSearchClick();
+            dialog.QSearch.fetchAll();
+            QVERIFY(dialog.QSearch.rowCount() >= 1);
+            for (const QString &p : column(dialog.QSearch, QStringLiteral("ProductCode")))
+                QVERIFY2(p.startsWith(product.left(4)), qPrintable(p));
+        });
+    }
+};
+
+QTEST_MAIN(TestCodeSearchDialogs)
+#include "tst_codesearch_dialogs.moc"
