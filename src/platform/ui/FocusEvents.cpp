@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 namespace platform::ui {
 
 class FocusTracker : public QObject
@@ -24,6 +26,7 @@ private:
     {
         QPointer<QWidget> active; // how far the enter/exit walk has come
         QPointer<QWidget> focused; // where the focus is going
+        int walking = 0; // walks in progress (a handler may start another)
     };
 
     FocusTracker()
@@ -37,11 +40,12 @@ private:
         return outer == inner || outer->isAncestorOf(inner);
     }
 
-    WindowState &stateOf(QWidget *window)
+    // Shared, so a walk keeps its state while a handler opens or closes other windows.
+    std::shared_ptr<WindowState> stateOf(QWidget *window)
     {
         auto it = m_windows.find(window);
         if (it == m_windows.end()) {
-            it = m_windows.insert(window, {});
+            it = m_windows.insert(window, std::make_shared<WindowState>());
             connect(window, &QObject::destroyed, this,
                     [this, window] { m_windows.remove(window); });
         }
@@ -56,9 +60,22 @@ private:
         const Qt::WindowType type = window->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip)
             return; // a drop-down took the keyboard for a moment
-        WindowState &st = stateOf(window);
+        const std::shared_ptr<WindowState> state = stateOf(window);
+        WindowState &st = *state;
+        // A message box shown by a handler hands the focus back to the window while the walk
+        // that called the handler is still going; that is not a new move.
+        if (st.walking > 0 && st.focused == now)
+            return;
         QPointer<QWidget> target(now);
         st.focused = target;
+        ++st.walking;
+        walk(window, st, target);
+        --st.walking;
+    }
+
+    void walk(QWidget *window, WindowState &st, const QPointer<QWidget> &target)
+    {
+        QWidget *now = target;
         if (!st.active)
             st.active = window;
 
@@ -94,7 +111,7 @@ private:
         return !target || st.focused != target || window->focusWidget() != target;
     }
 
-    QHash<QWidget *, WindowState> m_windows;
+    QHash<QWidget *, std::shared_ptr<WindowState>> m_windows;
 };
 
 FocusHandler::FocusHandler()

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace platform::ui {
@@ -23,6 +24,16 @@ QString applicationTitle()
 {
     const QString name = QApplication::applicationDisplayName();
     return name.isEmpty() ? QApplication::applicationName() : name;
+}
+
+// Runs a box modally and gives the keyboard back to the window it was shown over (not every
+// window system does that by itself when a modal box closes).
+void runBox(QMessageBox &box)
+{
+    QPointer<QWidget> owner = box.parentWidget();
+    ModalRunner::run(box);
+    if (owner && owner->isVisible() && !owner->isActiveWindow())
+        owner->activateWindow();
 }
 
 } // namespace
@@ -66,19 +77,19 @@ std::unique_ptr<QMessageBox> WidgetDialogs::makeConfirmBox(const QString &text,
 void WidgetDialogs::message(const QString &text)
 {
     auto box = makeMessageBox(text);
-    ModalRunner::run(*box);
+    runBox(*box);
 }
 
 void WidgetDialogs::information(const QString &text)
 {
     auto box = makeInformationBox(text);
-    ModalRunner::run(*box);
+    runBox(*box);
 }
 
 bool WidgetDialogs::confirm(const QString &text, const QColor &background)
 {
     auto box = makeConfirmBox(text, background);
-    ModalRunner::run(*box);
+    runBox(*box);
     // Escape and the close box end the box with its escape button (No); a box ended any other
     // way has clicked no button. Only a click on Yes counts.
     return box->clickedButton() == box->button(QMessageBox::Yes);

@@ -1,5 +1,7 @@
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/KeyPreview.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -109,6 +111,7 @@ private slots:
     void exitsThenEntersInOrder();
     void otherWindowsNeitherEnterNorExit();
     void exitHandlerTakingFocusBack();
+    void exitHandlerShowingAMessageBox();
 };
 
 void TestKeys::enterMovesToNextTabStop_data()
@@ -261,6 +264,38 @@ void TestKeys::exitHandlerTakingFocusBack()
     date->onExit = nullptr;
     no->setFocus();
     QCOMPARE(log, (QStringList {"exit Date", "enter Frame", "enter No"}));
+}
+
+void TestKeys::exitHandlerShowingAMessageBox()
+{
+    // A real modal box in the middle of an exit: the focus goes to the box and comes back while
+    // the walk is still inside the handler. Nothing may run twice.
+    QStringList log;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new LoggingEdit("First", log);
+    auto *second = new LoggingEdit("Second", log);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    first->setFocus();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    log.clear();
+    ScriptedModal scripted;
+    ModalRunner::push([](QDialog &box) {
+        QTRY_VERIFY(box.isActiveWindow());
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    first->onExit = [&] {
+        WidgetDialogs::instance().information("checked");
+        // Whatever the handler does next may run the event loop (the window comes back first).
+        QTRY_VERIFY(window.isActiveWindow());
+    };
+    second->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), second);
+    QCoreApplication::processEvents();
+    QCOMPARE(log, (QStringList {"exit First", "enter Second"}));
+    QVERIFY(ModalRunner::unscripted().isEmpty());
 }
 
 QTEST_MAIN(TestKeys)

@@ -1,0 +1,170 @@
+#include "Fr_Form.h"
+
+#include "FormsCommon.h"
+
+#include "platform/core/Dialogs.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/FocusEvents.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/Language.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+using namespace platform::ui;
+
+TFrForm::TFrForm(QWidget *parent)
+    : QWidget(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("FrForm"));
+    setFont(formFont(10));
+    setFixedSize(632, 421);
+
+    ActionList1 = new ActionList(this);
+    // Image order 0..7: new, delete, save, exit, history, copy, print, change code.
+    ActionList1->setImages({icon(IconKind::New), icon(IconKind::Delete), icon(IconKind::Save),
+                            icon(IconKind::Exit), icon(IconKind::History), icon(IconKind::Copy),
+                            icon(IconKind::Print), icon(IconKind::ChangeCode)});
+    AcNew = ActionList1->add({"AcNew", "New", "New Record", 0, Qt::Key_F3});
+    AcDel = ActionList1->add({"AcDel", "Delete", "Delete Record", 1, Qt::Key_F8});
+    AcSave = ActionList1->add({"AcSave", "Save", "Save Record", 2, Qt::Key_F10});
+    AcHist = ActionList1->add({"AcHist", "Hist.", "Show History", 4, Qt::CTRL | Qt::Key_H});
+    AcCopy = ActionList1->add({"AcCopy", "Copy", "Copy Record", 5, Qt::Key_F6});
+    AcPrint = ActionList1->add({"AcPrint", "Print", "Print Record", 6, Qt::CTRL | Qt::Key_P});
+    AcExit = ActionList1->add({"AcExit", "Exit", "Exit Program", 3, Qt::CTRL | Qt::Key_X});
+    AcChgCode = ActionList1->add({"AcChgCode", "Chg Code", QString(), 7, Qt::Key_F12});
+    AcChgCode->setToolTip(QString());
+    // History, Copy and Print have no handler in this program: like every action without one
+    // they are disabled rather than offered and doing nothing. A descendant that gives one a
+    // handler enables it.
+    AcHist->setEnabled(false);
+    AcCopy->setEnabled(false);
+    AcPrint->setEnabled(false);
+
+    connect(AcNew, &QAction::triggered, this, [this] { AcNewExecute(); });
+    connect(AcExit, &QAction::triggered, this, [this] { AcExitExecute(); });
+    connect(AcSave, &QAction::triggered, this, [this] { AcSaveExecute(); });
+    connect(AcDel, &QAction::triggered, this, [this] { AcDelExecute(); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    PanelToolBar = new QFrame(this);
+    PanelToolBar->setObjectName(QStringLiteral("PanelToolBar"));
+    PanelToolBar->setFrameShape(QFrame::Panel);
+    PanelToolBar->setFrameShadow(QFrame::Sunken);
+    PanelToolBar->setFixedHeight(42);
+    auto *toolLayout = new QHBoxLayout(PanelToolBar);
+    toolLayout->setContentsMargins(1, 1, 1, 1);
+    ToolBar1 = new ToolBar(PanelToolBar, QSize(54, 36));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    toolLayout->addWidget(ToolBar1, 1);
+    BNew = ToolBar1->addButton(QStringLiteral("BNew"), AcNew);
+    BDel = ToolBar1->addButton(QStringLiteral("BDel"), AcDel);
+    BSave = ToolBar1->addButton(QStringLiteral("BSave"), AcSave);
+    BChgCode = ToolBar1->addButton(QStringLiteral("BChgCode"), AcChgCode);
+    BHist = ToolBar1->addButton(QStringLiteral("BHist"), AcHist);
+    BCopy = ToolBar1->addButton(QStringLiteral("BCopy"), AcCopy);
+    BPrint = ToolBar1->addButton(QStringLiteral("BPrint"), AcPrint);
+    BExit = ToolBar1->addButton(QStringLiteral("BExit"), AcExit);
+    ChgCode = new DbEdit(PanelToolBar);
+    ChgCode->setObjectName(QStringLiteral("ChgCode"));
+    ChgCode->setUpperCase(true);
+    ChgCode->setText(QStringLiteral("CHGCODE"));
+    ChgCode->setFixedWidth(90);
+    toolLayout->addWidget(ChgCode, 0, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(PanelToolBar);
+
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    layout->addWidget(ClientArea, 1);
+
+    StatusBar1 = new StatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setPanels({200, 50});
+    layout->addWidget(StatusBar1);
+
+    FormHint = new HintWindow(this);
+
+    m_keyPreview = new KeyPreview(this);
+    m_keyPreview->onKeyDown
+        = [this](int &key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); };
+    m_keyPreview->onKeyPress = [this](QChar &key) { FormKeyPress(key); };
+}
+
+TFrForm::~TFrForm() = default;
+
+QString TFrForm::ExitQuestion()
+{
+    return ThaiOrEnglish(QStringLiteral("ออกจากโปรแกรม ?"), QStringLiteral("Exit Program ?"));
+}
+
+void TFrForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return; // coming back from minimised is not a new show
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    FormShow();
+}
+
+void TFrForm::FormShow()
+{
+    QGuiApplication::setApplicationDisplayName(windowTitle());
+    BHist->hide();
+    BCopy->hide();
+    BPrint->hide();
+    BChgCode->hide();
+    AcNewExecute();
+}
+
+void TFrForm::AcNewExecute()
+{
+    ChgCode->hide();
+    AcSave->setEnabled(false);
+    AcDel->setEnabled(false);
+    AcChgCode->setEnabled(false);
+    setKeyPreview(true);
+}
+
+void TFrForm::AcExitExecute()
+{
+    close();
+}
+
+void TFrForm::FormKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        focusNextTabStop(QApplication::focusWidget() ? QApplication::focusWidget() : this);
+    } else if (key == Qt::Key_Escape) {
+        AcExitExecute();
+        key = 0; // the question has been answered; the key has nothing left to do
+    }
+}
+
+void TFrForm::FormKeyPress(QChar &key)
+{
+    if (key == u'\r')
+        key = QChar();
+}
+
+bool TFrForm::FormClose()
+{
+    return platform::Dialogs::instance().confirm(ExitQuestion(), clGreen);
+}
+
+void TFrForm::closeEvent(QCloseEvent *event)
+{
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}

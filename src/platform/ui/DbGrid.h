@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Controls.h"
+#include "DataSetModel.h"
+#include "FocusEvents.h"
+
+#include <QTableView>
+
+namespace platform::ui {
+
+// A grid over a data set: read-only or editable, whole-row selection that stays visible when
+// the grid loses the focus, the set's current row and the grid's current row kept together,
+// column titles that act as buttons, a cell-parameters handler that colours cells, a hint of
+// several lines, Enter moving to the next cell where the form asks for it, and inserting and
+// deleting rows where allowed (Insert; Down on the last row appends; Ctrl+Delete asks first).
+//
+// A right-button press does not move the current row; it is reported to onMouseDown with the
+// buttons and modifiers held, as a left press is.
+class DbGrid : public QTableView, public FocusHandler, public ControlEvents
+{
+    Q_OBJECT
+
+public:
+    explicit DbGrid(QWidget *parent = nullptr);
+
+    void setDataSet(platform::db::DataSet *set);
+    platform::db::DataSet *dataSet() const { return m_model->dataSet(); }
+    DataSetModel *dataModel() const { return m_model; }
+    void setColumns(const QVector<GridColumn> &columns);
+
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
+    void setEnterMovesToNextCell(bool on);
+    void setAllowInsert(bool on) { m_allowInsert = on; }
+    void setAllowDelete(bool on) { m_allowDelete = on; }
+    // Lines of the hint shown when the mouse rests on the grid.
+    void setHintLines(const QStringList &lines);
+    void setFetchBatch(int rows) { m_model->setFetchBatch(rows); }
+
+    // The field of the column at `column` of the view.
+    QString fieldOf(int column) const { return m_model->fieldOf(column); }
+
+    // Events of the form description.
+    std::function<void(const QString &field)> onTitleClick;
+    std::function<void(int row, const QString &field, bool selected, CellParams &params)>
+        onGetCellParams;
+    std::function<void()> onDblClick;
+    // `button` was pressed; `buttons` are all held now (with `button`).
+    std::function<void(Qt::MouseButton button, Qt::MouseButtons buttons,
+                       Qt::KeyboardModifiers modifiers, QPoint pos)>
+        onMouseDown;
+
+    static QString deleteQuestion();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void focusEntered() override;
+    void focusExited() override;
+
+private:
+    void applyColumnWidths();
+    void followSet(int row);
+    void moveToNextCell();
+    void deleteCurrentRow();
+
+    DataSetModel *m_model;
+    bool m_readOnly = true;
+    bool m_enterToNext = false;
+    bool m_allowInsert = false;
+    bool m_allowDelete = false;
+    bool m_following = false;
+    QMetaObject::Connection m_currentConnection;
+};
+
+} // namespace platform::ui
