@@ -1,5 +1,7 @@
 #include "FormRegistry.h"
 
+#include "supplying/Fr_Supplying.h"
+
 #include <vector>
 
 namespace app {
@@ -9,7 +11,9 @@ namespace {
 const std::vector<FormEntry> &table()
 {
     // Filled as the forms are built; a selector without an entry opens nothing.
-    static const std::vector<FormEntry> entries = {};
+    static const std::vector<FormEntry> entries = {
+        {2, QStringLiteral("TFrSupplying"), [] { return new TFrSupplying; }},
+    };
     return entries;
 }
 
