@@ -100,8 +100,6 @@ TFrSupplying &TestSupplyingForm::openForm()
     m_form->activateWindow();
     if (!QTest::qWaitForWindowActive(m_form.get()))
         qWarning("the form did not become active");
-    if (qEnvironmentVariableIsSet("RPQLX_GRAB_FORM"))
-        m_form->grab().save(qEnvironmentVariable("RPQLX_GRAB_FORM"));
     return *m_form;
 }
 
