@@ -5,6 +5,7 @@
 
 #include "forms/frames/Fa_GetDate.h"
 #include "forms/frames/Fa_GetDocNo.h"
+#include "forms/search/Fr_SearchDVDNo.h"
 #include "supplying/Fr_Supplying.h"
 
 #include "platform/core/Clock.h"
@@ -47,6 +48,7 @@ private slots:
     void weightEditedInGridRewritesBagText();
     void loadingEditsClearedWhateverTheOutcome();
     void deleteCancelsStoredDocument();
+    void numberSearchByF5OpensChosenDocument();
     void failingSaveKeepsScreenThenRetryWorks();
     void sameManualNumberSavedByTwoPrograms();
 
@@ -455,6 +457,37 @@ void TestSupplyingForm::deleteCancelsStoredDocument()
     QCOMPARE(m_db->scalar("SELECT FunctionListId FROM UserLog ORDER BY Id DESC").toInt(), 3);
     QVERIFY(!f.AcDel->isEnabled());
     QVERIFY(f.FaGetDocNo1->DocNo->isEnabled());
+}
+
+void TestSupplyingForm::numberSearchByF5OpensChosenDocument()
+{
+    TFrSupplying &f = openForm();
+    for (const char *list : {"MB0001", "MB0003"}) {
+        fillHeaderByKeys(f, "10032026", "");
+        loadPickingList(f, list);
+        saveByF10(f);
+    }
+    QString caption;
+    platform::ui::ModalRunner::push([&](QDialog &dialog) {
+        auto &search = static_cast<TFrSearchDVDNo &>(dialog);
+        caption = search.windowTitle();
+        QCOMPARE(search.TableName, "SupplyingHd");
+        search.Code->setText("0002");
+        search.BtSearchClick();
+        QCOMPARE(search.QSearch.rowCount(), 1);
+        QTest::mouseClick(search.BtOk, Qt::LeftButton);
+    });
+    f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.FaGetDocNo1->DocNo, Qt::Key_F5);
+    QCOMPARE(platform::ui::ModalRunner::ran(), QStringList{"FrSearchDVDNo"});
+    QCOMPARE(caption, "ค้นหาเลขที่ DVD");
+    QCOMPARE(f.FaGetDocNo1->DocNo->text(), "SP26000002");
+    f.activateWindow(); // the dialog's window has gone; the form gets the keyboard back
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(focused(), f.FaGetDocNo1->DocNo);
+    enter(); // leaving the number opens the chosen document
+    QCOMPARE(f.QDt.rowCount(), 3);
+    QVERIFY(f.AcDel->isEnabled());
 }
 
 void TestSupplyingForm::failingSaveKeepsScreenThenRetryWorks()
