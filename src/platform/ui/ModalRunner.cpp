@@ -1,6 +1,8 @@
 #include "ModalRunner.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -49,6 +51,15 @@ int ModalRunner::run(QDialog &dialog)
     s.scripts.pop_front();
     QPointer<QDialog> guard(&dialog);
     QTimer::singleShot(0, &dialog, [guard, script = std::move(script), name] {
+        if (!guard)
+            return;
+        // The script acts as a user would: on the dialog once it has the keyboard (a window
+        // system without a window manager needs to be asked for that).
+        guard->activateWindow();
+        QElapsedTimer waited;
+        waited.start();
+        while (guard && !guard->isActiveWindow() && waited.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (!guard)
             return;
         script(*guard);
