@@ -5,6 +5,7 @@
 
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
+#include "errors/RpqlxApplication.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Language.h"
@@ -61,6 +62,7 @@ int Startup::prepare(const QStringList &arguments)
         m_config = std::make_unique<TDMConfig>();
         m_config->exitProcess = [](int code) { throw ExitRequest{code}; };
         m_dm = std::make_unique<TDM>();
+        errors::installErrorDialog(*m_dm);
         m_dm->Arguments = arguments;
         m_dm->destroySplash = [this] {
             delete m_splash;
@@ -115,7 +117,7 @@ int main(int argc, char **argv)
 {
     if (argc <= 1)
         return 0;
-    QApplication application(argc, argv);
+    errors::RpqlxApplication application(argc, argv);
     platform::ui::installThaiFonts();
     platform::ui::WidgetDialogs::install();
     QStringList arguments = QCoreApplication::arguments();

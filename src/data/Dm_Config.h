@@ -58,7 +58,16 @@ public:
     bool AskConfirm(const QString &question);
 
     // --- error log and error mail --------------------------------------------------------------
-    // (declared and implemented with the program-wide error handler)
+    // One entry of the configuration database's error log through "AddErrorLog": this
+    // workstation's name, the login name, the user and menu ids and `errorText` exactly as it
+    // was raised. Throws platform::Error when the procedure cannot run.
+    void WriteErrorLog(const QString &errorText);
+    // Mails `body` (parts separated by CR) with `subject` to the support mailbox of the mail
+    // settings, over SMTP on MailPort. Every failure of the mail is swallowed: the user asked
+    // for a courtesy, not for a second error.
+    void SendErrorMail(const QString &subject, const QString &body);
+    // The port of the mail server (25; tests point it at their own listener).
+    quint16 MailPort = 25;
 
     // Ends the process; replaced by tests. Default: std::exit.
     std::function<void(int code)> exitProcess;

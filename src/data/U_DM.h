@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 
 // The business data module: the connection to the company's business database and the small
@@ -55,7 +56,27 @@ public:
     bool AskConfirm(const QString &question);
 
     // --- quantity in units and the program-wide exception handler ----------------------------
-    // (declared and implemented with the units text and the error handler)
+    // The unit row of a product unit (:GetUnit): LUnit, Fraction, SUnit, IdProd.
+    platform::db::Query QUnitFraction {DMdata, unitFractionSql()};
+    static QString unitFractionSql();
+
+    // A quantity of a product unit as so many large units and the rest in small units
+    // ("2 BAG 10.00 KG"), with the settings row's OnhandDecimal, UnitLeft and UnitRight. Runs
+    // the unit query each time. A unit without a row gives the quantity followed by "ERROR".
+    QString QtyInUnits(int unitId, double quantity);
+    // One part of that text: `part` 1 the large units, 2 the rest in small units.
+    QString QtyPartInUnits(int unitId, int part, double quantity);
+
+    // The one program-wide handler of errors that escape an event handler: writes the error
+    // log entry (untranslated), then shows the error through showError. When the log cannot be
+    // written, the original error is still shown and both errors are appended to the local log
+    // file RPQLX-error.log in the working directory.
+    void ApplicationEvents1Exception(QObject *Sender, const std::exception &E);
+    // Shows an error (its message as raised) to the user; installed by the error dialog's
+    // layer. Unset, the message goes to the dialogs service.
+    std::function<void(const QString &message)> showError;
+    // The local log file of errors that the configuration database could not take.
+    static QString localErrorLogPath();
 };
 
 extern TDM *DM;

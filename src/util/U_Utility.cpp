@@ -14,16 +14,26 @@ QString ThaiDigitWord(int digit, bool useEd, bool useYi)
     if (digit == 2 && useYi)
         return QStringLiteral("ยี่");
     switch (digit) {
-    case 1: return QStringLiteral("หนึ่ง");
-    case 2: return QStringLiteral("สอง");
-    case 3: return QStringLiteral("สาม");
-    case 4: return QStringLiteral("สี่");
-    case 5: return QStringLiteral("ห้า");
-    case 6: return QStringLiteral("หก");
-    case 7: return QStringLiteral("เจ็ด");
-    case 8: return QStringLiteral("แปด");
-    case 9: return QStringLiteral("เก้า");
-    default: return {};
+    case 1:
+        return QStringLiteral("หนึ่ง");
+    case 2:
+        return QStringLiteral("สอง");
+    case 3:
+        return QStringLiteral("สาม");
+    case 4:
+        return QStringLiteral("สี่");
+    case 5:
+        return QStringLiteral("ห้า");
+    case 6:
+        return QStringLiteral("หก");
+    case 7:
+        return QStringLiteral("เจ็ด");
+    case 8:
+        return QStringLiteral("แปด");
+    case 9:
+        return QStringLiteral("เก้า");
+    default:
+        return {};
     }
 }
 
@@ -88,8 +98,8 @@ QString BahtText(double amount, int decimals)
     const int places = qBound(0, decimals, 2);
     const QString pattern = places == 0 ? QStringLiteral("0")
                                         : QStringLiteral("0.") + QString(places, QLatin1Char('0'));
-    const QString digits = platform::formatFloat(pattern, std::fabs(amount),
-                                                 platform::NumberSeparators());
+    const QString digits
+        = platform::formatFloat(pattern, std::fabs(amount), platform::NumberSeparators());
     const qsizetype point = digits.indexOf(QLatin1Char('.'));
     const QString integerDigits = point < 0 ? digits : digits.left(point);
     QString satangDigits = point < 0 ? QString() : digits.mid(point + 1);

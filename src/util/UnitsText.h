@@ -21,8 +21,8 @@ struct UnitFraction
 struct UnitsSettings
 {
     QVariant OnhandDecimal; // null or an integer: decimals shown for quantities
-    QString UnitLeft;       // written right before every unit name of the whole text
-    QString UnitRight;      // written right after every unit name of the whole text
+    QString UnitLeft; // written right before every unit name of the whole text
+    QString UnitRight; // written right after every unit name of the whole text
 };
 
 // The quantity pattern for `OnhandDecimal`: null or 0 " #,###,###.###### ", n > 0
@@ -39,6 +39,7 @@ QString QtyInUnitsText(const std::optional<UnitFraction> &unit, const UnitsSetti
 
 // One part of the text, untrimmed: `part` 1 the large units, 2 the rest in small units (the
 // whole quantity when the unit is the small unit itself); a part that is absent is empty, so
-// 0 of a large unit gives two empty parts. Any other `part` gives the quantity followed by "IDERROR"; a missing
-// or invalid unit row or a non-finite quantity the quantity followed by "ERROR".
+// 0 of a large unit gives two empty parts. Any other `part` gives the quantity followed by
+// "IDERROR"; a missing or invalid unit row or a non-finite quantity the quantity followed by
+// "ERROR".
 QString QtyPartInUnitsText(const std::optional<UnitFraction> &unit, int part, double quantity);

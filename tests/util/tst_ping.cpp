@@ -98,8 +98,6 @@ void TestPing::loopback()
 void TestPing::unknownName()
 {
     // ".invalid" never resolves; no echo is sent.
-    QElapsedTimer timer;
-    timer.start();
     QCOMPARE(Ping(QStringLiteral("no-such-host.rpqlx.invalid"), 1000), -1);
 }
 

@@ -71,10 +71,8 @@ void TestUnitsText::whole_data()
     QTest::newRow("negative kilograms only keep the pattern's blank")
         << kBag << two << -10.0 << "-  10.00 KG";
     QTest::newRow("fractional remainder") << kBag << two << 60.3 << "2 BAG 10.30 KG";
-    QTest::newRow("summed noise is not a remainder") << kBag << two << 0.1 * 3 * 250
-                                                     << "3 BAG";
-    QTest::newRow("summed noise below a whole bag") << kBag << two << 74.99999999999999
-                                                    << "3 BAG";
+    QTest::newRow("summed noise is not a remainder") << kBag << two << 0.1 * 3 * 250 << "3 BAG";
+    QTest::newRow("summed noise below a whole bag") << kBag << two << 74.99999999999999 << "3 BAG";
     QTest::newRow("small unit itself") << kKg << two << 1234.5 << "1,234.50 KG";
     QTest::newRow("no required digit before the point")
         << kKg << settings(QVariant()) << 0.5 << ".5 KG";
@@ -92,8 +90,7 @@ void TestUnitsText::whole_data()
     QTest::newRow("negative fraction is no unit")
         << kNegativeFraction << two << 60.0 << "60.00 ERROR";
     QTest::newRow("fraction below 1 is no unit") << kHalfFraction << two << 60.0 << "60.00 ERROR";
-    QTest::newRow("NaN") << kBag << two << std::numeric_limits<double>::quiet_NaN()
-                         << "NAN ERROR";
+    QTest::newRow("NaN") << kBag << two << std::numeric_limits<double>::quiet_NaN() << "NAN ERROR";
     QTest::newRow("negative infinity")
         << kBag << two << -std::numeric_limits<double>::infinity() << "- INF ERROR";
 }
@@ -127,8 +124,7 @@ void TestUnitsText::part_data()
     QTest::newRow("selector 0") << kBag << 0 << 1234.5 << "1,234.5 IDERROR";
     QTest::newRow("small unit: large part is only the sign") << kKg << 1 << 12.0 << "";
     QTest::newRow("small unit: negative large part") << kKg << 1 << -12.0 << "- ";
-    QTest::newRow("small unit: the whole is the small part") << kKg << 2 << 1234.5
-                                                             << "1,234.5 KG";
+    QTest::newRow("small unit: the whole is the small part") << kKg << 2 << 1234.5 << "1,234.5 KG";
     QTest::newRow("no unit row") << kNone << 1 << 60.0 << "60 ERROR";
     QTest::newRow("no unit row, any selector") << kNone << 7 << 60.0 << "60 ERROR";
     QTest::newRow("fraction 0 is no unit") << kZeroFraction << 2 << 60.0 << "60 ERROR";

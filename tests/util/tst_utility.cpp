@@ -74,8 +74,8 @@ void TestUtility::numberText_data()
     QTest::newRow("21000000") << qint64(21000000) << "ยี่สิบเอ็ดล้าน";
     QTest::newRow("largest 32-bit")
         << qint64(2147483647) << "สองพันหนึ่งร้อยสี่สิบเจ็ดล้านสี่แสนแปดหมื่นสามพันหกร้อยสี่สิบเจ็ด";
-    QTest::newRow("beyond 32 bits") << qint64(2147483648LL)
-                                    << "สองพันหนึ่งร้อยสี่สิบเจ็ดล้านสี่แสนแปดหมื่นสามพันหกร้อยสี่สิบแปด";
+    QTest::newRow("beyond 32 bits")
+        << qint64(2147483648LL) << "สองพันหนึ่งร้อยสี่สิบเจ็ดล้านสี่แสนแปดหมื่นสามพันหกร้อยสี่สิบแปด";
     QTest::newRow("million millions and one") << qint64(1000000000001LL) << "หนึ่งล้านล้านหนึ่ง";
 }
 
@@ -101,20 +101,17 @@ void TestUtility::bahtText_data()
     QTest::newRow("half a satang rounds up") << 1.005 << 2 << "หนึ่งบาทหนึ่งสตางค์";
     QTest::newRow("rounds up to whole baht") << 0.999 << 2 << "หนึ่งบาทถ้วน";
     // Counts other than two: the words say the amount as shown with that many decimals.
-    QTest::newRow("0 decimals spell whole baht") << 1234.5 << 0
-                                                 << "หนึ่งพันสองร้อยสามสิบห้าบาทถ้วน";
+    QTest::newRow("0 decimals spell whole baht") << 1234.5 << 0 << "หนึ่งพันสองร้อยสามสิบห้าบาทถ้วน";
     QTest::newRow("1 decimal spells tens of satang") << 21.05 << 1 << "ยี่สิบเอ็ดบาทสิบสตางค์";
     QTest::newRow("3 decimals spell the satang") << 21.05 << 3 << "ยี่สิบเอ็ดบาทห้าสตางค์";
-    QTest::newRow("3 decimals round once, at two places")
-        << 1.0049 << 3 << "หนึ่งบาทถ้วน";
+    QTest::newRow("3 decimals round once, at two places") << 1.0049 << 3 << "หนึ่งบาทถ้วน";
     QTest::newRow("255 decimals") << 7.5 << 255 << "เจ็ดบาทห้าสิบสตางค์";
     QTest::newRow("negative decimals count as 0") << 7.5 << -3 << "แปดบาทถ้วน";
     QTest::newRow("negative") << -1234.5 << 2 << "ลบหนึ่งพันสองร้อยสามสิบสี่บาทห้าสิบสตางค์";
     QTest::newRow("negative satang only") << -0.25 << 2 << "ลบบาทยี่สิบห้าสตางค์";
     QTest::newRow("negative rounding to 0 is empty") << -0.001 << 2 << "";
     QTest::newRow("beyond 32-bit baht")
-        << 2147483648.25 << 2
-        << "สองพันหนึ่งร้อยสี่สิบเจ็ดล้านสี่แสนแปดหมื่นสามพันหกร้อยสี่สิบแปดบาทยี่สิบห้าสตางค์";
+        << 2147483648.25 << 2 << "สองพันหนึ่งร้อยสี่สิบเจ็ดล้านสี่แสนแปดหมื่นสามพันหกร้อยสี่สิบแปดบาทยี่สิบห้าสตางค์";
     QTest::newRow("a million million") << 1e12 << 2 << "หนึ่งล้านล้านบาทถ้วน";
 }
 

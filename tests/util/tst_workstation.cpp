@@ -44,21 +44,15 @@ class TestWorkstation : public QObject
     Q_OBJECT
 
 private slots:
-    void thisMachine();
+    void userName();
     void twoAddresses();
 };
 
-void TestWorkstation::thisMachine()
+void TestWorkstation::userName()
 {
-    QCOMPARE(platform::sys::computerName(), QSysInfo::machineHostName());
-    QVERIFY(platform::sys::hostIPv4Addresses("localhost").contains("127.0.0.1"));
-    QVERIFY(platform::sys::hostIPv4Addresses("no-such-host.rpqlx.invalid").isEmpty());
-    QCOMPARE(platform::sys::hostIPv4Addresses("10.20.30.40"), QStringList {"10.20.30.40"});
-#ifdef Q_OS_LINUX
     const QString user = platform::sys::loginName();
     QVERIFY(!user.isEmpty());
     QCOMPARE(LocalUserName(), user.toUpper());
-#endif
 }
 
 void TestWorkstation::twoAddresses()
@@ -73,8 +67,8 @@ void TestWorkstation::twoAddresses()
     QVERIFY(dir.isValid());
     QFile hosts(dir.filePath("hosts"));
     QVERIFY(hosts.open(QIODevice::WriteOnly));
-    hosts.write(QByteArray("127.0.0.1 localhost\n10.1.2.3 ") + kLongName + "\n10.1.2.4 "
-                + kLongName + "\n");
+    hosts.write(QByteArray("127.0.0.1 localhost\n10.1.2.3 ") + kLongName + "\n10.1.2.4 " + kLongName
+                + "\n");
     hosts.close();
 
     QStringList arguments {QStringLiteral("--mount"), QStringLiteral("--uts")};

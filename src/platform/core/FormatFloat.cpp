@@ -128,15 +128,15 @@ struct Section
     {
         Kind kind;
         bool required = false; // a "0" placeholder
-        QString text;          // for literals
+        QString text; // for literals
     };
     QVector<Token> tokens;
     bool grouping = false;
-    int intPlaces = 0;     // placeholders before the point
-    int minIntDigits = 0;  // from the first "0" before the point up to the point
-    int fracPlaces = 0;    // placeholders after the point
+    int intPlaces = 0; // placeholders before the point
+    int minIntDigits = 0; // from the first "0" before the point up to the point
+    int fracPlaces = 0; // placeholders after the point
     int minFracDigits = 0; // up to the last "0" after the point
-    bool empty = true;     // nothing at all between the separators
+    bool empty = true; // nothing at all between the separators
 };
 
 // Splits a pattern at its ";" separators (not inside quotes); at most three sections count.
@@ -170,7 +170,7 @@ Section parseSection(const QString &text)
     s.empty = text.isEmpty();
     bool afterPoint = false;
     int firstZero = -1; // index among the integer placeholders
-    int lastZero = -1;  // index among the fraction placeholders
+    int lastZero = -1; // index among the fraction placeholders
     auto addLiteral = [&s](const QString &t) {
         if (!s.tokens.isEmpty() && s.tokens.last().kind == Section::Kind::Literal)
             s.tokens.last().text += t;
@@ -294,15 +294,19 @@ QString applySection(const Section &s, const Decimal &d, bool minus, const Numbe
 
 NumberSeparators NumberSeparators::workstation()
 {
-    const QLocale locale = QLocale::system();
-    NumberSeparators sep;
-    const QString point = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
-    if (point.size() == 1)
-        sep.decimalPoint = point.at(0);
-    if (group.size() == 1)
-        sep.thousands = group.at(0);
-    return sep;
+    // The regional settings of the desktop, read once: every number of a report asks for them.
+    static const NumberSeparators separators = [] {
+        const QLocale locale = QLocale::system();
+        NumberSeparators sep;
+        const QString point = locale.decimalPoint();
+        const QString group = locale.groupSeparator();
+        if (point.size() == 1)
+            sep.decimalPoint = point.at(0);
+        if (group.size() == 1)
+            sep.thousands = group.at(0);
+        return sep;
+    }();
+    return separators;
 }
 
 QString formatFloat(const QString &pattern, double value, const NumberSeparators &separators)

@@ -121,6 +121,11 @@ public:
     {
         return QStringLiteral("SELECT CAST(SCOPE_IDENTITY() AS INT)");
     }
+    QString insertReturningIdSql(const QString &insertSql) const override
+    {
+        return QStringLiteral("SET NOCOUNT ON; ") + insertSql
+               + QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS INT) AS NewId");
+    }
     QString trim(const QString &expr) const override
     {
         return QStringLiteral("LTRIM(RTRIM(%1))").arg(expr);

@@ -14,9 +14,10 @@ namespace platform::db {
 
 namespace {
 
-void run(Connection &connection, const QString &sql, const DataSet &set, int cachedRow)
+// Runs `sql` for one cached row; `q` is left on the statement's last result.
+void run(QSqlQuery &q, Connection &connection, const QString &sql, const DataSet &set,
+         int cachedRow)
 {
-    QSqlQuery q(connection.database());
     prepareAndBind(connection, q, sql, [&](const QString &name) -> QVariant {
         if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
             const int f = set.fieldIndex(name.mid(4));
@@ -31,6 +32,32 @@ void run(Connection &connection, const QString &sql, const DataSet &set, int cac
     });
     if (!q.exec())
         throw Error(q.lastError().text());
+}
+
+void run(Connection &connection, const QString &sql, const DataSet &set, int cachedRow)
+{
+    QSqlQuery q(connection.database());
+    run(q, connection, sql, set, cachedRow);
+}
+
+qint64 insertRow(Connection &connection, const QString &insertSql, const DataSet &set,
+                 int cachedRow)
+{
+    const QString batch = connection.dialect().insertReturningIdSql(insertSql);
+    if (!batch.isEmpty()) {
+        QSqlQuery q(connection.database());
+        run(q, connection, batch, set, cachedRow);
+        do {
+            if (q.isSelect() && q.next())
+                return q.value(0).toLongLong();
+        } while (q.nextResult());
+        throw Error(QStringLiteral("The insert did not return the id it generated"));
+    }
+    run(connection, insertSql, set, cachedRow);
+    QSqlQuery idq(connection.database());
+    if (!idq.exec(connection.dialect().lastInsertIdSql(QString())) || !idq.next())
+        throw Error(idq.lastError().text());
+    return idq.value(0).toLongLong();
 }
 
 } // namespace
@@ -56,11 +83,7 @@ QVector<qint64> UpdateSql::apply(Connection &connection, DataSet &set) const
         } else if (state == DataSet::RowState::Inserted) {
             if (insertSql.isEmpty())
                 throw Error(QStringLiteral("No insert statement for the cached changes"));
-            run(connection, insertSql, set, r);
-            QSqlQuery idq(connection.database());
-            if (!idq.exec(connection.dialect().lastInsertIdSql(QString())) || !idq.next())
-                throw Error(idq.lastError().text());
-            ids.append(idq.value(0).toLongLong());
+            ids.append(insertRow(connection, insertSql, set, r));
         }
     }
     return ids;

@@ -1,9 +1,13 @@
 #include "IcmpProbe.h"
 
 #ifdef Q_OS_WIN
-#include <winsock2.h>
-#include <windows.h>
+// gethostbyname and inet_ntoa are the Winsock 1.1 calls this code relies on.
+#define _WINSOCK_DEPRECATED_NO_WARNINGS
 #include <ipexport.h>
+#include <windows.h>
+#include <winsock2.h>
+
+#include <cstring>
 #else
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -44,8 +48,8 @@ struct WinsockSession
 
 using IcmpCreateFileFn = HANDLE(WINAPI *)();
 using IcmpCloseHandleFn = BOOL(WINAPI *)(HANDLE);
-using IcmpSendEchoFn = DWORD(WINAPI *)(HANDLE, IPAddr, LPVOID, WORD, PIP_OPTION_INFORMATION,
-                                       LPVOID, DWORD, DWORD);
+using IcmpSendEchoFn
+    = DWORD(WINAPI *)(HANDLE, IPAddr, LPVOID, WORD, PIP_OPTION_INFORMATION, LPVOID, DWORD, DWORD);
 
 // The ICMP library of the run: IPHLPAPI.DLL, or ICMP.DLL on systems that have the functions
 // only there. Loaded once, unloaded at the end of the program.
@@ -58,10 +62,9 @@ public:
         if (!m_module)
             m_module = load(L"ICMP.DLL");
         if (m_module) {
-            create = reinterpret_cast<IcmpCreateFileFn>(
-                GetProcAddress(m_module, "IcmpCreateFile"));
-            close = reinterpret_cast<IcmpCloseHandleFn>(
-                GetProcAddress(m_module, "IcmpCloseHandle"));
+            create = reinterpret_cast<IcmpCreateFileFn>(GetProcAddress(m_module, "IcmpCreateFile"));
+            close
+                = reinterpret_cast<IcmpCloseHandleFn>(GetProcAddress(m_module, "IcmpCloseHandle"));
             send = reinterpret_cast<IcmpSendEchoFn>(GetProcAddress(m_module, "IcmpSendEcho"));
         }
     }
@@ -127,7 +130,7 @@ int sendEcho(quint32 address, quint16 timeoutMs)
         return -2;
     // Room for three replies and the error information the call may add.
     constexpr int kReplies = 3;
-    char replies[kReplies * sizeof(ICMP_ECHO_REPLY) + 8] = {};
+    alignas(ICMP_ECHO_REPLY) char replies[kReplies * sizeof(ICMP_ECHO_REPLY) + 8] = {};
     const DWORD count = icmp.send(handle, IPAddr(address), nullptr, 0, nullptr, replies,
                                   sizeof replies, timeoutMs);
     const DWORD lastError = GetLastError();
@@ -162,8 +165,8 @@ ProbeTarget resolveProbeTarget(const QString &host)
     int error = 0;
     std::vector<char> buffer(4096);
     int rc;
-    while ((rc = gethostbyname2_r(name.constData(), AF_INET, &entry, buffer.data(),
-                                  buffer.size(), &result, &error))
+    while ((rc = gethostbyname2_r(name.constData(), AF_INET, &entry, buffer.data(), buffer.size(),
+                                  &result, &error))
                == ERANGE
            && buffer.size() < (1u << 20))
         buffer.resize(buffer.size() * 2);
@@ -174,9 +177,8 @@ ProbeTarget resolveProbeTarget(const QString &host)
     }
     // The resolver's codes are those of Winsock: not found and try-again mean no answer,
     // anything else (no IPv4 address, no recovery, a resolver that cannot run) no probe.
-    target.status = error == HOST_NOT_FOUND || error == TRY_AGAIN
-        ? ProbeTarget::Status::NotFound
-        : ProbeTarget::Status::Failed;
+    target.status = error == HOST_NOT_FOUND || error == TRY_AGAIN ? ProbeTarget::Status::NotFound
+                                                                  : ProbeTarget::Status::Failed;
     return target;
 }
 
@@ -199,7 +201,8 @@ class Socket
 public:
     explicit Socket(int fd)
         : m_fd(fd)
-    {}
+    {
+    }
     ~Socket()
     {
         if (m_fd >= 0)
@@ -261,8 +264,8 @@ int sendEcho(quint32 address, quint16 timeoutMs)
 
     unsigned char reply[1500];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - SteadyClock::now());
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
         if (left.count() <= 0)
             return -1;
         pollfd pfd {socket.fd(), POLLIN, 0};
@@ -296,8 +299,8 @@ int sendEcho(quint32 address, quint16 timeoutMs)
         const quint16 replyIdentifier = quint16(icmp[4] << 8 | icmp[5]);
         if (icmp[0] == ICMP_ECHOREPLY && from.sin_addr.s_addr == address
             && replySequence == sequence && (datagram || replyIdentifier == identifier)) {
-            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                SteadyClock::now() - start);
+            const auto elapsed
+                = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
             return int(elapsed.count());
         }
         if (!datagram && (icmp[0] == ICMP_DEST_UNREACH || icmp[0] == ICMP_TIME_EXCEEDED)

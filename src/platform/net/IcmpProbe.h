@@ -9,10 +9,10 @@ namespace platform::net {
 struct ProbeTarget
 {
     enum class Status {
-        Found,    // `address` holds the first IPv4 address of the answer
+        Found, // `address` holds the first IPv4 address of the answer
         NotFound, // the resolver does not know the name, or asks to try again later
-        Failed    // any other resolver failure (the name has no IPv4 address, the resolver or
-                  // the socket library could not run)
+        Failed // any other resolver failure (the name has no IPv4 address, the resolver or
+               // the socket library could not run)
     };
     Status status = Status::Failed;
     quint32 address = 0; // IPv4, network byte order

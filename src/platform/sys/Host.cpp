@@ -1,8 +1,13 @@
 #include "Host.h"
 
 #ifdef Q_OS_WIN
-#include <winsock2.h>
+// gethostbyname and inet_ntoa are the Winsock 1.1 calls this code relies on.
+#define _WINSOCK_DEPRECATED_NO_WARNINGS
 #include <windows.h>
+#include <winsock2.h>
+
+#include <cstring>
+#include <string>
 #else
 #include <arpa/inet.h>
 #include <netdb.h>

@@ -30,8 +30,7 @@ void TestFormatFloat::patterns_data()
         << " #,###,###.###### " << 0.5 << " .5 ";
     QTest::newRow("quantity, grouping and trimmed fraction")
         << " #,###,###.###### " << 1234567.125 << " 1,234,567.125 ";
-    QTest::newRow("quantity of zero prints only the blanks") << " #,###,###.###### " << 0.0
-                                                            << "  ";
+    QTest::newRow("quantity of zero prints only the blanks") << " #,###,###.###### " << 0.0 << "  ";
     QTest::newRow("two decimals, padded") << " #,###,##0.00 " << 1234.5 << " 1,234.50 ";
     QTest::newRow("count") << "###,###,##0 " << 1234567.0 << "1,234,567 ";
     QTest::newRow("count of zero keeps its required digit") << "###,###,##0 " << 0.0 << "0 ";
@@ -47,6 +46,7 @@ void TestFormatFloat::patterns_data()
     QTest::newRow("no grouping") << "###0.00" << 1234.5 << "1234.50";
     QTest::newRow("leading comma switches grouping on") << ",0.00" << 1234.5 << "1,234.50";
     QTest::newRow("optional decimals of zero") << "#,##0.##" << 0.0 << "0";
+    QTest::newRow("no required digit at all, zero") << "#.##" << 0.0 << "";
 
     // Rounding: half away from zero at the last place, on the decimal value as typed.
     QTest::newRow("1.005 rounds up") << "0.00" << 1.005 << "1.01";
@@ -66,8 +66,8 @@ void TestFormatFloat::patterns_data()
         << "#,##0.00;(#,##0.00)" << -5.0 << "(5.00)";
     QTest::newRow("empty negative section uses the positive with a minus")
         << "0.0;;zero" << -5.0 << "-5.0";
-    QTest::newRow("empty negative section, zero section still used") << "0.0;;zero" << 0.0
-                                                                     << "zero";
+    QTest::newRow("empty negative section, zero section still used")
+        << "0.0;;zero" << 0.0 << "zero";
     QTest::newRow("minus goes after leading blanks") << " #,##0.00 " << -5.0 << " -5.00 ";
     QTest::newRow("minus before a bare point") << "#.##" << -0.5 << "-.5";
     QTest::newRow("sections beyond the third are ignored") << "0;(0);z;ignored" << 0.0 << "z";
@@ -91,8 +91,8 @@ void TestFormatFloat::patterns_data()
     // Size and precision.
     QTest::newRow("beyond 32 bits") << "#,##0.00" << 2147483648.5 << "2,147,483,648.50";
     QTest::newRow("huge") << "#,##0" << 1e20 << "100,000,000,000,000,000,000";
-    QTest::newRow("fifteen significant digits") << "0" << 12345678901234567.0
-                                                << "12345678901234600";
+    QTest::newRow("fifteen significant digits")
+        << "0" << 12345678901234567.0 << "12345678901234600";
 
     // Not numbers.
     QTest::newRow("NaN") << "0.00" << std::numeric_limits<double>::quiet_NaN() << "NAN";

@@ -18,10 +18,10 @@ class SmtpListener
 public:
     struct Session
     {
-        QByteArray helo;              // the name given in EHLO/HELO
-        QByteArray mailFrom;          // MAIL FROM argument
+        QByteArray helo; // the name given in EHLO/HELO
+        QByteArray mailFrom; // MAIL FROM argument
         QList<QByteArray> recipients; // RCPT TO arguments
-        QByteArray data;              // the DATA text, dot-unstuffed, without the final dot
+        QByteArray data; // the DATA text, dot-unstuffed, without the final dot
         bool quit = false;
     };
 

@@ -80,8 +80,8 @@ private slots:
 
 void TestSmtpMail::composeThai()
 {
-    const QByteArray mail = platform::net::composeMail(sample(25), QDateTime(QDate(2026, 3, 4),
-                                                                              QTime(9, 30)));
+    const QByteArray mail
+        = platform::net::composeMail(sample(25), QDateTime(QDate(2026, 3, 4), QTime(9, 30)));
     // Nothing beyond ASCII on the wire; every line ends in CR LF and stays short.
     for (const char c : mail)
         QVERIFY(static_cast<unsigned char>(c) < 0x80);
@@ -131,8 +131,7 @@ void TestSmtpMail::sendsToListener()
 void TestSmtpMail::refusedRecipientFails()
 {
     SmtpListener listener(true);
-    QVERIFY_THROWS_EXCEPTION(platform::Error,
-                             platform::net::sendMail(sample(listener.port()), 10));
+    QVERIFY_THROWS_EXCEPTION(platform::Error, platform::net::sendMail(sample(listener.port()), 10));
     QCOMPARE(listener.session().data, QByteArray());
 }
 
@@ -154,12 +153,21 @@ void TestSmtpMail::badSettingsFail_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::newRow("no host") << "" << "a@b.test" << "c@d.test";
-    QTest::newRow("no sender") << "127.0.0.1" << "" << "c@d.test";
-    QTest::newRow("no recipient") << "127.0.0.1" << "a@b.test" << "";
-    QTest::newRow("line break in the recipient")
-        << "127.0.0.1" << "a@b.test" << "c@d.test\r\nRCPT TO:<x@y.test>";
-    QTest::newRow("angle bracket in the sender") << "127.0.0.1" << "a@b.test>" << "c@d.test";
+    QTest::newRow("no host") << ""
+                             << "a@b.test"
+                             << "c@d.test";
+    QTest::newRow("no sender") << "127.0.0.1"
+                               << ""
+                               << "c@d.test";
+    QTest::newRow("no recipient") << "127.0.0.1"
+                                  << "a@b.test"
+                                  << "";
+    QTest::newRow("line break in the recipient") << "127.0.0.1"
+                                                 << "a@b.test"
+                                                 << "c@d.test\r\nRCPT TO:<x@y.test>";
+    QTest::newRow("angle bracket in the sender") << "127.0.0.1"
+                                                 << "a@b.test>"
+                                                 << "c@d.test";
 }
 
 void TestSmtpMail::badSettingsFail()

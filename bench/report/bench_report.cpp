@@ -1,0 +1,222 @@
+// Times a generated report of three group levels to PDF through the report engine, beside a
+// plain QPdfWriter loop that draws the same rows in the same process kind. Each measurement
+// runs in a child process of its own, so peak memory is that run's alone.
+//
+//   bench_report [rows]                 the comparison (default 10,000 rows)
+//   bench_report --write-db FILE [rows] the rows as a SQLite table BenchLines, for other engines
+//   bench_report --run ENGINE ROWS OUT  one measurement (ENGINE rpqlx or baseline)
+
+#include "BenchData.h"
+
+#include "platform/report/Export.h"
+#include "platform/report/Report.h"
+#include "platform/report/TemplateReader.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+using namespace platform::report;
+
+namespace {
+
+long peakKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+int runEngine(const QString &out, int rows)
+{
+    Report report;
+    report.loadFromFile(QStringLiteral(RPQLX_BENCH_TEMPLATE));
+    DataTable data = benchRows(rows);
+    report.setDataProvider(std::make_shared<FunctionDataProvider>(
+        [&data](const DataSetDef &, const ParameterValue &) { return data; }));
+    QElapsedTimer t;
+    t.start();
+    const PreparedReport prepared = report.prepare();
+    const qint64 laidOut = t.elapsed();
+    exportPdf(prepared, out);
+    const qint64 total = t.elapsed();
+    std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld\n",
+                int(prepared.pages.size()), total, laidOut, peakKb());
+    return 0;
+}
+
+int runBaseline(const QString &out, int rows)
+{
+    const DataTable data = benchRows(rows);
+    QElapsedTimer t;
+    t.start();
+    QPdfWriter writer(out);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    writer.setResolution(600);
+    QPainter p(&writer);
+    const double mm = writer.resolution() / 25.4;
+    QFont font(QStringLiteral("Loma"));
+    font.setPointSizeF(9);
+    QFont bold = font;
+    bold.setBold(true);
+    const int perPage = 50;
+    int pages = 1;
+    const int fDoc = data.fieldIndex("DocNo"), fDate = data.fieldIndex("DocDate"),
+              fLine = data.fieldIndex("LineNo"), fProduct = data.fieldIndex("Product"),
+              fBags = data.fieldIndex("Bags"), fWeight = data.fieldIndex("Weight"),
+              fAmount = data.fieldIndex("Amount");
+    for (int i = 0; i < data.rows.size(); ++i) {
+        const int onPage = i % perPage;
+        if (i > 0 && onPage == 0) {
+            writer.newPage();
+            ++pages;
+        }
+        if (onPage == 0) {
+            p.setFont(bold);
+            p.drawText(QRectF(0, 0, 190 * mm, 7 * mm), Qt::AlignHCenter,
+                       QStringLiteral("รายงานน้ำหนักส่งสินค้าตามภาคและลูกค้า"));
+            p.setFont(font);
+        }
+        const QVector<QVariant> &r = data.rows.at(i);
+        const double y = (14 + onPage * 5) * mm;
+        auto cell = [&](double x, double w, const QString &s, Qt::Alignment a = Qt::AlignLeft) {
+            p.drawText(QRectF(x * mm, y, w * mm, 5 * mm), a | Qt::AlignVCenter, s);
+        };
+        cell(0, 28, r.at(fDoc).toString());
+        cell(28, 22, r.at(fDate).toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+        cell(50, 10, r.at(fLine).toString(), Qt::AlignRight);
+        cell(60, 50, r.at(fProduct).toString());
+        cell(110, 20, r.at(fBags).toString(), Qt::AlignRight);
+        cell(130, 28, QString::number(r.at(fWeight).toDouble(), 'f', 2), Qt::AlignRight);
+        cell(158, 32, QString::number(r.at(fAmount).toDouble(), 'f', 2), Qt::AlignRight);
+    }
+    p.end();
+    std::printf("RESULT pages=%d wall_ms=%lld layout_ms=0 peak_kb=%ld\n", pages, t.elapsed(),
+                peakKb());
+    return 0;
+}
+
+struct Measurement
+{
+    QString engine;
+    int rows = 0;
+    int pages = 0;
+    double wallS = 0;
+    double layoutS = 0;
+    double peakMb = 0;
+    double fileMb = 0;
+};
+
+Measurement measure(const QString &self, const QString &engine, int rows, const QString &dir)
+{
+    const QString out = QDir(dir).filePath(QStringLiteral("%1-%2.pdf").arg(engine).arg(rows));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(self, {QStringLiteral("--run"), engine, QString::number(rows), out});
+    p.waitForFinished(-1);
+    Measurement m;
+    m.engine = engine;
+    m.rows = rows;
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &line : text.split(u'\n')) {
+        if (!line.startsWith(QLatin1String("RESULT ")))
+            continue;
+        for (const QString &kv : line.mid(7).split(u' ')) {
+            const QString k = kv.section(u'=', 0, 0);
+            const double v = kv.section(u'=', 1).toDouble();
+            if (k == QLatin1String("pages"))
+                m.pages = int(v);
+            else if (k == QLatin1String("wall_ms"))
+                m.wallS = v / 1000;
+            else if (k == QLatin1String("layout_ms"))
+                m.layoutS = v / 1000;
+            else if (k == QLatin1String("peak_kb"))
+                m.peakMb = v / 1024;
+        }
+    }
+    m.fileMb = QFileInfo(out).size() / (1024.0 * 1024.0);
+    if (p.exitCode() != 0 || m.pages == 0)
+        std::fprintf(stderr, "%s run failed\n", qPrintable(engine));
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() >= 5 && args.at(1) == QLatin1String("--run")) {
+            const int rows = args.at(3).toInt();
+            return args.at(2) == QLatin1String("baseline") ? runBaseline(args.at(4), rows)
+                                                           : runEngine(args.at(4), rows);
+        }
+        if (args.size() >= 3 && args.at(1) == QLatin1String("--write-db")) {
+            QString error;
+            const int rows = args.size() > 3 ? args.at(3).toInt() : 10000;
+            if (!writeBenchDatabase(benchRows(rows), args.at(2), &error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 1;
+            }
+            return 0;
+        }
+    } catch (const platform::Error &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    const int rows = args.size() > 1 ? args.at(1).toInt() : 10000;
+    QTemporaryDir dir;
+    const QString self = app.applicationFilePath();
+    QList<Measurement> all;
+    all.append(measure(self, QStringLiteral("baseline"), rows, dir.path()));
+    all.append(measure(self, QStringLiteral("rpqlx"), rows, dir.path()));
+    // The same report at a quarter and half the rows: cost per row should stay the same.
+    all.append(measure(self, QStringLiteral("rpqlx"), rows / 4, dir.path()));
+    all.append(measure(self, QStringLiteral("rpqlx"), rows / 2, dir.path()));
+
+    QTextStream out(stdout);
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+               .arg("engine", -9).arg("rows", 7).arg("pages", 6).arg("wall_s", 8)
+               .arg("layout_s", 9).arg("pages/s", 8).arg("peak_MB", 8).arg("pdf_MB", 7);
+    for (const Measurement &m : all) {
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+                   .arg(m.engine, -9)
+                   .arg(m.rows, 7)
+                   .arg(m.pages, 6)
+                   .arg(m.wallS, 8, 'f', 2)
+                   .arg(m.layoutS, 9, 'f', 2)
+                   .arg(m.wallS > 0 ? m.pages / m.wallS : 0, 8, 'f', 1)
+                   .arg(m.peakMb, 8, 'f', 1)
+                   .arg(m.fileMb, 7, 'f', 2);
+    }
+    const Measurement &base = all.at(0);
+    const Measurement &ours = all.at(1);
+    if (base.wallS > 0 && ours.wallS > 0) {
+        out << QStringLiteral("ratio rpqlx/baseline: time %1, peak memory %2, file size %3\n")
+                   .arg(ours.wallS / base.wallS, 0, 'f', 2)
+                   .arg(ours.peakMb / base.peakMb, 0, 'f', 2)
+                   .arg(ours.fileMb / base.fileMb, 0, 'f', 2);
+        out << QStringLiteral("ms per 1000 rows: %1 (%2 rows), %3 (%4 rows), %5 (%6 rows)\n")
+                   .arg(all.at(2).wallS * 1e6 / qMax(1, all.at(2).rows), 0, 'f', 0)
+                   .arg(all.at(2).rows)
+                   .arg(all.at(3).wallS * 1e6 / qMax(1, all.at(3).rows), 0, 'f', 0)
+                   .arg(all.at(3).rows)
+                   .arg(ours.wallS * 1e6 / qMax(1, ours.rows), 0, 'f', 0)
+                   .arg(ours.rows);
+    }
+    return 0;
+}

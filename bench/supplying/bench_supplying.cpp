@@ -1,0 +1,275 @@
+// Delivery-loading document timings, each beside a baseline run in the same process on the same
+// database, printed as min/median and the ratio of the medians:
+//   - saving a 300-line document, beside the same header and line inserts run directly in one
+//     transaction;
+//   - opening a stored 300-line document by its number, beside the same two queries run
+//     directly;
+//   - loading a picking list by its number in a database of --lines invoice lines (default
+//     1,000,000), beside the invoice-line query run directly.
+//
+// usage: bench_supplying [--lines N] [--runs R] [--keep DIR]
+//   The database is generated into a temporary folder (or DIR, reused when it holds one).
+
+#include "VolumeData.h"
+
+#include "data/Dm_Config.h"
+#include "data/Settings.h"
+#include "data/U_DM.h"
+#include "supplying/SupplyingDocument.h"
+
+#include "platform/core/Dialogs.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Answers every question Yes and shows nothing.
+class YesDialogs final : public platform::Dialogs
+{
+public:
+    void message(const QString &text) override { messages << text; }
+    void information(const QString &text) override { messages << text; }
+    bool confirm(const QString &, const QColor &) override { return true; }
+    QStringList messages;
+};
+
+struct Timing
+{
+    double min = 0;
+    double median = 0;
+};
+
+// Runs `prepare` (untimed) and then `body` (timed) `runs` times.
+Timing measure(int runs, const std::function<void()> &prepare, const std::function<void()> &body)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        QElapsedTimer t;
+        t.start();
+        body();
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
+}
+
+void report(QTextStream &out, const QString &what, const Timing &program, const Timing &direct)
+{
+    out << what << "\n";
+    out << QStringLiteral("  program   min %1 ms  median %2 ms\n")
+               .arg(program.min, 0, 'f', 2)
+               .arg(program.median, 0, 'f', 2);
+    out << QStringLiteral("  direct    min %1 ms  median %2 ms\n")
+               .arg(direct.min, 0, 'f', 2)
+               .arg(direct.median, 0, 'f', 2);
+    out << QStringLiteral("  ratio (median)  %1\n").arg(program.median / direct.median, 0, 'f', 2);
+    out.flush();
+}
+
+void execOrThrow(QSqlQuery &q)
+{
+    if (!q.exec())
+        throw platform::Error(q.lastError().text());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    qint64 lines = 1000000;
+    int runs = 9;
+    QString keep;
+    const QStringList a = app.arguments();
+    for (int i = 1; i < a.size(); ++i) {
+        if (a.at(i) == QLatin1String("--lines") && i + 1 < a.size())
+            lines = a.at(++i).toLongLong();
+        else if (a.at(i) == QLatin1String("--runs") && i + 1 < a.size())
+            runs = qMax(1, a.at(++i).toInt());
+        else if (a.at(i) == QLatin1String("--keep") && i + 1 < a.size())
+            keep = a.at(++i);
+        else {
+            err << "usage: bench_supplying [--lines N] [--runs R] [--keep DIR]\n";
+            return 2;
+        }
+    }
+
+    QTemporaryDir temp;
+    const QString folder = keep.isEmpty() ? temp.path() : keep;
+    QDir().mkpath(folder);
+    try {
+        QElapsedTimer genTime;
+        genTime.start();
+        const bool made = bench::ensureVolumeDatabase(folder, QStringLiteral("QLX"), lines);
+        if (made) {
+            out << QStringLiteral("generated %1 invoice lines in %2 s\n")
+                       .arg(lines)
+                       .arg(genTime.elapsed() / 1000.0, 0, 'f', 1);
+        }
+
+        data::Settings::current().database.backend = platform::db::Backend::SQLite;
+        data::Settings::current().database.dataFolder = folder;
+        YesDialogs dialogs;
+        platform::Dialogs::install(&dialogs);
+        TDMConfig config;
+        config.MenuId = 1;
+        config.UserId = 1;
+        config.CanAccess = config.CanAdd = config.CanModify = config.CanDelete = true;
+        config.ConfirmSaveText = QStringLiteral("จัดเก็บข้อมูล ?");
+        TDM dm;
+        dm.Arguments = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("QLX"), QString(),
+                        QStringLiteral("2")};
+        dm.DMdata.open();
+        supplying::SupplyingDocument doc(dm, config);
+        platform::db::Connection &db = dm.DMdata;
+
+        // --- save of a 300-line document --------------------------------------------------
+        // Thirty picking lists of ten lines, loaded the way the user loads them.
+        int docNo = 0;
+        const auto prepareDocument = [&] {
+            // Each run saves a new document of the same invoices: the earlier one is removed
+            // first (untimed), so the invoices are free again.
+            db.execute(QStringLiteral("DELETE FROM SupplyingDt"));
+            db.execute(QStringLiteral("DELETE FROM SupplyingHd"));
+            doc.startNew();
+            doc.QHd.setValue(QStringLiteral("SupplyingDate"),
+                             QDateTime(QDate(bench::kRunYear, 3, 10), QTime(0, 0)));
+            doc.openByNumber(QStringLiteral("BENCH%1").arg(++docNo));
+            doc.QHd.setValue(QStringLiteral("TransportationCompany"), 1);
+            doc.QHd.setValue(QStringLiteral("TypeOfCar"), 1);
+            doc.QHd.setValue(QStringLiteral("LicensePlate"), QStringLiteral("80-1234"));
+            doc.setLoadKind(QLatin1Char('B'));
+            for (int i = 1; i <= 30; ++i)
+                doc.LoadInvoiceLines(bench::invoiceNo(i));
+            if (doc.QDt.rowCount() != 300)
+                throw platform::Error(QStringLiteral("expected 300 lines, got %1")
+                                          .arg(doc.QDt.rowCount()));
+        };
+        const Timing saveProgram = measure(runs, prepareDocument, [&] {
+            if (!doc.save())
+                throw platform::Error(QStringLiteral("the save was refused: ")
+                                      + dialogs.messages.join(QLatin1Char(' ')));
+        });
+
+        // The same rows written directly: one header insert and 300 line inserts, prepared once,
+        // in one transaction.
+        QVector<QVector<QVariant>> rows;
+        {
+            prepareDocument();
+            for (int r = 0; r < doc.QDt.rowCount(); ++r) {
+                QVector<QVariant> v;
+                for (const char *f : {"IvHd", "Customer", "Product", "LotNo", "Number", "Weight",
+                                      "WeightPerPack", "Notes"})
+                    v << doc.QDt.value(r, QLatin1String(f));
+                rows << v;
+            }
+        }
+        const Timing saveDirect = measure(
+            runs,
+            [&] {
+                db.execute(QStringLiteral("DELETE FROM SupplyingDt"));
+                db.execute(QStringLiteral("DELETE FROM SupplyingHd"));
+            },
+            [&] {
+                db.startTransaction();
+                QSqlQuery hd(db.database());
+                hd.prepare(QStringLiteral(
+                    "INSERT INTO SupplyingHd (DelFlag, SupplyingDate, DeliveryDate, DVDNo, "
+                    "TransportationCompany, TypeOfCar, LicensePlate) VALUES ('N', ?, ?, ?, 1, 1, "
+                    "'80-1234')"));
+                hd.addBindValue(QStringLiteral("2026-03-10 00:00:00"));
+                hd.addBindValue(QStringLiteral("2026-03-10 00:00:00"));
+                hd.addBindValue(QStringLiteral("DIRECT"));
+                execOrThrow(hd);
+                const qint64 id = hd.lastInsertId().toLongLong();
+                QSqlQuery dt(db.database());
+                dt.prepare(QStringLiteral(
+                    "INSERT INTO SupplyingDt (SupplyingHd, RecNo, IvHd, Customer, Product, LotNo, "
+                    "Number, Weight, WeightPerPack, Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                for (int r = 0; r < rows.size(); ++r) {
+                    dt.addBindValue(id);
+                    dt.addBindValue(r + 1);
+                    for (const QVariant &v : rows.at(r))
+                        dt.addBindValue(v);
+                    execOrThrow(dt);
+                }
+                db.commit();
+            });
+        report(out, QStringLiteral("save of a 300-line document"), saveProgram, saveDirect);
+
+        // --- opening a stored 300-line document -------------------------------------------
+        db.execute(QStringLiteral("DELETE FROM SupplyingDt"));
+        db.execute(QStringLiteral("DELETE FROM SupplyingHd"));
+        prepareDocument();
+        if (!doc.save())
+            throw platform::Error(QStringLiteral("the save was refused"));
+        const QString stored = QStringLiteral("BENCH%1").arg(docNo);
+        const Timing openProgram = measure(runs, [&] { doc.startNew(); }, [&] {
+            if (doc.openByNumber(stored) != supplying::SupplyingDocument::Opened::Stored
+                || doc.QDt.rowCount() != 300)
+                throw platform::Error(QStringLiteral("the stored document did not open"));
+        });
+        const Timing openDirect = measure(runs, nullptr, [&] {
+            QSqlQuery hd(db.database());
+            hd.prepare(doc.QHd.sqlText().replace(QStringLiteral(":GetNo"), QStringLiteral("?")));
+            hd.addBindValue(stored);
+            execOrThrow(hd);
+            const QVector<QVector<QVariant>> header = platform::db::readAllRows(hd);
+            QSqlQuery dt(db.database());
+            dt.prepare(doc.QDt.sqlText().replace(QStringLiteral(":GetHdId"), QStringLiteral("?")));
+            dt.addBindValue(header.value(0).value(0));
+            execOrThrow(dt);
+            if (platform::db::readAllRows(dt).size() != 300)
+                throw platform::Error(QStringLiteral("the direct read found no lines"));
+        });
+        report(out, QStringLiteral("opening a stored 300-line document"), openProgram, openDirect);
+
+        // --- loading a picking list by number ------------------------------------------------
+        const QString target = bench::invoiceNo(int(bench::invoiceCount(lines) / 2));
+        const Timing loadProgram = measure(
+            runs,
+            [&] {
+                doc.startNew();
+                doc.openByNumber(QStringLiteral("LOADBENCH"));
+                doc.setLoadKind(QLatin1Char('B'));
+            },
+            [&] {
+                if (!doc.LoadInvoiceLines(target))
+                    throw platform::Error(QStringLiteral("the picking list did not load: ")
+                                          + dialogs.messages.join(QLatin1Char(' ')));
+            });
+        const Timing loadDirect = measure(runs, nullptr, [&] {
+            platform::db::Query q(db, doc.QIvDt.sqlText());
+            q.setParam(QStringLiteral("GetType"), QStringLiteral("B"));
+            q.setParam(QStringLiteral("GetNo"), target);
+            q.open();
+            if (q.rowCount() != bench::kLinesPerInvoice)
+                throw platform::Error(QStringLiteral("the direct query found no lines"));
+        });
+        report(out,
+               QStringLiteral("loading a picking list by number (%1 invoice lines)").arg(lines),
+               loadProgram, loadDirect);
+        platform::Dialogs::install(nullptr);
+    } catch (const platform::Error &e) {
+        err << "bench_supplying: " << e.message() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,142 @@
+#include "DemoData.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <memory>
+
+namespace demo {
+
+using platform::Error;
+using platform::db::BackendOptions;
+using platform::db::Connection;
+
+namespace {
+
+const char usage[] = "Usage: RPQLX-demodata --data-folder DIR [--year YYYY] [--force] "
+                     "[--db-folder DIR]\n"
+                     "Creates the demo databases DIR/XQV_CONFIG.sqlite and DIR/QLX.sqlite when "
+                     "they do not exist;\n"
+                     "--force rebuilds them, --year sets the run year (default: this year), "
+                     "--db-folder names the folder of the schema scripts.\n";
+
+void removeDatabaseFiles(const QString &file)
+{
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(file + suffix);
+}
+
+using Builder = void (*)(Connection &, const QString &dbFolder, int year);
+
+void buildConfig(Connection &c, const QString &dbFolder, int)
+{
+    createConfigSchema(c, dbFolder);
+    fillConfigDemo(c);
+}
+
+void buildBusiness(Connection &c, const QString &dbFolder, int year)
+{
+    createBusinessSchema(c, dbFolder);
+    fillBusinessDemo(c, year);
+}
+
+// Builds database `name` under a temporary name and renames it when complete, so an
+// interrupted run leaves no half-filled database that a later run would keep.
+void build(const QString &folder, const QString &name, Builder builder, const QString &dbFolder,
+           int year)
+{
+    const QString partName = name + QStringLiteral(".part");
+    const QString part = QDir(folder).filePath(partName + QStringLiteral(".sqlite"));
+    const QString target = QDir(folder).filePath(name + QStringLiteral(".sqlite"));
+    removeDatabaseFiles(part);
+    QFile empty(part);
+    if (!empty.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Cannot create %1: %2").arg(part, empty.errorString()));
+    empty.close();
+    try {
+        BackendOptions options;
+        options.dataFolder = folder;
+        auto connection = std::make_unique<Connection>(QStringLiteral("DEMO"), options);
+        connection->params() = {QStringLiteral("DATABASE NAME=") + partName};
+        builder(*connection, dbFolder, year);
+        connection.reset(); // closes the file and folds the write-ahead log back into it
+    } catch (...) {
+        removeDatabaseFiles(part);
+        throw;
+    }
+    removeDatabaseFiles(target);
+    if (!QFile::rename(part, target)) {
+        removeDatabaseFiles(part);
+        throw Error(QStringLiteral("Cannot rename %1 to %2").arg(part, target));
+    }
+}
+
+} // namespace
+
+int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QString folder;
+    QString scripts;
+    int year = QDate::currentDate().year();
+    bool force = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        const bool hasValue = i + 1 < arguments.size();
+        if (a == QLatin1String("--data-folder") && hasValue) {
+            folder = arguments.at(++i);
+        } else if (a == QLatin1String("--db-folder") && hasValue) {
+            scripts = arguments.at(++i);
+        } else if (a == QLatin1String("--year") && hasValue) {
+            bool ok = false;
+            year = arguments.at(++i).toInt(&ok);
+            if (!ok || year < 1901 || year > 9998) {
+                err << "Not a year: " << arguments.at(i) << "\n" << usage;
+                return 2;
+            }
+        } else if (a == QLatin1String("--force")) {
+            force = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            out << usage;
+            return 0;
+        } else {
+            err << "Unknown or incomplete argument: " << a << "\n" << usage;
+            return 2;
+        }
+    }
+    if (folder.isEmpty()) {
+        err << "--data-folder is required\n" << usage;
+        return 2;
+    }
+    try {
+        if (!QDir().mkpath(folder))
+            throw Error(QStringLiteral("Cannot create the folder %1").arg(folder));
+        const QString dbFolder = demo::dbFolder(scripts);
+        const struct
+        {
+            QString name;
+            Builder builder;
+        } databases[]
+            = {{QStringLiteral("XQV_CONFIG"), buildConfig}, {QStringLiteral("QLX"), buildBusiness}};
+        for (const auto &d : databases) {
+            const QString file = QDir(folder).filePath(d.name + QStringLiteral(".sqlite"));
+            if (QFile::exists(file) && !force) {
+                out << file << " exists; kept (--force rebuilds it)\n";
+                continue;
+            }
+            build(folder, d.name, d.builder, dbFolder, year);
+            out << file << " created\n";
+        }
+    } catch (const Error &e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace demo

@@ -1,0 +1,99 @@
+#include "Fa_ButtonReport.h"
+
+#include "FR_STDREPORT_ParamNew.h"
+
+#include "data/Dm_Config.h"
+#include "platform/ui/Icons.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+TFaStatusBar::TFaStatusBar(QWidget *parent)
+    : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("FaStatusBar"));
+    setSizeGripEnabled(false);
+    const int widths[2] = {250, 50};
+    for (int i = 0; i < 2; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("FaStatusBarPanel%1").arg(i));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        addWidget(m_panels[i], i == 0 ? 0 : 1);
+    }
+}
+
+QLabel *TFaStatusBar::panel(int index) const
+{
+    return m_panels[index];
+}
+
+void TFaStatusBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QStatusBar::mouseDoubleClickEvent(event);
+    if (onDblClick)
+        onDblClick();
+}
+
+namespace {
+
+void applyCaptions(TFaButtonReport &frame, const stdreport::ButtonCaptions &c)
+{
+    frame.BtPreview->setText(c.preview);
+    frame.BtPrintSetup->setText(c.printSetup);
+    frame.BtClose->setText(c.close);
+}
+
+} // namespace
+
+TFaButtonReport::TFaButtonReport(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FaButtonReport1"));
+    setFixedHeight(63);
+    setMinimumWidth(417);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch();
+    GroupButton = new QGroupBox(this);
+    GroupButton->setObjectName(QStringLiteral("GroupButton"));
+    GroupButton->setFixedHeight(42);
+    column->addWidget(GroupButton);
+    FaStatusBar = new TFaStatusBar(this);
+    column->addWidget(FaStatusBar);
+
+    const stdreport::ButtonCaptions thai = stdreport::thaiButtonCaptions();
+    auto makeButton = [this](const QString &name, const QString &caption, int left,
+                             platform::ui::IconKind glyph) {
+        auto *b = new QPushButton(caption, GroupButton);
+        b->setObjectName(name);
+        b->setGeometry(left, 10, 135, 27);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setIcon(platform::ui::icon(glyph));
+        b->setAutoDefault(false);
+        return b;
+    };
+    // Declaration order: close, printer set-up, preview; tab order: preview, set-up, close.
+    BtClose = makeButton(QStringLiteral("BtClose"), thai.close, 277, platform::ui::IconKind::Exit);
+    BtPrintSetup = makeButton(QStringLiteral("BtPrintSetup"), thai.printSetup, 141,
+                              platform::ui::IconKind::Print);
+    BtPreview = makeButton(QStringLiteral("BtPreview"), thai.preview, 5,
+                           platform::ui::IconKind::Print);
+    setTabOrder(BtPreview, BtPrintSetup);
+    setTabOrder(BtPrintSetup, BtClose);
+}
+
+void TFaButtonReport::FrameEnter()
+{
+    if (const auto c = stdreport::frameEnterCaptions(DMConfig && DMConfig->ThaiLanguage))
+        applyCaptions(*this, *c);
+}
+
+void TFaButtonReport::EngButtomCaption()
+{
+    applyCaptions(*this, stdreport::englishFrameCaptions());
+}

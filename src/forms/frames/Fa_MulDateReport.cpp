@@ -1,0 +1,119 @@
+#include "Fa_MulDateReport.h"
+
+#include "Fa_MulRange.h"
+
+#include "data/Dm_Config.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/DbDateEdit.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+bool thaiUser()
+{
+    return DMConfig && DMConfig->ThaiLanguage;
+}
+
+} // namespace
+
+TFaMulDateReport::TFaMulDateReport(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FaMulDateReport1"));
+    setFixedHeight(70);
+    setMinimumWidth(417);
+
+    GbMulDate = new QGroupBox(QStringLiteral(" ช่วงวันที่ "), this);
+    GbMulDate->setObjectName(QStringLiteral("GbMulDate"));
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(GbMulDate);
+
+    auto makeRow = [this](const QString &name, const QString &caption, int top, QLabel *&label,
+                          platform::ui::DbDateEdit *&edit) {
+        label = new QLabel(caption, GbMulDate);
+        label->setObjectName(QStringLiteral("Lb") + name);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setGeometry(40, top, 150, 21);
+        edit = new platform::ui::DbDateEdit(GbMulDate);
+        edit->setObjectName(name);
+        edit->setGeometry(200, top, 120, 21);
+        edit->setDefaultToday(true);
+        edit->setCalendarTitle(QStringLiteral("กรุณาเลือก วันที่"));
+    };
+    makeRow(QStringLiteral("DateBegin"), QStringLiteral("วันที่เริ่มต้น     "), 16, LbDateBegin, DateBegin);
+    makeRow(QStringLiteral("DateEnd"), QStringLiteral("วันที่สิ้นสุด     "), 40, LbDateEnd, DateEnd);
+    setTabOrder(DateBegin, DateEnd);
+    DateEnd->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { DateEndKeyDown(key, m); };
+}
+
+void TFaMulDateReport::SetStartMulDateFrame()
+{
+    const QDate today = platform::Clock::instance().now().date();
+    DateBegin->setDate(today);
+    DateEnd->setDate(today);
+}
+
+void TFaMulDateReport::SetStartEngLanguage()
+{
+    LbDateBegin->setText(QStringLiteral("Date Start "));
+    LbDateEnd->setText(QStringLiteral("Date Stop "));
+    GbMulDate->setTitle(QStringLiteral("Scope Date"));
+    SetStartMulDateFrame();
+}
+
+QString TFaMulDateReport::beginText() const
+{
+    return DateBegin->date().toString(rangeframe::dateFormat());
+}
+
+QString TFaMulDateReport::endText() const
+{
+    return DateEnd->date().toString(rangeframe::dateFormat());
+}
+
+QString TFaMulDateReport::ConditionMulDateFrame() const
+{
+    return rangeframe::dateCondition(thaiUser(), beginText(), endText());
+}
+
+QString TFaMulDateReport::ConditionMulDateFrameEng() const
+{
+    return rangeframe::dateConditionEnglish(beginText(), endText());
+}
+
+QString TFaMulDateReport::EngConditionMulDateFrame() const
+{
+    return ConditionMulDateFrameEng();
+}
+
+QString TFaMulDateReport::ConditionMulDateFRF() const
+{
+    return rangeframe::dateConditionFrf(thaiUser(), beginText(), endText());
+}
+
+void TFaMulDateReport::DateEndKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_F4)
+        DateEnd->setText(DateBegin->text());
+}
+
+void TFaMulDateReport::FrameEnter()
+{
+    if (thaiUser())
+        return;
+    LbDateBegin->setText(QStringLiteral("Start Date"));
+    LbDateEnd->setText(QStringLiteral("Stop  Date"));
+    GbMulDate->setTitle(QStringLiteral("Date Between"));
+}
+
+void TFaMulDateReport::useShortLabels()
+{
+    LbDateBegin->setText(QStringLiteral("วันที่เริ่มต้น"));
+    LbDateEnd->setText(QStringLiteral("วันที่สิ้นสุด"));
+    for (QLabel *l : {LbDateBegin, LbDateEnd})
+        l->move(23, l->y());
+}

@@ -1,0 +1,128 @@
+#include "Fa_MulRangeFrame.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/Icons.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TFaMulRangeFrame::TFaMulRangeFrame(const Names &names, const QString &groupCaption,
+                                   const QString &allCaption, const QString &beginCaption,
+                                   const QString &endCaption, int height, QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(names.frame);
+    setFixedHeight(height);
+    setMinimumWidth(417);
+
+    m_group = new QGroupBox(groupCaption, this);
+    m_group->setObjectName(names.group);
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(m_group);
+
+    m_all = new QCheckBox(allCaption, m_group);
+    m_all->setObjectName(names.all);
+    m_all->setGeometry(200, 12, 210, 17);
+    m_all->setCursor(Qt::PointingHandCursor);
+    // Like the form description's click event, the handling also runs when code sets the box.
+    connect(m_all, &QCheckBox::toggled, this, [this] { allClick(); });
+
+    auto makeRow = [this, &names](const QString &which, const QString &caption, int top,
+                                  QLabel *&label, platform::ui::DbEdit *&edit,
+                                  platform::ui::SpeedButton *&button) {
+        label = new QLabel(caption, m_group);
+        label->setObjectName(QStringLiteral("Lb") + names.subject + which);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setGeometry(40, top, 150, 21);
+        edit = new platform::ui::DbEdit(m_group);
+        edit->setObjectName(names.subject + which);
+        edit->setUpperCase(true);
+        edit->setGeometry(200, top, 120, 21);
+        button = new platform::ui::SpeedButton(m_group);
+        button->setObjectName(QStringLiteral("Bt") + names.subject + which);
+        button->setIcon(platform::ui::icon(platform::ui::IconKind::Search));
+        button->setGeometry(320, top, 22, 22);
+    };
+    makeRow(QStringLiteral("Begin"), beginCaption, 34, m_lbBegin, m_begin, m_btBegin);
+    makeRow(QStringLiteral("End"), endCaption, 58, m_lbEnd, m_end, m_btEnd);
+    setTabOrder(m_all, m_begin);
+    setTabOrder(m_begin, m_end);
+
+    m_begin->onKeyDown = [this](int &key, Qt::KeyboardModifiers) { beginKeyDown(key); };
+    m_end->onKeyDown = [this](int &key, Qt::KeyboardModifiers) { endKeyDown(key); };
+    m_btBegin->onClick = [this] { beginSearch(); };
+    m_btEnd->onClick = [this] { endSearch(); };
+}
+
+void TFaMulRangeFrame::setLabelCaptions(const QString &begin, const QString &end)
+{
+    m_lbBegin->setText(begin);
+    m_lbEnd->setText(end);
+}
+
+void TFaMulRangeFrame::start()
+{
+    m_all->setChecked(true);
+    allClick();
+}
+
+void TFaMulRangeFrame::startEnglish(const QString &group, const QString &all,
+                                    const QString &begin, const QString &end)
+{
+    m_group->setTitle(group);
+    m_all->setText(all);
+    m_lbBegin->setText(begin);
+    m_lbEnd->setText(end);
+    start();
+}
+
+void TFaMulRangeFrame::allClick()
+{
+    const bool all = m_all->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_lbBegin, m_begin, m_btBegin, m_lbEnd,
+                                                       m_end, m_btEnd})
+        w->setEnabled(!all);
+    const QColor colour = all ? m_group->palette().color(QPalette::Window)
+                              : QPalette().color(QPalette::Base);
+    for (platform::ui::DbEdit *e : {m_begin, m_end}) {
+        if (all)
+            e->clear();
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, colour);
+        e->setPalette(p);
+    }
+}
+
+void TFaMulRangeFrame::conditionOf(const rangeframe::RangeWords &words, bool english,
+                                   QString &begin, QString &end, QString &conditionText) const
+{
+    const rangeframe::RangeCondition c = rangeframe::rangeCondition(
+        words, english, m_all->isChecked(), m_begin->text(), m_end->text());
+    begin = c.begin;
+    end = c.end;
+    conditionText = c.text;
+}
+
+void TFaMulRangeFrame::beginKeyDown(int key)
+{
+    if (key == Qt::Key_F5)
+        m_btBegin->click();
+}
+
+void TFaMulRangeFrame::endKeyDown(int key)
+{
+    if (key == Qt::Key_F4)
+        m_end->setText(m_begin->text());
+    else if (key == Qt::Key_F5)
+        m_btEnd->click();
+}
+
+void TFaMulRangeFrame::takeResult(platform::ui::DbEdit *edit, const QString &code)
+{
+    edit->setText(code);
+    edit->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Template.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace platform::report {
+
+// The rows of one data set as read.
+struct DataTable
+{
+    QStringList fields;
+    QVector<QVector<QVariant>> rows;
+
+    // Case-insensitive; -1 when there is no such field.
+    int fieldIndex(const QString &name) const;
+};
+
+// The value of a ":Name" parameter of a data set's SQL; throws platform::Error for a name
+// that nothing supplies.
+using ParameterValue = std::function<QVariant(const QString &name)>;
+
+// Where the data sets of a template get their rows.
+class DataProvider
+{
+public:
+    virtual ~DataProvider() = default;
+    // Runs the data set's SQL with every parameter bound (never spliced into the text).
+    virtual DataTable open(const DataSetDef &dataSet, const ParameterValue &parameter) = 0;
+};
+
+// Data sets on a database connection, through the platform's parameter binding.
+class SqlDataProvider final : public DataProvider
+{
+public:
+    explicit SqlDataProvider(db::Connection &connection)
+        : m_connection(connection)
+    {}
+    DataTable open(const DataSetDef &dataSet, const ParameterValue &parameter) override;
+
+private:
+    db::Connection &m_connection;
+};
+
+// Data sets answered by a function (generated data, tests).
+class FunctionDataProvider final : public DataProvider
+{
+public:
+    using Function = std::function<DataTable(const DataSetDef &, const ParameterValue &)>;
+    explicit FunctionDataProvider(Function f)
+        : m_f(std::move(f))
+    {}
+    DataTable open(const DataSetDef &dataSet, const ParameterValue &parameter) override
+    {
+        return m_f(dataSet, parameter);
+    }
+
+private:
+    Function m_f;
+};
+
+} // namespace platform::report

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PreparedReport.h"
+
+#include <QString>
+
+namespace platform::report {
+
+enum class ExportFormat { Pdf, Csv, Rtf, Xlsx };
+
+// The format named by a file's suffix ("pdf", "csv", "rtf", "xlsx", any case); throws
+// platform::Error for another suffix.
+ExportFormat exportFormatOf(const QString &path);
+QString exportFormatName(ExportFormat format);
+
+// Each exporter writes the whole file or nothing: the output goes to a temporary file beside
+// `path` that replaces `path` only when it is complete. Failures throw platform::Error naming
+// the file and the cause.
+
+// PDF through Cairo: vector text in embedded font subsets (bold and italic kept), Thai shaped,
+// and a text layer that gives the text back as written (search and copy work).
+void exportPdf(const PreparedReport &report, const QString &path);
+
+// CSV: one line per band, its text objects from left to right in columns shared by the whole
+// report, delimiter ",", UTF-8 with a byte-order mark, CRLF line ends. No page breaks: page
+// headers, page footers and repeated group headers appear once, as one continuous table.
+// Frame lines are not drawn but their cells are kept.
+void exportCsv(const PreparedReport &report, const QString &path);
+
+// RTF: every page as a page of positioned text frames and shapes, Thai text as Unicode.
+void exportRtf(const PreparedReport &report, const QString &path);
+
+// XLSX: one worksheet laid out like the CSV export, numbers and dates as typed cells, bold and
+// italic kept.
+void exportXlsx(const PreparedReport &report, const QString &path);
+
+void exportReport(const PreparedReport &report, ExportFormat format, const QString &path);
+
+} // namespace platform::report

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform::report {
+
+// Evaluates the text of an expression in the scope of the call that hands it out.
+using ExpressionEvaluator = std::function<Value(const QString &expressionText)>;
+
+// Functions the language itself does not know. The engine hands every such call here with the
+// function's name as written and the source text of each argument; the host evaluates what it
+// needs through `evaluate` and returns the result, or std::nullopt for a name it does not know
+// either (the call then fails as an unknown function).
+class HostFunctions
+{
+public:
+    virtual ~HostFunctions() = default;
+    virtual std::optional<Value> call(const QString &name, const QStringList &arguments,
+                                      const ExpressionEvaluator &evaluate) = 0;
+};
+
+// SUM, COUNT, AVG, MIN, MAX: computed by the engine over the rows of a data band, in the scope
+// of the band that shows them (a group, a page, the whole report).
+struct AggregateCall
+{
+    enum class Kind { Sum, Count, Avg, Min, Max };
+    Kind kind = Kind::Sum;
+    std::shared_ptr<const struct Node> argument; // null for COUNT
+    QString bandName;                            // empty: the band the engine chooses
+    QString text;                                // the call as written, for messages
+};
+
+struct Node
+{
+    enum class Kind { Literal, Name, Unary, Binary, Call, If, Aggregate };
+    Kind kind = Kind::Literal;
+    Value literal;
+    QString qualifier; // Name: data-set part of "DataSet.Field"
+    QString name;      // Name: the name; Call: the function name as written; Unary/Binary: op
+    QVector<std::shared_ptr<const Node>> args;
+    QStringList argTexts; // Call: source text of every argument
+    std::shared_ptr<AggregateCall> aggregate;
+};
+using NodePtr = std::shared_ptr<const Node>;
+
+// What an expression can see while it is evaluated.
+class Scope
+{
+public:
+    virtual ~Scope() = default;
+    // The value of a variable, a field ("DataSet.Field" or a bare field name) or a built-in
+    // name such as PAGE#; std::nullopt when the name is not known here.
+    virtual std::optional<Value> resolve(const QString &qualifier, const QString &name) = 0;
+    // The current value of an aggregate; outside a report run aggregates are an error.
+    virtual Value aggregate(const AggregateCall &call);
+    // Functions the language does not know; by default none.
+    virtual HostFunctions *hostFunctions() { return nullptr; }
+};
+
+// A parsed expression of the report language:
+//   literals 'text' (a doubled quote inside), 12.5, true/false, #2024-03-05#, #05/03/2024 14:30#;
+//   names: variables, fields (Field, DataSet.Field, DataSet."Field name"), [expression];
+//   operators by rising precedence: or; and; not; = <> < > <= >=; + -; * / mod div; unary -;
+//   built-in functions (case-insensitive) and the aggregates; anything else goes to the host.
+// Copies share the parsed tree.
+class Expression
+{
+public:
+    Expression() = default;
+    // Throws platform::Error naming the position and what was expected.
+    static Expression parse(const QString &text);
+
+    bool isValid() const { return bool(m_root); }
+    const QString &text() const { return m_text; }
+    const NodePtr &root() const { return m_root; }
+
+    // Throws platform::Error for unknown names and functions and for values that do not fit.
+    Value evaluate(Scope &scope) const;
+    static Value evaluate(const Node &node, Scope &scope);
+
+    // Every node of the tree, depth first (to find the aggregates and the names used).
+    void visit(const std::function<void(const Node &)> &visitor) const;
+
+private:
+    QString m_text;
+    NodePtr m_root;
+};
+
+// The text of a text object: literal parts with embedded [expression] parts. A "[" inside a
+// quoted literal of an expression, or nested brackets, do not end the part.
+class TextTemplate
+{
+public:
+    struct Segment
+    {
+        QString literal;
+        Expression expression; // valid for an expression part
+    };
+
+    TextTemplate() = default;
+    static TextTemplate parse(const QString &text);
+
+    const QVector<Segment> &segments() const { return m_segments; }
+    const QString &source() const { return m_source; }
+    // True when the text is one expression part and nothing else (its value keeps its type).
+    bool isSingleExpression() const;
+    bool isConstant() const;
+
+    // Joins the parts; each expression's value passes through `format`.
+    QString evaluate(Scope &scope, const std::function<QString(const Value &)> &format) const;
+
+private:
+    QString m_source;
+    QVector<Segment> m_segments;
+};
+
+// Date-time pictures: d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn (minutes; m and mm
+// right after an hour mean minutes too), s ss, zzz, am/pm, a/p; text in quotes is copied.
+QString formatDateTime(const QString &pattern, const QDateTime &value);
+
+// Formats a value for display by a picture: numbers by the number picture, date-times by the
+// date picture; an empty picture gives the value's own text.
+QString formatValue(const QString &picture, const Value &value);
+
+} // namespace platform::report

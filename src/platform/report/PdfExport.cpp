@@ -1,0 +1,352 @@
+#include "Export.h"
+#include "PangoSupport.h"
+#include "TextMeasurer.h"
+
+#include "platform/core/Error.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+#include <cairo-pdf.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+namespace platform::report {
+
+namespace {
+
+double pt(double mm)
+{
+    return mm / mmPerPoint;
+}
+
+cairo_status_t writeToFile(void *closure, const unsigned char *data, unsigned int length)
+{
+    auto *file = static_cast<QSaveFile *>(closure);
+    if (file->write(reinterpret_cast<const char *>(data), length) != qint64(length))
+        return CAIRO_STATUS_WRITE_ERROR;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void setColor(cairo_t *cr, const QColor &c)
+{
+    cairo_set_source_rgba(cr, c.redF(), c.greenF(), c.blueF(), c.alphaF());
+}
+
+class PdfPainter
+{
+public:
+    PdfPainter(cairo_t *cr, const PreparedReport &report)
+        : m_cr(cr)
+        , m_report(report)
+    {
+        m_context = pango_cairo_create_context(cr);
+        pango_cairo_context_set_resolution(m_context, 72);
+        setLinearFontOptions(m_context);
+        pango_context_set_round_glyph_positions(m_context, FALSE);
+        for (const FontSpec &f : report.fonts) {
+            PangoLayout *layout = pango_layout_new(m_context);
+            PangoFontDescription *desc = pangoFont(f);
+            pango_layout_set_font_description(layout, desc);
+            pango_font_description_free(desc);
+            if (f.underline) {
+                PangoAttrList *attrs = pango_attr_list_new();
+                pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+                pango_layout_set_attributes(layout, attrs);
+                pango_attr_list_unref(attrs);
+            }
+            m_layouts.append(layout);
+        }
+    }
+    ~PdfPainter()
+    {
+        for (PangoLayout *l : m_layouts)
+            g_object_unref(l);
+        for (cairo_surface_t *s : std::as_const(m_images))
+            cairo_surface_destroy(s);
+        g_object_unref(m_context);
+    }
+
+    void paint(const PreparedItem &it)
+    {
+        switch (it.kind) {
+        case PreparedItem::Kind::Text:
+            text(it);
+            break;
+        case PreparedItem::Kind::Line:
+            line(it);
+            break;
+        case PreparedItem::Kind::Rectangle:
+        case PreparedItem::Kind::RoundRectangle:
+            shape(it);
+            break;
+        case PreparedItem::Kind::CheckBox:
+            checkBox(it);
+            break;
+        case PreparedItem::Kind::Picture:
+            picture(it);
+            break;
+        }
+    }
+
+private:
+    void rectPath(const QRectF &r)
+    {
+        cairo_rectangle(m_cr, pt(r.left()), pt(r.top()), pt(r.width()), pt(r.height()));
+    }
+
+    void text(const PreparedItem &it)
+    {
+        if (it.fill.isValid() && it.fill.alpha() > 0) {
+            rectPath(it.rect);
+            setColor(m_cr, it.fill);
+            cairo_fill(m_cr);
+        }
+        if (!it.lines.isEmpty()) {
+            PangoLayout *layout = m_layouts.value(it.font);
+            const FontSpec &font = m_report.fonts.at(it.font);
+            setColor(m_cr, font.color);
+            const double contentLeft = it.rect.left() + it.padding;
+            const double contentWidth = it.rect.width() - 2 * it.padding;
+            for (const TextLine &l : it.lines) {
+                if (l.text.isEmpty())
+                    continue;
+                const QByteArray utf8 = l.text.toUtf8();
+                pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
+                int w = 0;
+                int h = 0;
+                pango_layout_get_size(layout, &w, &h);
+                const double width = double(w) / PANGO_SCALE * mmPerPoint;
+                double x = contentLeft;
+                if (it.alignment & Qt::AlignRight)
+                    x = contentLeft + contentWidth - width;
+                else if (it.alignment & Qt::AlignHCenter)
+                    x = contentLeft + (contentWidth - width) / 2;
+                const bool clip = width > contentWidth + 0.05;
+                if (clip) {
+                    // A text wider than its box stays inside it, as it does on screen.
+                    cairo_save(m_cr);
+                    rectPath(it.rect);
+                    cairo_clip(m_cr);
+                    x = (it.alignment & Qt::AlignRight) ? x : contentLeft;
+                }
+                cairo_move_to(m_cr, pt(x), pt(it.rect.top() + l.top));
+                pango_cairo_show_layout(m_cr, layout);
+                if (clip)
+                    cairo_restore(m_cr);
+            }
+        }
+        frame(it.rect, it.frame);
+    }
+
+    void frame(const QRectF &r, const FrameLines &f)
+    {
+        if (!f.any())
+            return;
+        cairo_set_line_width(m_cr, pt(f.width));
+        cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_SQUARE);
+        setColor(m_cr, f.color);
+        auto seg = [&](double x1, double y1, double x2, double y2) {
+            cairo_move_to(m_cr, pt(x1), pt(y1));
+            cairo_line_to(m_cr, pt(x2), pt(y2));
+        };
+        if (f.left)
+            seg(r.left(), r.top(), r.left(), r.bottom());
+        if (f.top)
+            seg(r.left(), r.top(), r.right(), r.top());
+        if (f.right)
+            seg(r.right(), r.top(), r.right(), r.bottom());
+        if (f.bottom)
+            seg(r.left(), r.bottom(), r.right(), r.bottom());
+        cairo_stroke(m_cr);
+    }
+
+    void line(const PreparedItem &it)
+    {
+        cairo_set_line_width(m_cr, pt(it.lineWidth));
+        cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
+        setColor(m_cr, it.lineColor);
+        cairo_move_to(m_cr, pt(it.rect.left()), pt(it.rect.top()));
+        cairo_line_to(m_cr, pt(it.rect.right()), pt(it.rect.bottom()));
+        cairo_stroke(m_cr);
+    }
+
+    void shape(const PreparedItem &it)
+    {
+        const QRectF &r = it.rect;
+        if (it.kind == PreparedItem::Kind::RoundRectangle) {
+            const double rad = pt(qMin(it.radius, qMin(r.width(), r.height()) / 2));
+            const double x = pt(r.left());
+            const double y = pt(r.top());
+            const double w = pt(r.width());
+            const double h = pt(r.height());
+            cairo_new_sub_path(m_cr);
+            cairo_arc(m_cr, x + w - rad, y + rad, rad, -M_PI / 2, 0);
+            cairo_arc(m_cr, x + w - rad, y + h - rad, rad, 0, M_PI / 2);
+            cairo_arc(m_cr, x + rad, y + h - rad, rad, M_PI / 2, M_PI);
+            cairo_arc(m_cr, x + rad, y + rad, rad, M_PI, 3 * M_PI / 2);
+            cairo_close_path(m_cr);
+        } else {
+            rectPath(r);
+        }
+        if (it.fill.isValid() && it.fill.alpha() > 0) {
+            setColor(m_cr, it.fill);
+            cairo_fill_preserve(m_cr);
+        }
+        cairo_set_line_width(m_cr, pt(it.lineWidth));
+        setColor(m_cr, it.lineColor);
+        cairo_stroke(m_cr);
+    }
+
+    void checkBox(const PreparedItem &it)
+    {
+        const QRectF &r = it.rect;
+        cairo_set_line_width(m_cr, pt(it.lineWidth));
+        setColor(m_cr, it.lineColor);
+        rectPath(r);
+        cairo_stroke(m_cr);
+        if (it.checked) {
+            cairo_set_line_width(m_cr, pt(qMax(it.lineWidth * 2, 0.3)));
+            cairo_move_to(m_cr, pt(r.left() + r.width() * 0.2), pt(r.top() + r.height() * 0.55));
+            cairo_line_to(m_cr, pt(r.left() + r.width() * 0.42), pt(r.top() + r.height() * 0.78));
+            cairo_line_to(m_cr, pt(r.left() + r.width() * 0.82), pt(r.top() + r.height() * 0.22));
+            cairo_stroke(m_cr);
+        }
+    }
+
+    void picture(const PreparedItem &it)
+    {
+        if (it.image.isNull())
+            return;
+        cairo_surface_t *surface = m_images.value(it.image.cacheKey());
+        if (!surface) {
+            // One surface per picture, so a logo on every page is embedded once.
+            const QImage img = it.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width(), img.height());
+            cairo_surface_flush(surface);
+            unsigned char *dst = cairo_image_surface_get_data(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            for (int y = 0; y < img.height(); ++y)
+                memcpy(dst + y * stride, img.constScanLine(y), size_t(img.width()) * 4);
+            cairo_surface_mark_dirty(surface);
+            m_images.insert(it.image.cacheKey(), surface);
+        }
+        const QRectF &r = it.rect;
+        double sx = r.width() / it.image.width();
+        double sy = r.height() / it.image.height();
+        double x = r.left();
+        double y = r.top();
+        if (it.keepAspect) {
+            const double s = qMin(sx, sy);
+            x += (r.width() - it.image.width() * s) / 2;
+            y += (r.height() - it.image.height() * s) / 2;
+            sx = sy = s;
+        }
+        cairo_save(m_cr);
+        cairo_translate(m_cr, pt(x), pt(y));
+        cairo_scale(m_cr, pt(sx), pt(sy));
+        cairo_set_source_surface(m_cr, surface, 0, 0);
+        cairo_paint(m_cr);
+        cairo_restore(m_cr);
+    }
+
+    cairo_t *m_cr;
+    const PreparedReport &m_report;
+    PangoContext *m_context = nullptr;
+    QVector<PangoLayout *> m_layouts;
+    QHash<qint64, cairo_surface_t *> m_images;
+};
+
+} // namespace
+
+void exportPdf(const PreparedReport &report, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    const QSizeF first = report.pages.isEmpty() ? report.page.pageSizeMm()
+                                                : report.pages.first().sizeMm;
+    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(writeToFile, &file,
+                                                                   pt(first.width()),
+                                                                   pt(first.height()));
+    const QByteArray title = report.title.toUtf8();
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.constData());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "RPQLX");
+    cairo_t *cr = cairo_create(surface);
+    {
+        PdfPainter painter(cr, report);
+        for (const PreparedPage &p : report.pages) {
+            cairo_pdf_surface_set_size(surface, pt(p.sizeMm.width()), pt(p.sizeMm.height()));
+            for (const PreparedItem &it : p.items)
+                painter.paint(it);
+            cairo_show_page(cr);
+        }
+        if (report.pages.isEmpty())
+            cairo_show_page(cr);
+    }
+    const cairo_status_t drawn = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t finished = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (drawn != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS) {
+        file.cancelWriting();
+        const cairo_status_t s = drawn != CAIRO_STATUS_SUCCESS ? drawn : finished;
+        throw Error(QStringLiteral("Cannot write \"%1\": %2")
+                        .arg(path, QString::fromUtf8(cairo_status_to_string(s))));
+    }
+    if (!file.commit())
+        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+}
+
+ExportFormat exportFormatOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return ExportFormat::Pdf;
+    if (suffix == QLatin1String("csv"))
+        return ExportFormat::Csv;
+    if (suffix == QLatin1String("rtf"))
+        return ExportFormat::Rtf;
+    if (suffix == QLatin1String("xlsx"))
+        return ExportFormat::Xlsx;
+    throw Error(QStringLiteral("\"%1\": unknown export format (use .pdf, .csv, .rtf or .xlsx)")
+                    .arg(QFileInfo(path).fileName()));
+}
+
+QString exportFormatName(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Pdf:
+        return QStringLiteral("PDF");
+    case ExportFormat::Csv:
+        return QStringLiteral("CSV");
+    case ExportFormat::Rtf:
+        return QStringLiteral("RTF");
+    case ExportFormat::Xlsx:
+        return QStringLiteral("XLSX");
+    }
+    return {};
+}
+
+void exportReport(const PreparedReport &report, ExportFormat format, const QString &path)
+{
+    switch (format) {
+    case ExportFormat::Pdf:
+        exportPdf(report, path);
+        break;
+    case ExportFormat::Csv:
+        exportCsv(report, path);
+        break;
+    case ExportFormat::Rtf:
+        exportRtf(report, path);
+        break;
+    case ExportFormat::Xlsx:
+        exportXlsx(report, path);
+        break;
+    }
+}
+
+} // namespace platform::report

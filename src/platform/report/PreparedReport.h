@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Template.h"
+#include "Value.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+namespace platform::report {
+
+// One line of a laid-out text, positioned inside the text object's content box (mm). The
+// painters align it horizontally within the box themselves; the layout decides the breaks.
+struct TextLine
+{
+    QString text;
+    double top = 0;      // from the top of the object's rectangle
+    double height = 0;
+    double baseline = 0; // from the line's top
+};
+
+// A positioned object on a page (mm from the page's top left).
+struct PreparedItem
+{
+    using Kind = ReportObject::Kind;
+    Kind kind = Kind::Text;
+    QRectF rect;
+    int band = -1; // index into the page's bands
+
+    // Text
+    QString text;   // the whole text, also the part that did not fit (for find and export)
+    Value value;    // the value when the text is one expression (typed cells in XLSX)
+    QString format; // the picture the value was shown by
+    int font = 0;   // index into PreparedReport::fonts
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    QVector<TextLine> lines;
+    double padding = 0;
+    FrameLines frame;
+    QColor fill;
+
+    // Shapes
+    double lineWidth = 0.2;
+    QColor lineColor = Qt::black;
+    double radius = 0;
+
+    bool checked = false;
+    QImage image;
+    bool keepAspect = true;
+};
+
+// A band as placed on a page.
+struct PreparedBand
+{
+    QString name;
+    Band::Kind kind = Band::Kind::MasterData;
+    double top = 0;
+    double height = 0;
+    bool repeated = false;     // a group header repeated at the top of a page
+    bool continuation = false; // the second or later part of a band broken across pages
+};
+
+struct PreparedPage
+{
+    QSizeF sizeMm;
+    QVector<PreparedBand> bands;
+    QVector<PreparedItem> items;
+};
+
+// The result of a report run: pages of positioned objects, ready to be painted or exported.
+struct PreparedReport
+{
+    QString title;
+    PageSetup page;
+    QVector<FontSpec> fonts;
+    QVector<PreparedPage> pages;
+
+    int fontIndex(const FontSpec &font);
+
+    struct Hit
+    {
+        int page = -1;
+        int item = -1;
+    };
+    // The next text item at or after `from` (in page and item order) whose text contains
+    // `needle` (case-insensitive); wraps round to the start once. page -1 when there is none.
+    Hit find(const QString &needle, Hit from) const;
+};
+
+} // namespace platform::report

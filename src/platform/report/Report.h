@@ -1,0 +1,109 @@
+#pragma once
+
+#include "DataProvider.h"
+#include "Expression.h"
+#include "PreparedReport.h"
+#include "Template.h"
+
+#include "platform/core/Error.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform::report {
+
+class TextMeasurer;
+
+// The error of a run the user cancelled; nothing is shown, printed or exported.
+class Cancelled : public Error
+{
+public:
+    Cancelled()
+        : Error(QStringLiteral("The report was cancelled."))
+    {}
+};
+
+// How far a report run has come, for a progress indication.
+struct Progress
+{
+    int pass = 1;     // a report that shows total pages or totals ahead is laid out twice
+    int passes = 1;
+    int rows = 0;     // master rows laid out in this pass
+    int totalRows = 0;
+    int pages = 0;
+};
+
+// A report: a template, the values of its variables, where its data comes from and the host's
+// functions. prepare() runs it into pages. Loading a template replaces the variables with the
+// template's own defaults; variables set afterwards take their place.
+class Report
+{
+public:
+    Report();
+    ~Report();
+    Report(const Report &) = delete;
+    Report &operator=(const Report &) = delete;
+
+    // Throws platform::Error as loadTemplate() does; on failure the report stays cleared.
+    void loadFromFile(const QString &path);
+    void setTemplate(Template t);
+    // Forgets the template and the variables.
+    void clear();
+    bool isLoaded() const { return m_loaded; }
+    const Template &reportTemplate() const { return m_template; }
+    // Page set-up for the next runs (the preview's page set-up changes it).
+    void setPageSetup(const PageSetup &page) { m_template.page = page; }
+
+    // A variable holding an expression text: a text value is a quoted literal (see
+    // quotedLiteral()), '' is the empty text. Names are case-insensitive.
+    void setVariable(const QString &name, const QString &expressionText);
+    // A variable holding a typed value (a date-time, a Boolean, a number, a text as it is).
+    void setVariableValue(const QString &name, const Value &value);
+    bool hasVariable(const QString &name) const;
+    QStringList variableNames() const;
+    // The expression text of a variable, or the text of its value.
+    QString variableText(const QString &name) const;
+
+    void setDataProvider(std::shared_ptr<DataProvider> provider) { m_provider = std::move(provider); }
+    // The host's functions (not owned); the engine calls them for unknown function names.
+    void setHostFunctions(HostFunctions *host) { m_host = host; }
+    HostFunctions *hostFunctions() const { return m_host; }
+    // Called now and then while a report is prepared; returning false cancels the run.
+    void setProgressHandler(std::function<bool(const Progress &)> handler)
+    {
+        m_progress = std::move(handler);
+    }
+
+    // The text measurer of the runs (the Pango measurer unless one is set).
+    void setTextMeasurer(std::unique_ptr<TextMeasurer> measurer);
+
+    // Runs the data sets and lays the report out. Throws platform::Error naming the template,
+    // the band and the object for every failure (unknown names, expressions that do not
+    // evaluate, SQL errors), Cancelled when the progress handler said so.
+    PreparedReport prepare();
+    // Evaluates an expression with the report's variables (outside any band).
+    Value evaluate(const QString &expressionText);
+
+    struct Variable
+    {
+        QString name;
+        bool isExpression = true;
+        QString expressionText;
+        Value value;
+        mutable Expression parsed;
+    };
+
+private:
+    Template m_template;
+    bool m_loaded = false;
+    QHash<QString, Variable> m_variables; // keys upper-cased
+    std::shared_ptr<DataProvider> m_provider;
+    HostFunctions *m_host = nullptr;
+    std::function<bool(const Progress &)> m_progress;
+    std::unique_ptr<TextMeasurer> m_measurer;
+};
+
+} // namespace platform::report

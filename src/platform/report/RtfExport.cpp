@@ -1,0 +1,177 @@
+#include "Export.h"
+
+#include "platform/core/Error.h"
+
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace platform::report {
+
+namespace {
+
+int twips(double mm)
+{
+    return int(std::lround(mm * 1440.0 / 25.4));
+}
+
+// Plain ASCII stays as it is; everything else, Thai included, goes as \uN? escapes.
+QByteArray rtfText(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == u'\n') {
+            out += "\\line ";
+        } else if (u == u'\t') {
+            out += "\\tab ";
+        } else if (u == u'\r') {
+            continue;
+        } else if (u < 0x80) {
+            out += char(u);
+        } else {
+            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+        }
+    }
+    return out;
+}
+
+QByteArray colorTable(QVector<QColor> &colors)
+{
+    QByteArray out("{\\colortbl;");
+    for (const QColor &c : colors)
+        out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green())
+               + "\\blue" + QByteArray::number(c.blue()) + ';';
+    return out + '}';
+}
+
+int colorIndex(QVector<QColor> &colors, const QColor &c)
+{
+    const QColor rgb = QColor(c.red(), c.green(), c.blue());
+    int i = int(colors.indexOf(rgb));
+    if (i < 0) {
+        colors.append(rgb);
+        i = int(colors.size()) - 1;
+    }
+    return i + 1;
+}
+
+QByteArray shape(int type, const QRectF &r, double lineWidth, int color, bool flipped = false)
+{
+    QByteArray s = "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(twips(r.left()))
+                   + "\\shptop" + QByteArray::number(twips(r.top())) + "\\shpright"
+                   + QByteArray::number(twips(r.right())) + "\\shpbottom"
+                   + QByteArray::number(twips(r.bottom()))
+                   + "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt0\\shpz0"
+                     "{\\sp{\\sn shapeType}{\\sv "
+                   + QByteArray::number(type) + "}}{\\sp{\\sn lineWidth}{\\sv "
+                   + QByteArray::number(int(std::lround(lineWidth * 36000))) + "}}"
+                   + "{\\sp{\\sn fFilled}{\\sv 0}}";
+    Q_UNUSED(color);
+    if (flipped)
+        s += "{\\sp{\\sn fFlipH}{\\sv 1}}";
+    return s + "}}";
+}
+
+} // namespace
+
+void exportRtf(const PreparedReport &report, const QString &path)
+{
+    QVector<QColor> colors;
+    QByteArray body;
+    const QSizeF size = report.pages.isEmpty() ? report.page.pageSizeMm()
+                                               : report.pages.first().sizeMm;
+    for (int p = 0; p < report.pages.size(); ++p) {
+        const PreparedPage &page = report.pages.at(p);
+        if (p > 0)
+            body += "\\page\n";
+        for (const PreparedItem &it : page.items) {
+            const QRectF &r = it.rect;
+            switch (it.kind) {
+            case PreparedItem::Kind::Text: {
+                const FontSpec &f = report.fonts.at(it.font);
+                QByteArray par = "{\\pard\\pvpg\\phpg\\posx" + QByteArray::number(twips(r.left()))
+                                 + "\\posy" + QByteArray::number(twips(r.top())) + "\\absw"
+                                 + QByteArray::number(twips(r.width())) + "\\absh-"
+                                 + QByteArray::number(twips(r.height()))
+                                 + "\\nowrap\\dxfrtext0\\dfrmtxtx" + QByteArray::number(twips(it.padding))
+                                 + "\\dfrmtxty0";
+                if (it.alignment & Qt::AlignRight)
+                    par += "\\qr";
+                else if (it.alignment & Qt::AlignHCenter)
+                    par += "\\qc";
+                else
+                    par += "\\ql";
+                const QByteArray w = QByteArray::number(twips(it.frame.width));
+                const QByteArray cf = QByteArray::number(colorIndex(colors, it.frame.color));
+                if (it.frame.top)
+                    par += "\\brdrt\\brdrs\\brdrw" + w + "\\brdrcf" + cf;
+                if (it.frame.left)
+                    par += "\\brdrl\\brdrs\\brdrw" + w + "\\brdrcf" + cf;
+                if (it.frame.bottom)
+                    par += "\\brdrb\\brdrs\\brdrw" + w + "\\brdrcf" + cf;
+                if (it.frame.right)
+                    par += "\\brdrr\\brdrs\\brdrw" + w + "\\brdrcf" + cf;
+                if (it.fill.isValid())
+                    par += "\\cbpat" + QByteArray::number(colorIndex(colors, it.fill));
+                par += "\\f" + QByteArray::number(it.font) + "\\fs"
+                       + QByteArray::number(int(std::lround(f.size * 2))) + "\\cf"
+                       + QByteArray::number(colorIndex(colors, f.color));
+                if (f.bold)
+                    par += "\\b";
+                if (f.italic)
+                    par += "\\i";
+                if (f.underline)
+                    par += "\\ul";
+                QStringList lines;
+                for (const TextLine &l : it.lines)
+                    lines.append(l.text);
+                par += ' ' + rtfText(lines.join(u'\n')) + "\\par}\n";
+                body += par;
+                break;
+            }
+            case PreparedItem::Kind::Line: {
+                const QRectF n = r.normalized();
+                body += shape(20, n, it.lineWidth, colorIndex(colors, it.lineColor)) + '\n';
+                break;
+            }
+            case PreparedItem::Kind::Rectangle:
+            case PreparedItem::Kind::CheckBox:
+                body += shape(1, r, it.lineWidth, colorIndex(colors, it.lineColor)) + '\n';
+                if (it.kind == PreparedItem::Kind::CheckBox && it.checked) {
+                    body += shape(20, r, it.lineWidth, 1) + '\n';
+                    body += shape(20, r, it.lineWidth, 1, true) + '\n';
+                }
+                break;
+            case PreparedItem::Kind::RoundRectangle:
+                body += shape(2, r, it.lineWidth, colorIndex(colors, it.lineColor)) + '\n';
+                break;
+            case PreparedItem::Kind::Picture:
+                break; // pictures are left to the PDF and the printed report
+            }
+        }
+    }
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg874\\uc1\\deff0\n{\\fonttbl";
+    for (int i = 0; i < report.fonts.size(); ++i) {
+        const QString family = report.fonts.at(i).family.isEmpty() ? defaultFontFamily()
+                                                                    : report.fonts.at(i).family;
+        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset222 " + rtfText(family) + ";}";
+    }
+    if (report.fonts.isEmpty())
+        out += "{\\f0\\fnil\\fcharset222 " + rtfText(defaultFontFamily()) + ";}";
+    out += "}\n" + colorTable(colors) + "\n";
+    out += "{\\info{\\title " + rtfText(report.title) + "}}\n";
+    out += "\\paperw" + QByteArray::number(twips(size.width())) + "\\paperh"
+           + QByteArray::number(twips(size.height()))
+           + "\\margl0\\margr0\\margt0\\margb0\\sectd\\sbknone\n";
+    out += body + "}\n";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
+        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+}
+
+} // namespace platform::report

@@ -1,0 +1,197 @@
+#include "TextMeasurer.h"
+
+#include "PangoSupport.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+namespace platform::report {
+
+PangoFontDescription *pangoFont(const FontSpec &font)
+{
+    PangoFontDescription *d = pango_font_description_new();
+    const QByteArray family = (font.family.isEmpty() ? defaultFontFamily() : font.family).toUtf8();
+    pango_font_description_set_family(d, family.constData());
+    pango_font_description_set_size(d, int(std::lround(font.size * PANGO_SCALE)));
+    pango_font_description_set_weight(d, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(d, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return d;
+}
+
+void setLinearFontOptions(PangoContext *context)
+{
+    cairo_font_options_t *o = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, o);
+    cairo_font_options_destroy(o);
+}
+
+namespace {
+
+struct FontKey
+{
+    FontSpec spec;
+    bool operator==(const FontKey &o) const { return spec == o.spec; }
+};
+
+size_t qHash(const FontKey &k, size_t seed = 0)
+{
+    return ::qHash(k.spec.family, seed) ^ ::qHash(int(k.spec.size * 100), seed)
+           ^ (k.spec.bold ? 0x9e37 : 0) ^ (k.spec.italic ? 0x79b9 : 0);
+}
+
+struct FontData
+{
+    PangoFontDescription *desc = nullptr;
+    double lineHeight = 0; // mm
+    double ascent = 0;     // mm
+    QHash<char16_t, double> advances; // mm, for the quick single-line test
+};
+
+} // namespace
+
+struct PangoMeasurer::Private
+{
+    PangoFontMap *map = nullptr;
+    PangoContext *context = nullptr;
+    PangoLayout *layout = nullptr;
+    QHash<FontKey, FontData> fonts;
+
+    FontData &font(const FontSpec &spec)
+    {
+        auto it = fonts.find(FontKey{spec});
+        if (it != fonts.end())
+            return *it;
+        FontData f;
+        f.desc = pangoFont(spec);
+        pango_layout_set_font_description(layout, f.desc);
+        pango_layout_set_width(layout, -1);
+        pango_layout_set_text(layout, "Ag", -1);
+        PangoLayoutIter *iter = pango_layout_get_iter(layout);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        const int baseline = pango_layout_iter_get_baseline(iter);
+        pango_layout_iter_free(iter);
+        f.lineHeight = double(logical.height) / PANGO_SCALE * mmPerPoint;
+        f.ascent = double(baseline - logical.y) / PANGO_SCALE * mmPerPoint;
+        return *fonts.insert(FontKey{spec}, f);
+    }
+
+    void setText(const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
+    }
+
+    // The sum of the single characters' advances: never less than the shaped width for the
+    // scripts in use (marks alone measure at least as wide as on a base), so a text whose sum
+    // fits surely fits.
+    double estimate(FontData &f, const QString &text)
+    {
+        double w = 0;
+        for (const QChar c : text) {
+            auto it = f.advances.constFind(c.unicode());
+            if (it == f.advances.constEnd()) {
+                pango_layout_set_font_description(layout, f.desc);
+                pango_layout_set_width(layout, -1);
+                setText(QString(c));
+                int pw = 0;
+                pango_layout_get_size(layout, &pw, nullptr);
+                it = f.advances.insert(c.unicode(), double(pw) / PANGO_SCALE * mmPerPoint);
+            }
+            w += *it;
+        }
+        return w;
+    }
+};
+
+PangoMeasurer::PangoMeasurer()
+    : d(std::make_unique<Private>())
+{
+    d->map = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(d->map), 72);
+    d->context = pango_font_map_create_context(d->map);
+    setLinearFontOptions(d->context);
+    pango_context_set_round_glyph_positions(d->context, FALSE);
+    d->layout = pango_layout_new(d->context);
+    pango_layout_set_wrap(d->layout, PANGO_WRAP_WORD_CHAR);
+}
+
+PangoMeasurer::~PangoMeasurer()
+{
+    for (FontData &f : d->fonts)
+        pango_font_description_free(f.desc);
+    g_object_unref(d->layout);
+    g_object_unref(d->context);
+    g_object_unref(d->map);
+}
+
+double PangoMeasurer::lineHeight(const FontSpec &font)
+{
+    return d->font(font).lineHeight;
+}
+
+double PangoMeasurer::ascent(const FontSpec &font)
+{
+    return d->font(font).ascent;
+}
+
+double PangoMeasurer::width(const QString &text, const FontSpec &font)
+{
+    FontData &f = d->font(font);
+    pango_layout_set_font_description(d->layout, f.desc);
+    pango_layout_set_width(d->layout, -1);
+    d->setText(text);
+    int w = 0;
+    pango_layout_get_size(d->layout, &w, nullptr);
+    return double(w) / PANGO_SCALE * mmPerPoint;
+}
+
+QVector<TextLine> PangoMeasurer::breakLines(const QString &text, const FontSpec &font,
+                                            double widthMm, bool wrap)
+{
+    FontData &f = d->font(font);
+    QVector<TextLine> out;
+    const bool multiLine = text.contains(u'\n') || text.contains(u'\r');
+    // Most cells are one short line: answer those without shaping.
+    if (!multiLine && (!wrap || d->estimate(f, text) <= widthMm)) {
+        out.append({text, 0, f.lineHeight, f.ascent});
+        return out;
+    }
+    if (!wrap) {
+        QString t = text;
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        double top = 0;
+        for (const QString &part : t.split(u'\n')) {
+            out.append({part, top, f.lineHeight, f.ascent});
+            top += f.lineHeight;
+        }
+        return out;
+    }
+    pango_layout_set_font_description(d->layout, f.desc);
+    pango_layout_set_width(d->layout, int(std::floor(widthMm / mmPerPoint * PANGO_SCALE)));
+    const QByteArray utf8 = text.toUtf8();
+    pango_layout_set_text(d->layout, utf8.constData(), int(utf8.size()));
+    PangoLayoutIter *iter = pango_layout_get_iter(d->layout);
+    do {
+        PangoLayoutLine *line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        const int baseline = pango_layout_iter_get_baseline(iter);
+        QString part = QString::fromUtf8(utf8.constData() + line->start_index, line->length);
+        while (part.endsWith(u'\n') || part.endsWith(u'\r'))
+            part.chop(1);
+        TextLine l;
+        l.text = part;
+        l.top = double(logical.y) / PANGO_SCALE * mmPerPoint;
+        l.height = double(logical.height) / PANGO_SCALE * mmPerPoint;
+        l.baseline = double(baseline - logical.y) / PANGO_SCALE * mmPerPoint;
+        out.append(l);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return out;
+}
+
+} // namespace platform::report

@@ -1,0 +1,663 @@
+#include "SupplyingDocument.h"
+
+#include "BagCount.h"
+
+#include "data/Dm_Config.h"
+#include "data/U_DM.h"
+
+#include "platform/core/Dialogs.h"
+#include "platform/core/Error.h"
+#include "platform/db/Dialect.h"
+
+#include <QSet>
+
+namespace supplying {
+
+using platform::Dialogs;
+using platform::Error;
+using platform::db::Backend;
+using platform::db::DataSet;
+using platform::db::Query;
+
+namespace {
+
+// Header columns written by the form, in table order ("Id" is the database's).
+const QStringList &headerColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("DelFlag"),       QStringLiteral("SupplyingDate"),
+        QStringLiteral("DeliveryDate"),  QStringLiteral("DVDNo"),
+        QStringLiteral("TransportationCompany"), QStringLiteral("TypeOfCar"),
+        QStringLiteral("LicensePlate"),  QStringLiteral("ChaufFeur"),
+        QStringLiteral("EmployeesCar"),  QStringLiteral("ActualLoad"),
+        QStringLiteral("NewLading"),     QStringLiteral("Efficiency"),
+        QStringLiteral("ShipPing"),      QStringLiteral("Notes")};
+    return columns;
+}
+
+// Line columns written by the form; "LotNo" is the stored lot id, never the lot's code.
+const QStringList &lineColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("SupplyingHd"), QStringLiteral("RecNo"),   QStringLiteral("IvHd"),
+        QStringLiteral("Customer"),    QStringLiteral("Product"), QStringLiteral("LotNo"),
+        QStringLiteral("Number"),      QStringLiteral("Weight"),  QStringLiteral("WeightPerPack"),
+        QStringLiteral("Notes")};
+    return columns;
+}
+
+platform::db::UpdateSql updateStatements(const QString &table, const QStringList &columns)
+{
+    QStringList params;
+    QStringList sets;
+    for (const QString &c : columns) {
+        params << QLatin1Char(':') + c;
+        sets << c + QStringLiteral(" = :") + c;
+    }
+    platform::db::UpdateSql u;
+    u.insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, columns.join(QStringLiteral(", ")),
+                           params.join(QStringLiteral(", ")));
+    u.modifySql = QStringLiteral("UPDATE %1 SET %2 WHERE Id = :OLD_Id")
+                      .arg(table, sets.join(QStringLiteral(", ")));
+    u.deleteSql = QStringLiteral("DELETE FROM %1 WHERE Id = :OLD_Id").arg(table);
+    return u;
+}
+
+bool isBlankId(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+        return true;
+    return v.toLongLong() <= 0;
+}
+
+bool isEmptyValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || v.toString().isEmpty();
+}
+
+QDateTime dayOf(const QDateTime &t)
+{
+    return t.isValid() ? QDateTime(t.date(), QTime(0, 0)) : QDateTime();
+}
+
+QString kindTextOf(const QString &ivType)
+{
+    return ivType == QLatin1String("A") ? QStringLiteral("บิล") : QStringLiteral("ใบจัด");
+}
+
+// An automatic series may hand out a number someone typed by hand earlier; the save skips such
+// numbers, but never without end.
+constexpr int kMaxNumberAttempts = 100;
+
+} // namespace
+
+SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent)
+    : QObject(parent)
+    , QHd(dm.DMdata)
+    , QDt(dm.DMdata)
+    , QHdId(dm.DMdata)
+    , QTransportationCompany(dm.DMdata, QStringLiteral("SELECT Id, Code, Name "
+                                                       "FROM TransportationCompany ORDER BY Code"))
+    , QTypeOfCar(dm.DMdata, QStringLiteral("SELECT Id, Code, Name, EmployeesCar, ActualLoad, "
+                                           "NewLading FROM TypeOfCar ORDER BY Code"))
+    , QIvDt(dm.DMdata)
+    , QChkIvHd(dm.DMdata, QStringLiteral("SELECT Id FROM SupplyingDt WHERE IvHd = :GetIvHd"))
+    , m_dm(dm)
+    , m_config(config)
+{
+    const platform::db::Dialect &d = dm.DMdata.dialect();
+    const QString match = d.trim(QStringLiteral("DVDNo"));
+    QHd.sql() = QStringList{
+        QStringLiteral("SELECT Id, ") + headerColumns().join(QStringLiteral(", ")),
+        QStringLiteral("FROM SupplyingHd"),
+        QStringLiteral("WHERE %1 = %2").arg(match, d.trim(QStringLiteral(":GetNo")))};
+    QDt.sql() = QStringList{
+        QStringLiteral("SELECT D.Id, D.SupplyingHd, D.RecNo, D.IvHd, H.IvNo, D.Customer, "
+                       "C.Name AS CusName, D.Product, P.Code AS ProductCode, "
+                       "P.ThaiName AS ProductName, D.LotNo, L.Code AS LotCode, D.Number, "
+                       "D.Weight, D.WeightPerPack, D.Notes"),
+        QStringLiteral("FROM SupplyingDt D"),
+        QStringLiteral("INNER JOIN IvHd H ON H.Id = D.IvHd"),
+        QStringLiteral("INNER JOIN Customer C ON C.Id = D.Customer"),
+        QStringLiteral("INNER JOIN Product P ON P.Id = D.Product"),
+        QStringLiteral("LEFT JOIN LotNo L ON L.Id = D.LotNo"),
+        QStringLiteral("WHERE D.SupplyingHd = :GetHdId"),
+        QStringLiteral("ORDER BY D.RecNo")};
+    // Blanks around the number are ignored here as when opening, so "SP001 " cannot be stored
+    // beside "SP001".
+    QHdId.sql() = QStringList{
+        QStringLiteral("SELECT Id FROM SupplyingHd"),
+        QStringLiteral("WHERE %1 = %2").arg(match, d.trim(QStringLiteral(":DVDNo")))};
+    // The lot's code comes along (left join, the lot may be missing), so lines just loaded show
+    // the same lot column as stored ones.
+    QIvDt.sql() = QStringList{
+        QStringLiteral("SELECT D.Quantity, D.IvRecNo, D.IvHd, D.LotNo, D.Remark, H.IvNo, "
+                       "C.Id AS Customer, C.NameShort, P.Id AS Product, P.Code AS ProdCode, "
+                       "P.ThaiName, L.Code AS LotCode,"),
+        QStringLiteral("  CASE WHEN M.Code = 'MB' OR M.Code = 'CP' THEN 25 ELSE 1 END "
+                       "AS WeightPerPack"),
+        QStringLiteral("FROM IvDt D"),
+        QStringLiteral("INNER JOIN IvHd H ON H.Id = D.IvHd"),
+        QStringLiteral("INNER JOIN Customer C ON C.Id = H.Customer"),
+        QStringLiteral("INNER JOIN Product P ON P.Id = D.Product"),
+        QStringLiteral("INNER JOIN Misc M ON M.Id = P.PType"),
+        QStringLiteral("LEFT JOIN LotNo L ON L.Id = D.LotNo"),
+        QStringLiteral("WHERE H.Delflag <> 'Y' AND H.IvType = :GetType AND H.IvNo = :GetNo"),
+        QStringLiteral("ORDER BY D.IvRecNo")};
+    UHd = updateStatements(QStringLiteral("SupplyingHd"), headerColumns());
+    UDt = updateStatements(QStringLiteral("SupplyingDt"), lineColumns());
+}
+
+bool SupplyingDocument::autoRun() const
+{
+    return m_dm.AutoRun;
+}
+
+void SupplyingDocument::setActions(const ActionState &state)
+{
+    m_actions = state;
+    emit actionsChanged();
+}
+
+void SupplyingDocument::applyFormats()
+{
+    // QHdAfterOpen / QDtAfterOpen: each format only where the field is present.
+    const auto formats = [](DataSet &set, const QString &field, const QString &display,
+                            const QString &editing) {
+        if (!set.hasField(field))
+            return;
+        set.setDisplayFormat(field, display);
+        set.setEditFormat(field, editing);
+    };
+    formats(QHd, QStringLiteral("EmployeesCar"), QStringLiteral("#,##0.##"),
+            QStringLiteral("###0.##"));
+    for (const char *f : {"ActualLoad", "NewLading", "Efficiency"})
+        formats(QHd, QLatin1String(f), QStringLiteral("#,##0.00"), QStringLiteral("###0.00"));
+    for (const char *f : {"Weight", "WeightPerPack"})
+        formats(QDt, QLatin1String(f), QStringLiteral("#,##0.00"), QStringLiteral("###0.00"));
+    if (QHd.hasField(QStringLiteral("ShipPing")))
+        QHd.setDisplayFormat(QStringLiteral("ShipPing"), QStringLiteral(",0.00"));
+}
+
+void SupplyingDocument::startNew()
+{
+    LastRecNo = 0;
+    m_numberRefused = false;
+    setActions(ActionState{});
+    // Lists and settings that others changed since the last document become current.
+    QTransportationCompany.reopen();
+    QTypeOfCar.reopen();
+    m_dm.QConfig.close();
+    m_dm.QConfig.open();
+    m_dm.GetDocumentLength(DocCode);
+    OpenQuery(QString());
+    QHd.edit();
+    QDt.edit();
+}
+
+void SupplyingDocument::OpenQuery(const QString &no)
+{
+    QDt.close();
+    QHd.close();
+    QHd.setParam(QStringLiteral("GetNo"), no);
+    QHd.open();
+    IsNewDocument = QHd.isEmpty();
+    QDt.setParam(QStringLiteral("GetHdId"),
+                 IsNewDocument ? QVariant(0) : QVariant(QHd.value(QStringLiteral("Id"))));
+    QDt.open();
+    applyFormats();
+}
+
+SupplyingDocument::Opened SupplyingDocument::openByNumber(const QString &typed)
+{
+    if (!m_dm.AutoRun && typed.trimmed().isEmpty()) {
+        Dialogs::instance().message(QStringLiteral("ท่านไม่ได้ป้อนเลขที่") + QLatin1Char('\r')
+                                    + QStringLiteral("ขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"));
+        return Opened::Reset;
+    }
+    const QDateTime supplyingDate = dayOf(QHd.isEmpty() ? QDateTime()
+                                                        : QHd.asDateTime(QStringLiteral("SupplyingDate")));
+    const QDateTime deliveryDate = dayOf(QHd.isEmpty() ? QDateTime()
+                                                       : QHd.asDateTime(QStringLiteral("DeliveryDate")));
+    OpenQuery(typed);
+
+    ActionState state;
+    state.del = !IsNewDocument && m_config.CanDelete;
+    if (IsNewDocument) {
+        state.save = m_config.CanAdd;
+    } else {
+        state.save = m_config.CanModify;
+        state.printVisible = true;
+        state.printEnabled = m_dm.QConfig.asString(QStringLiteral("PrintOldDocument"))
+                             == QLatin1String("Y");
+        LastRecNo = QDt.rowCount();
+    }
+    QHd.edit();
+    if (IsNewDocument) {
+        // Dates entered before the number stay.
+        QHd.setValue(QStringLiteral("SupplyingDate"),
+                     supplyingDate.isValid() ? QVariant(supplyingDate) : QVariant());
+        QHd.setValue(QStringLiteral("DeliveryDate"),
+                     deliveryDate.isValid() ? QVariant(deliveryDate) : QVariant());
+    }
+    if (QHd.isNull(QStringLiteral("SupplyingDate")) || QHd.isNull(QStringLiteral("DeliveryDate"))) {
+        const QDateTime today = dayOf(m_dm.GetServerTime());
+        for (const char *f : {"SupplyingDate", "DeliveryDate"}) {
+            if (QHd.isNull(QLatin1String(f)))
+                QHd.setValue(QLatin1String(f), today);
+        }
+    }
+    if (QHd.isNull(QStringLiteral("Id")))
+        QHd.setValue(QStringLiteral("DVDNo"), typed);
+    if (!IsNewDocument
+        && !m_dm.CheckPeriodOpen(QHd.asDateTime(QStringLiteral("SupplyingDate")))) {
+        state.save = false;
+        state.del = false;
+    }
+    setActions(state);
+    return IsNewDocument ? Opened::New : Opened::Stored;
+}
+
+void SupplyingDocument::dateLeft(const QString &numberText, bool numberEditEnabled)
+{
+    if (m_dm.AutoRun && !numberText.trimmed().isEmpty() && IsNewDocument && !numberEditEnabled
+        && QHd.isActive() && !QHd.isEmpty()) {
+        QHd.clearValue(QStringLiteral("DVDNo"));
+    }
+}
+
+void SupplyingDocument::chooseTypeOfCar(const QVariant &typeOfCarId)
+{
+    if (!QHd.isActive())
+        return;
+    QHd.edit();
+    for (int row = 0; row < QTypeOfCar.rowCount(); ++row) {
+        if (isBlankId(typeOfCarId)
+            || QTypeOfCar.value(row, QStringLiteral("Id")).toLongLong() != typeOfCarId.toLongLong())
+            continue;
+        QHd.setValue(QStringLiteral("TypeOfCar"), QTypeOfCar.value(row, QStringLiteral("Id")));
+        QHd.setValue(QStringLiteral("EmployeesCar"),
+                     qRound(QTypeOfCar.value(row, QStringLiteral("EmployeesCar")).toDouble()));
+        QHd.setValue(QStringLiteral("ActualLoad"),
+                     QTypeOfCar.value(row, QStringLiteral("ActualLoad")).toDouble());
+        QHd.setValue(QStringLiteral("NewLading"),
+                     QTypeOfCar.value(row, QStringLiteral("NewLading")).toDouble());
+        break;
+    }
+    PerformanceComputing();
+}
+
+bool SupplyingDocument::CheckComplete()
+{
+    bool incomplete = false;
+    int counted = 0;
+    if (QDt.isActive()) {
+        QDt.disableControls();
+        int row = 0;
+        while (row < QDt.rowCount()) {
+            QDt.setCurrentRow(row);
+            if (isBlankId(QDt.value(QStringLiteral("IvHd")))) {
+                QDt.remove(); // the next line moves up into this place
+                continue;
+            }
+            const bool complete = !QDt.asString(QStringLiteral("Number")).isEmpty()
+                                  && QDt.asFloat(QStringLiteral("Weight")) > 0
+                                  && QDt.asFloat(QStringLiteral("WeightPerPack")) > 0
+                                  && QDt.value(QStringLiteral("LotNo")).toLongLong() > 0;
+            if (!complete) {
+                incomplete = true;
+                break;
+            }
+            ++counted;
+            ++row;
+        }
+        QDt.enableControls();
+    }
+    Dialogs &dialogs = Dialogs::instance();
+    if (incomplete || counted == 0) {
+        dialogs.message(QStringLiteral("ไม่ได้เพิ่มเลขที่ใบจัด หรือ เลขที่บิล หรือ ป้อนจำนวนถุง "
+                                       "หรือ น้ำหนักผิดพลาด!"));
+        return false;
+    }
+    if (isEmptyValue(QHd.value(QStringLiteral("TransportationCompany")))) {
+        dialogs.message(QStringLiteral("ไม่ได้ป้อนบริษัทขนส่ง"));
+        return false;
+    }
+    if (isEmptyValue(QHd.value(QStringLiteral("TypeOfCar")))) {
+        dialogs.message(QStringLiteral("ไม่ได้ป้อนประเภทรถ"));
+        return false;
+    }
+    if (QHd.asString(QStringLiteral("LicensePlate")).trimmed().isEmpty()) {
+        dialogs.message(QStringLiteral("ไม่ได้ป้อนทะเบียนรถ"));
+        return false;
+    }
+    return true;
+}
+
+void SupplyingDocument::serialiseSaves()
+{
+    // The checks of a save (number not stored, invoice not taken) and its writes must not
+    // interleave with another program's save. SQLite's transactions hold the write lock from
+    // their start; the servers take a lock that only savers ask for, so readers never wait.
+    switch (m_dm.DMdata.backend()) {
+    case Backend::SQLite:
+        break;
+    case Backend::SqlServer:
+        m_dm.DMdata.execute(QStringLiteral(
+            "DECLARE @r INT; EXEC @r = sp_getapplock @Resource = 'RPQLX.SupplyingSave', "
+            "@LockMode = 'Exclusive', @LockOwner = 'Transaction', @LockTimeout = 15000; "
+            "IF @r < 0 RAISERROR('Another delivery-loading document is being saved', 16, 1)"));
+        break;
+    case Backend::PostgreSQL:
+        m_dm.DMdata.execute(QStringLiteral("SELECT pg_advisory_xact_lock(1500804)"));
+        break;
+    }
+}
+
+bool SupplyingDocument::numberStored(const QString &no)
+{
+    QHdId.close();
+    QHdId.setParam(QStringLiteral("DVDNo"), no);
+    QHdId.open();
+    const bool stored = !QHdId.isEmpty();
+    QHdId.close();
+    return stored;
+}
+
+QString SupplyingDocument::takenNumberMessage(const QString &no) const
+{
+    return QStringLiteral("เลขที่ DVD ") + no + QStringLiteral(" ถูกบันทึกไปแล้ว")
+           + QLatin1Char('\r') + QStringLiteral("ไม่สามารถบันทึกเลขที่ซ้ำได้");
+}
+
+QString SupplyingDocument::takenInvoiceMessage(qint64 ownHdId)
+{
+    // The lines loaded since the document was opened; stored lines passed this check before.
+    QSet<qint64> invoices;
+    for (int row = 0; row < QDt.rowCount(); ++row) {
+        if (QDt.rowState(row) == DataSet::RowState::Inserted)
+            invoices.insert(QDt.value(row, QStringLiteral("IvHd")).toLongLong());
+    }
+    if (invoices.isEmpty())
+        return {};
+    Query check(m_dm.DMdata,
+                QStringLiteral("SELECT I.IvNo, I.IvType, H.DVDNo FROM SupplyingDt D\n"
+                               "LEFT JOIN SupplyingHd H ON H.Id = D.SupplyingHd\n"
+                               "LEFT JOIN IvHd I ON I.Id = D.IvHd\n"
+                               "WHERE D.IvHd = :IvHd AND D.SupplyingHd <> :HdId"));
+    for (qint64 ivHd : std::as_const(invoices)) {
+        check.close();
+        check.setParam(QStringLiteral("IvHd"), ivHd);
+        check.setParam(QStringLiteral("HdId"), ownHdId);
+        check.open();
+        if (check.isEmpty())
+            continue;
+        QString text = kindTextOf(check.asString(QStringLiteral("IvType")))
+                       + QStringLiteral("เลขที่ ") + check.asString(QStringLiteral("IvNo"))
+                       + QStringLiteral(" ได้บันทึกการจัดส่งไปแล้ว");
+        if (!check.isNull(QStringLiteral("DVDNo")))
+            text += QLatin1Char('\r') + QStringLiteral("เลขที่ DVD ")
+                    + check.asString(QStringLiteral("DVDNo"));
+        return text;
+    }
+    return {};
+}
+
+void SupplyingDocument::backToEdit()
+{
+    if (QHd.isActive())
+        QHd.edit();
+    if (QDt.isActive() && !QDt.isEmpty())
+        QDt.edit();
+}
+
+bool SupplyingDocument::save()
+{
+    if (!CheckComplete())
+        return false;
+    if (!m_dm.AskConfirm(m_config.ConfirmSaveText))
+        return false;
+
+    platform::db::Connection &db = m_dm.DMdata;
+    QString refusal;
+    db.startTransaction();
+    try {
+        serialiseSaves();
+        const QDateTime supplyingDate = QHd.asDateTime(QStringLiteral("SupplyingDate"));
+        if (supplyingDate.isValid())
+            QHd.setValue(QStringLiteral("SupplyingDate"), dayOf(supplyingDate));
+        qint64 hdId = 0;
+        if (IsNewDocument) {
+            QString no = QHd.asString(QStringLiteral("DVDNo"));
+            if (m_dm.AutoRun) {
+                const QDateTime date = QHd.asDateTime(QStringLiteral("SupplyingDate"));
+                int attempts = 0;
+                do {
+                    no = m_dm.NextDocNo(DocCode, date);
+                } while (numberStored(no) && ++attempts < kMaxNumberAttempts);
+                QHd.setValue(QStringLiteral("DVDNo"), no);
+            }
+            if (numberStored(no)) {
+                refusal = takenNumberMessage(no);
+                m_numberRefused = !m_dm.AutoRun;
+            } else
+                refusal = takenInvoiceMessage(0);
+            if (refusal.isEmpty()) {
+                QHd.setValue(QStringLiteral("DelFlag"), QStringLiteral("N"));
+                // The new header's id comes from its own insert: another program may store a
+                // header with the same number at any time, and a look-up by number could find it.
+                const QVector<qint64> ids = UHd.apply(db, QHd);
+                if (ids.size() != 1)
+                    throw Error(QStringLiteral("The new delivery-loading header was not written"));
+                hdId = ids.first();
+                m_dm.AddUserLog(1, 0, no);
+            }
+        } else {
+            hdId = QHd.value(QStringLiteral("Id")).toLongLong();
+            refusal = takenInvoiceMessage(hdId);
+            if (refusal.isEmpty()) {
+                UHd.apply(db, QHd);
+                m_dm.AddUserLog(2, int(hdId), QHd.asString(QStringLiteral("DVDNo")));
+            }
+        }
+        if (refusal.isEmpty()) {
+            QDt.disableControls();
+            const int recNo = QDt.fieldIndex(QStringLiteral("RecNo"));
+            const int hd = QDt.fieldIndex(QStringLiteral("SupplyingHd"));
+            for (int row = 0; row < QDt.rowCount(); ++row) {
+                QDt.setValue(row, recNo, row + 1);
+                QDt.setValue(row, hd, hdId);
+            }
+            QDt.enableControls();
+            UDt.apply(db, QDt);
+            db.commit();
+        } else {
+            db.rollback();
+        }
+    } catch (...) {
+        db.rollback();
+        backToEdit();
+        throw;
+    }
+    if (!refusal.isEmpty()) {
+        backToEdit();
+        Dialogs::instance().message(refusal);
+        return false;
+    }
+    QHd.commitUpdates();
+    QDt.commitUpdates();
+    return true;
+}
+
+bool SupplyingDocument::renumber(const QString &typed)
+{
+    if (!m_numberRefused || !IsNewDocument)
+        return false;
+    if (typed.trimmed().isEmpty()) {
+        Dialogs::instance().message(QStringLiteral("ท่านไม่ได้ป้อนเลขที่") + QLatin1Char('\r')
+                                    + QStringLiteral("ขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"));
+        return false;
+    }
+    if (numberStored(typed)) {
+        Dialogs::instance().message(takenNumberMessage(typed));
+        return false;
+    }
+    QHd.setValue(QStringLiteral("DVDNo"), typed);
+    m_numberRefused = false;
+    return true;
+}
+
+bool SupplyingDocument::cancelDocument()
+{
+    if (IsNewDocument || !QHd.isActive() || QHd.isEmpty())
+        return false;
+    const QString no = QHd.asString(QStringLiteral("DVDNo"));
+    if (!m_dm.AskConfirm(QStringLiteral("ลบบิลการจัดส่งเลขที่ ") + no + QStringLiteral(" ?")))
+        return false;
+    const QVariant delFlag = QHd.value(QStringLiteral("DelFlag"));
+    platform::db::Connection &db = m_dm.DMdata;
+    db.startTransaction();
+    try {
+        QHd.setValue(QStringLiteral("DelFlag"), QStringLiteral("Y"));
+        m_dm.AddUserLog(3, QHd.asInteger(QStringLiteral("Id")), no);
+        UHd.apply(db, QHd);
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        // The document was not cancelled: it must not keep the mark, or the next Save would
+        // cancel it without a question.
+        QHd.setValue(QStringLiteral("DelFlag"), delFlag);
+        backToEdit();
+        throw;
+    }
+    QHd.commitUpdates();
+    return true;
+}
+
+void SupplyingDocument::CalculateTheNumberOfBags()
+{
+    if (!QDt.isActive() || QDt.isEmpty())
+        return;
+    QDt.edit();
+    const std::optional<QString> text = bagCountText(QDt.asFloat(QStringLiteral("Weight")),
+                                                     QDt.asFloat(QStringLiteral("WeightPerPack")));
+    if (text)
+        QDt.setValue(QStringLiteral("Number"), *text);
+}
+
+void SupplyingDocument::PerformanceComputing()
+{
+    if (!QHd.isActive() || QHd.isEmpty())
+        return;
+    const std::optional<double> efficiency = loadEfficiency(
+        QHd.asFloat(QStringLiteral("NewLading")), QHd.asFloat(QStringLiteral("ActualLoad")));
+    if (efficiency)
+        QHd.setValue(QStringLiteral("Efficiency"), *efficiency);
+}
+
+void SupplyingDocument::CalculateAll()
+{
+    if (!QDt.isActive())
+        return;
+    QDt.disableControls();
+    const int current = QDt.currentRow();
+    const int recNo = QDt.fieldIndex(QStringLiteral("RecNo"));
+    for (int row = 0; row < QDt.rowCount(); ++row)
+        QDt.setValue(row, recNo, row + 1);
+    QDt.setCurrentRow(current);
+    QDt.enableControls();
+}
+
+bool SupplyingDocument::deleteCurrentLine()
+{
+    if (!QDt.isActive() || QDt.isEmpty())
+        return false;
+    QDt.remove();
+    CalculateAll();
+    return true;
+}
+
+void SupplyingDocument::setLoadKind(QChar ivType)
+{
+    LoadIvType = ivType == QLatin1Char('A') ? QStringLiteral("A") : QStringLiteral("B");
+    LoadKindText = kindTextOf(LoadIvType);
+}
+
+bool SupplyingDocument::LoadInvoiceLines(const QString &no)
+{
+    if (!m_config.AskConfirm(QStringLiteral("ต้องการ Load ข้อมูล จาก ") + LoadKindText
+                             + QStringLiteral(" ?")))
+        return false;
+    Dialogs &dialogs = Dialogs::instance();
+    QIvDt.close();
+    QIvDt.setParam(QStringLiteral("GetType"), LoadIvType);
+    QIvDt.setParam(QStringLiteral("GetNo"), no.trimmed());
+    QIvDt.open();
+    if (QIvDt.isEmpty()) {
+        // The same words for bills: the text names the picking list only.
+        dialogs.message(QStringLiteral("ไม่มีข้อมูล ใบจัด สำหรับ Load !!"));
+        return false;
+    }
+    const QVariant ivHd = QIvDt.value(0, QStringLiteral("IvHd"));
+    QChkIvHd.close();
+    QChkIvHd.setParam(QStringLiteral("GetIvHd"), ivHd);
+    QChkIvHd.open();
+    const bool stored = !QChkIvHd.isEmpty();
+    QChkIvHd.close();
+    if (stored) {
+        dialogs.message(LoadKindText + QStringLiteral("เลขที่ ") + no
+                        + QStringLiteral(" ได้บันทึกการจัดส่งไปแล้ว"));
+        return false;
+    }
+    for (int row = 0; row < QDt.rowCount(); ++row) {
+        if (!isBlankId(QDt.value(row, QStringLiteral("IvHd")))
+            && QDt.value(row, QStringLiteral("IvHd")).toLongLong() == ivHd.toLongLong()) {
+            dialogs.message(QStringLiteral("โหลด ") + LoadKindText + QStringLiteral("เลขที่ ")
+                            + no + QStringLiteral(" มาแล้ว"));
+            return false;
+        }
+    }
+
+    QDt.disableControls();
+    // A blank line nobody typed into is dropped rather than kept above the loaded lines.
+    for (int row = QDt.rowCount() - 1; row >= 0; --row) {
+        if (QDt.rowState(row) != DataSet::RowState::Inserted)
+            continue;
+        bool blank = true;
+        for (int f = 0; f < QDt.fieldCount() && blank; ++f)
+            blank = isEmptyValue(QDt.value(row, f));
+        if (blank) {
+            QDt.setCurrentRow(row);
+            QDt.remove();
+        }
+    }
+    const auto copy = [this](const char *to, int row, const char *from) {
+        QDt.setValue(QLatin1String(to), QIvDt.value(row, QLatin1String(from)));
+    };
+    for (int row = 0; row < QIvDt.rowCount(); ++row) {
+        QDt.append();
+        QDt.setValue(QStringLiteral("RecNo"), ++LastRecNo);
+        copy("IvHd", row, "IvHd");
+        copy("IvNo", row, "IvNo");
+        copy("Customer", row, "Customer");
+        copy("CusName", row, "NameShort");
+        copy("Product", row, "Product");
+        copy("ProductCode", row, "ProdCode");
+        copy("ProductName", row, "ThaiName");
+        copy("LotNo", row, "LotNo");
+        copy("LotCode", row, "LotCode");
+        QDt.setValue(QStringLiteral("Number"),
+                     invoiceBagsText(QIvDt.value(row, QStringLiteral("Quantity")).toDouble(),
+                                     QIvDt.value(row, QStringLiteral("WeightPerPack")).toInt()));
+        copy("Weight", row, "Quantity");
+        copy("WeightPerPack", row, "WeightPerPack");
+        copy("Notes", row, "Remark");
+    }
+    QDt.post();
+    QDt.first();
+    QDt.enableControls();
+    return true;
+}
+
+} // namespace supplying

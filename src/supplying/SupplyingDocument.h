@@ -1,0 +1,144 @@
+#pragma once
+
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class TDM;
+class TDMConfig;
+
+namespace supplying {
+
+// Which of the form's record actions the document on screen allows.
+struct ActionState
+{
+    bool save = false;
+    bool del = false;
+    bool printVisible = false;
+    bool printEnabled = false;
+};
+
+// The delivery-loading document behind TFrSupplying, without widgets: its header (QHd) and
+// lines (QDt) with their cached updates, the reference lists, opening by number, validation,
+// save and cancel, loading invoice lines, bag texts, efficiency and line numbers. The form binds
+// its controls to these data sets and calls these operations from its handlers.
+//
+// Messages and questions go through the dialogs service (platform::Dialogs) and the two data
+// modules' AskConfirm. Database failures are thrown as platform::Error; save and cancel roll
+// their transaction back first and leave every value in the data sets, so the user's work stays
+// on screen and can be saved again.
+class SupplyingDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Opened { Reset, New, Stored };
+
+    SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent = nullptr);
+
+    platform::db::Query QHd;
+    platform::db::Query QDt;
+    platform::db::Query QHdId;
+    platform::db::Query QTransportationCompany;
+    platform::db::Query QTypeOfCar;
+    platform::db::Query QIvDt;
+    platform::db::Query QChkIvHd;
+    platform::db::UpdateSql UHd;
+    platform::db::UpdateSql UDt;
+
+    QString DocCode = QStringLiteral("SP");
+    bool IsNewDocument = true;
+    int LastRecNo = 0;
+    // Picking list ('B', "ใบจัด") or bill ('A', "บิล"): what the next load reads.
+    QString LoadIvType = QStringLiteral("B");
+    QString LoadKindText = QStringLiteral("ใบจัด");
+
+    const ActionState &actions() const { return m_actions; }
+    bool autoRun() const;
+
+    // A fresh document: line numbering from 0, the reference lists and the settings row read
+    // again, the numbering series of DocCode looked up (which decides automatic numbering), an
+    // empty header and one blank line in edit state. Save and Delete are off, Print hidden.
+    void startNew();
+
+    // Reads the header whose number equals `no` (blanks around either ignored) and its lines;
+    // IsNewDocument tells whether none was stored.
+    void OpenQuery(const QString &no);
+
+    // Leaving the number edit with `typed`. Under manual numbering an empty number shows the
+    // two-line message and changes nothing (Reset: the caller starts a fresh document). Otherwise opens the stored document
+    // (Stored) or a new one that keeps the dates entered before (New), fills empty dates with the
+    // server's day and sets the actions by the user's rights, Config.PrintOldDocument and, for
+    // a stored document, the accounting-period lock.
+    Opened openByNumber(const QString &typed);
+
+    // Leaving the date edit: under automatic numbering a typed number that is not stored is
+    // dropped, because saving assigns the series' number. `numberText` is the number edit's text
+    // and `numberEditEnabled` whether it still takes input.
+    void dateLeft(const QString &numberText, bool numberEditEnabled);
+
+    // The vehicle type `typeOfCarId` was chosen: its staff count, load and full load replace
+    // the header's, and the efficiency is computed again.
+    void chooseTypeOfCar(const QVariant &typeOfCarId);
+
+    // True when the document may be saved. Blank lines (no invoice) are removed on the way and
+    // stay removed; the first failing rule is told in a message.
+    bool CheckComplete();
+
+    // Validates, asks the save question and stores the document in one transaction. Returns true
+    // when it was committed (the caller then starts a fresh document). Refuses with a message,
+    // after rolling back, a new document whose number is stored meanwhile and an invoice that
+    // another stored document took meanwhile. Throws after rolling back on a database failure.
+    bool save();
+
+    // After a save refused a new document's number (another program stored it first) the user
+    // may give the document another number without losing its lines: true while that is so.
+    bool numberRefused() const { return m_numberRefused; }
+    // The other number for a refused one: refuses, with a message, an empty number and one that
+    // is stored too; otherwise the document takes it. True when taken.
+    bool renumber(const QString &typed);
+
+    // Asks, then marks the stored document cancelled in one transaction with its audit entry.
+    // Returns true when committed. Throws after rolling back; the document stays as it was.
+    bool cancelDocument();
+
+    // Bag text of the current line from its weight and pack weight (a pack weight that rounds
+    // to 0 leaves the text as it is).
+    void CalculateTheNumberOfBags();
+    // Efficiency of the header from its two load weights (unchanged when either is 0).
+    void PerformanceComputing();
+    // Line numbers 1..n in grid order; the current line stays current.
+    void CalculateAll();
+    // Removes the current line without asking and renumbers; false when there is none.
+    bool deleteCurrentLine();
+
+    // Picking list ('B') or bill ('A') for the next load.
+    void setLoadKind(QChar ivType);
+    // Copies every line of the live invoice numbered `no` (of LoadIvType) into the document,
+    // after the confirmation; refuses, with a message, an unknown number, an invoice that a
+    // stored document holds and one already on screen. True when lines were added.
+    bool LoadInvoiceLines(const QString &no);
+
+signals:
+    void actionsChanged();
+
+private:
+    void setActions(const ActionState &state);
+    void applyFormats();
+    QString takenNumberMessage(const QString &no) const;
+    bool numberStored(const QString &no);
+    QString takenInvoiceMessage(qint64 ownHdId);
+    void serialiseSaves();
+    void backToEdit();
+
+    TDM &m_dm;
+    TDMConfig &m_config;
+    ActionState m_actions;
+    bool m_numberRefused = false;
+};
+
+} // namespace supplying

@@ -1,0 +1,315 @@
+#include "LayoutFixture.h"
+
+#include "platform/report/Export.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace reporttest;
+
+namespace {
+
+QString tool(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+QString runTool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The Thai words whose marks other PDF writers lose from the text layer.
+const QStringList thaiWords = {QStringLiteral("วันที่"), QStringLiteral("ชื่อ"),
+                               QStringLiteral("น้ำหนัก"), QStringLiteral("ลูกค้า"),
+                               QStringLiteral("ขนส่ง")};
+
+QString thaiTemplateXml(const QString &family)
+{
+    QString objects;
+    for (int i = 0; i < thaiWords.size(); ++i)
+        objects += QStringLiteral("<text name=\"W%1\" x=\"0\" y=\"%2\" width=\"80\" height=\"8\" "
+                                  "family=\"%3\" size=\"12\" %4>%5</text>")
+                       .arg(i)
+                       .arg(i * 9)
+                       .arg(family, i == 2 ? QStringLiteral("bold=\"true\"")
+                                    : i == 3 ? QStringLiteral("italic=\"true\"")
+                                             : QString(),
+                            thaiWords.at(i));
+    return QStringLiteral("<report version=\"1\" name=\"ทดสอบ\"><bands>"
+                          "<band type=\"reportTitle\" name=\"T\" height=\"50\">%1</band>"
+                          "</bands></report>")
+        .arg(objects);
+}
+
+PreparedReport prepareReal(const Template &t, std::shared_ptr<DataProvider> data = {})
+{
+    Report r;
+    r.setTemplate(t);
+    if (data)
+        r.setDataProvider(std::move(data));
+    return r.prepare();
+}
+
+// A small report over two pages with a page header, groups and totals, laid out with the
+// fixed measurer so that its rows and columns are known exactly.
+PreparedReport groupedReport()
+{
+    const QString bands = QStringLiteral(
+        "<band type=\"pageHeader\" name=\"PH\" height=\"10\">"
+        "  <text name=\"Title\" x=\"0\" y=\"0\" width=\"40\" height=\"5\">Shipments</text>"
+        "  <text name=\"Page\" x=\"60\" y=\"0\" width=\"20\" height=\"5\">p. [PAGE#]</text></band>"
+        "<band type=\"groupHeader\" name=\"GH\" height=\"10\" condition=\"[Q.G1]\" repeatOnNewPage=\"true\">"
+        "  <text name=\"G\" x=\"0\" y=\"0\" width=\"40\" height=\"5\">Group [Q.G1]</text></band>"
+        "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"10\">"
+        "  <text name=\"No\" x=\"0\" y=\"0\" width=\"20\" height=\"5\" frame=\"all\">[Q.N]</text>"
+        "  <text name=\"Name\" x=\"20\" y=\"0\" width=\"40\" height=\"5\">Item, &quot;[Q.N]&quot;</text>"
+        "  <text name=\"Amt\" x=\"60\" y=\"0\" width=\"20\" height=\"5\" align=\"right\" bold=\"true\">[Q.Amount * 1.5]</text>"
+        "</band>"
+        "<band type=\"groupFooter\" name=\"GF\" height=\"10\" group=\"GH\">"
+        "  <text name=\"S\" x=\"60\" y=\"0\" width=\"20\" height=\"5\">[SUM([Q.Amount])]</text></band>"
+        "<band type=\"pageFooter\" name=\"PF\" height=\"10\">"
+        "  <text name=\"End\" x=\"0\" y=\"0\" width=\"40\" height=\"5\">ท้ายหน้า</text></band>");
+    return run(templateOf(bands), rowsOf(groupsOf("A5 B1")));
+}
+
+} // namespace
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+    void pdfTextLayerGivesThaiBack_data();
+    void pdfTextLayerGivesThaiBack();
+    void pdfEmbedsSubsetsAndKeepsStyles();
+    void thaiWrapsBetweenWordsNeverInsideAcluster();
+    void csvByteForByte();
+    void rtfOpens();
+    void xlsxHasTypedCells();
+    void failedExportLeavesNothing();
+    void formatFromSuffix();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestExport::pdfTextLayerGivesThaiBack_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Loma") << "Loma";
+    QTest::newRow("Noto Sans Thai") << "Noto Sans Thai";
+}
+
+void TestExport::pdfTextLayerGivesThaiBack()
+{
+    QFETCH(QString, family);
+    if (tool("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const PreparedReport r
+        = prepareReal(parseTemplate(thaiTemplateXml(family).toUtf8(), QStringLiteral("RP_Thai.frf")));
+    const QString pdf = m_dir.filePath(family + QStringLiteral(".pdf"));
+    exportPdf(r, pdf);
+    const QString text = runTool(tool("pdftotext"), {"-raw", "-enc", "UTF-8", pdf, "-"});
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    QStringList found;
+    for (const QString &l : lines) {
+        if (!l.trimmed().isEmpty() && l.trimmed() != QLatin1String("\f"))
+            found.append(l.trimmed().remove(u'\f'));
+    }
+    found.removeAll(QString());
+    // Every mark, stacked or lowered, and sara am come back exactly as written.
+    QCOMPARE(found, thaiWords);
+}
+
+void TestExport::pdfEmbedsSubsetsAndKeepsStyles()
+{
+    if (tool("pdffonts").isEmpty())
+        QSKIP("pdffonts (poppler-utils) is not installed");
+    const PreparedReport r
+        = prepareReal(parseTemplate(thaiTemplateXml("Loma").toUtf8(), QStringLiteral("RP_Thai.frf")));
+    const QString pdf = m_dir.filePath(QStringLiteral("fonts.pdf"));
+    exportPdf(r, pdf);
+    const QString fonts = runTool(tool("pdffonts"), {pdf});
+    // Regular, bold and oblique faces, each embedded as a subset (XXXXXX+Name).
+    for (const char *face : {"+Loma ", "+Loma-Bold ", "+Loma-Oblique "}) {
+        QVERIFY2(fonts.contains(QLatin1String(face)), qPrintable(fonts));
+    }
+    const QStringList rows = fonts.split(u'\n').mid(2);
+    for (const QString &row : rows) {
+        if (row.trimmed().isEmpty())
+            continue;
+        const QStringList cols = row.split(u' ', Qt::SkipEmptyParts);
+        // name type encoding emb sub uni object ID
+        QVERIFY2(cols.size() >= 7 && cols.at(cols.size() - 5) == QLatin1String("yes")
+                     && cols.at(cols.size() - 4) == QLatin1String("yes"),
+                 qPrintable(row));
+    }
+    QVERIFY(QFileInfo(pdf).size() < 100 * 1024);
+}
+
+void TestExport::thaiWrapsBetweenWordsNeverInsideAcluster()
+{
+    PangoMeasurer m;
+    FontSpec f;
+    f.family = QStringLiteral("Loma");
+    f.size = 12;
+    const QString sentence = QStringLiteral("บริษัทขนส่งสินค้าน้ำหนักรวมทั้งสิ้นของลูกค้าวันที่ห้ามีนาคม");
+    const QVector<TextLine> lines = m.breakLines(sentence, f, 30, true);
+    QVERIFY(lines.size() >= 3);
+    QString joined;
+    for (const TextLine &l : lines) {
+        QVERIFY2(!l.text.isEmpty() && !l.text.at(0).isMark(), qPrintable(l.text));
+        QVERIFY2(m.width(l.text, f) <= 30.01, qPrintable(l.text));
+        joined += l.text;
+    }
+    QCOMPARE(joined, sentence);
+    // The break falls between dictionary words: "บริษัท" is never cut.
+    QVERIFY(lines.first().text.startsWith(QStringLiteral("บริษัท")));
+    QVERIFY(lines.at(1).top >= lines.at(0).top + lines.at(0).height - 0.01);
+    // Without wrapping the sentence stays one line however wide.
+    QCOMPARE(m.breakLines(sentence, f, 30, false).size(), 1);
+}
+
+void TestExport::csvByteForByte()
+{
+    const PreparedReport r = groupedReport();
+    QCOMPARE(r.pages.size(), 2);
+    const QString csv = m_dir.filePath(QStringLiteral("report.csv"));
+    exportCsv(r, csv);
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    // Page 1: group A's header and four rows; the fifth row goes to page 2 with the footer,
+    // under A's repeated header. Columns at 0, 20 and 60 mm (shared by every band). Page
+    // header once, as on page 1; the
+    // repeated group header of page 2 left out; the page footer once; quotes doubled and
+    // fields with a comma quoted; UTF-8 with a byte-order mark and CRLF.
+    const QByteArray expected = QByteArray("\xEF\xBB\xBF")
+                                + "Shipments,,p. 1\r\n"
+                                  "Group A\r\n"
+                                  "1,\"Item, \"\"1\"\"\",1.5\r\n"
+                                  "2,\"Item, \"\"2\"\"\",3\r\n"
+                                  "3,\"Item, \"\"3\"\"\",4.5\r\n"
+                                  "4,\"Item, \"\"4\"\"\",6\r\n"
+                                  "5,\"Item, \"\"5\"\"\",7.5\r\n"
+                                  ",,15\r\n"
+                                  "Group B\r\n"
+                                  "6,\"Item, \"\"6\"\"\",9\r\n"
+                                  ",,6\r\n"
+                              + QStringLiteral("ท้ายหน้า").toUtf8() + "\r\n";
+    QCOMPARE(f.readAll(), expected);
+}
+
+void TestExport::rtfOpens()
+{
+    const PreparedReport r = groupedReport();
+    const QString rtf = m_dir.filePath(QStringLiteral("report.rtf"));
+    exportRtf(r, rtf);
+    QFile f(rtf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray data = f.readAll();
+    QVERIFY(data.startsWith("{\\rtf1"));
+    // Groups balance (escaped braces aside), and there is one page break per page after the
+    // first.
+    int depth = 0;
+    for (int i = 0; i < data.size(); ++i) {
+        if (data.at(i) == '\\') {
+            ++i;
+            continue;
+        }
+        if (data.at(i) == '{')
+            ++depth;
+        else if (data.at(i) == '}')
+            QVERIFY(--depth >= 0);
+    }
+    QCOMPARE(depth, 0);
+    QCOMPARE(data.count("\\page\n"), 1);
+    // Thai goes as Unicode escapes: ท้ายหน้า.
+    QByteArray thai;
+    for (const QChar c : QStringLiteral("ท้ายหน้า"))
+        thai += "\\u" + QByteArray::number(c.unicode()) + '?';
+    QVERIFY(data.contains(thai));
+    QVERIFY(data.contains("Item, \"1\""));
+    const QString office = tool("soffice").isEmpty() ? tool("libreoffice") : tool("soffice");
+    if (office.isEmpty())
+        QSKIP("LibreOffice is not installed: the RTF was checked for structure only");
+    QProcess p;
+    p.start(office, {"--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir",
+                     m_dir.path(), rtf});
+    QVERIFY(p.waitForFinished(120000));
+    QFile txt(m_dir.filePath(QStringLiteral("report.txt")));
+    QVERIFY(txt.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(txt.readAll());
+    QVERIFY2(text.contains(QStringLiteral("ท้ายหน้า")) && text.contains(QLatin1String("Shipments")),
+             qPrintable(text));
+}
+
+void TestExport::xlsxHasTypedCells()
+{
+    if (tool("unzip").isEmpty())
+        QSKIP("unzip is not installed");
+    const PreparedReport r = groupedReport();
+    const QString xlsx = m_dir.filePath(QStringLiteral("report.xlsx"));
+    exportXlsx(r, xlsx);
+    const QString sheet = runTool(tool("unzip"), {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+    const QString strings = runTool(tool("unzip"), {"-p", xlsx, "xl/sharedStrings.xml"});
+    const QString styles = runTool(tool("unzip"), {"-p", xlsx, "xl/styles.xml"});
+    // Row 3 is the first data row: A3 the number 1, C3 the number 1.5, B3 a shared string.
+    QVERIFY2(sheet.contains(QRegularExpression(R"(<c r="A3"( s="\d+")?><v>1</v></c>)")),
+             qPrintable(sheet));
+    QVERIFY2(sheet.contains(QRegularExpression(R"(<c r="C3" s="\d+"><v>1.5</v></c>)")),
+             qPrintable(sheet));
+    QVERIFY(sheet.contains(QRegularExpression(R"(<c r="B3"( s="\d+")? t="s">)")));
+    QVERIFY(strings.contains(QStringLiteral("ท้ายหน้า")));
+    QVERIFY2(strings.contains(QLatin1String("Item, &quot;1&quot;"))
+                 || strings.contains(QLatin1String("Item, \"1\"")),
+             qPrintable(strings));
+    QVERIFY2(styles.contains(QLatin1String("<b/>")), qPrintable(styles)); // bold kept
+    const QString office = tool("soffice").isEmpty() ? tool("libreoffice") : tool("soffice");
+    if (office.isEmpty())
+        QSKIP("LibreOffice is not installed: the XLSX was checked by its parts only");
+    QProcess p;
+    p.start(office, {"--headless", "--convert-to", "csv", "--outdir", m_dir.path(), xlsx});
+    QVERIFY(p.waitForFinished(120000));
+    QFile csv(m_dir.filePath(QStringLiteral("report.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(csv.readAll().contains("Group A"));
+}
+
+void TestExport::failedExportLeavesNothing()
+{
+    const PreparedReport r = groupedReport();
+    const QString folder = m_dir.filePath(QStringLiteral("missing"));
+    for (const char *name : {"x.pdf", "x.csv", "x.rtf", "x.xlsx"}) {
+        const QString path = folder + u'/' + QLatin1String(name);
+        QVERIFY_THROWS_EXCEPTION(platform::Error, exportReport(r, exportFormatOf(path), path));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+    // A complete export replaces the old file and leaves no temporary file beside it.
+    const QString target = m_dir.filePath(QStringLiteral("again.xlsx"));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    exportXlsx(r, target);
+    QVERIFY(QFileInfo(target).size() > 100);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".part").size(), 0);
+}
+
+void TestExport::formatFromSuffix()
+{
+    QCOMPARE(exportFormatOf(QStringLiteral("a/B.PDF")), ExportFormat::Pdf);
+    QCOMPARE(exportFormatOf(QStringLiteral("b.xlsx")), ExportFormat::Xlsx);
+    QVERIFY_THROWS_EXCEPTION(platform::Error, exportFormatOf(QStringLiteral("c.doc")));
+}
+
+QTEST_GUILESS_MAIN(TestExport)
+#include "tst_export.moc"

@@ -1,0 +1,314 @@
+#include "LayoutFixture.h"
+
+#include "platform/report/PagePainter.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace reporttest;
+
+namespace {
+
+// Rows "Row 1" .. "Row 20" over four pages of the 100 mm test page; the last row reads
+// "Needle".
+std::shared_ptr<Report> fourPageReport()
+{
+    const QString bands = QStringLiteral(
+        "<band type=\"pageHeader\" name=\"PH\" height=\"10\">"
+        "<text name=\"H\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">Header page [PAGE#]</text></band>"
+        "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"12\">"
+        "<text name=\"R\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">[IF([Q.N] = 20, 'Needle', 'Row ' + [Q.N])]</text>"
+        "<rectangle name=\"Box\" x=\"62\" y=\"0\" width=\"10\" height=\"6\"/></band>");
+    auto r = std::make_shared<Report>();
+    r->setTemplate(templateOf(bands));
+    r->setDataProvider(rowsOf(groupsOf("A20")));
+    return r;
+}
+
+QAction *actionNamed(QWidget *w, const char *name)
+{
+    return w->findChild<QAction *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void previewIsNotModal();
+    void navigation();
+    void zoomAndFit();
+    void findText();
+    void exportsAndHasNoOpenButton();
+    void printsThroughTheDialogHook();
+    void pageSetupLaysTheReportOutAgain();
+    void directPrintAllPages();
+    void cancelledRunShowsNothing();
+    void paintsTheLayout();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPreview::previewIsNotModal()
+{
+    QWidget host;
+    host.show();
+    PreviewWindow *w = showPreview(fourPageReport(), &host);
+    // showPreview returned: the run did not wait for the window.
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->isModal());
+    QCOMPARE(w->windowModality(), Qt::NonModal);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(w->pageCount(), 4);
+    // The host stays usable and a second preview opens beside the first.
+    PreviewWindow *second = showPreview(fourPageReport(), &host);
+    QVERIFY(second != w && second->isVisible() && w->isVisible());
+    QPointer<PreviewWindow> gone(w);
+    w->close();
+    QTRY_VERIFY(gone.isNull());
+}
+
+void TestPreview::navigation()
+{
+    auto r = fourPageReport();
+    PreviewWindow w(r->prepare(), r);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QSignalSpy changed(&w, &PreviewWindow::pageChanged);
+    QCOMPARE(w.currentPage(), 0);
+    actionNamed(&w, "nextPage")->trigger();
+    QCOMPARE(w.currentPage(), 1);
+    actionNamed(&w, "lastPage")->trigger();
+    QCOMPARE(w.currentPage(), 3);
+    actionNamed(&w, "nextPage")->trigger(); // stays on the last page
+    QCOMPARE(w.currentPage(), 3);
+    actionNamed(&w, "priorPage")->trigger();
+    QCOMPARE(w.currentPage(), 2);
+    actionNamed(&w, "firstPage")->trigger();
+    QCOMPARE(w.currentPage(), 0);
+    auto *box = w.findChild<QSpinBox *>(QStringLiteral("pageNumber"));
+    box->setValue(3);
+    QCOMPARE(w.currentPage(), 2);
+    QCOMPARE(changed.size(), 5);
+    QCOMPARE(box->maximum(), 4);
+}
+
+void TestPreview::zoomAndFit()
+{
+    auto r = fourPageReport();
+    PreviewWindow w(r->prepare(), r);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.resize(800, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const double start = w.zoom();
+    actionNamed(&w, "zoomIn")->trigger();
+    QVERIFY(w.zoom() > start);
+    actionNamed(&w, "zoomOut")->trigger();
+    QCOMPARE(w.zoom(), start);
+    auto *view = w.findChild<QWidget *>(QStringLiteral("pageView"));
+    auto *scroll = w.findChild<QWidget *>(QStringLiteral("pageScroll"));
+    actionNamed(&w, "fitPage")->trigger();
+    // The square 100 mm page fits the viewport's height (the smaller side) exactly.
+    const QWidget *viewport = view->parentWidget();
+    QVERIFY(view->height() <= viewport->height() + 1);
+    QVERIFY(view->height() >= viewport->height() - 2);
+    actionNamed(&w, "fitWidth")->trigger();
+    QVERIFY(view->width() <= viewport->width() + 1);
+    QVERIFY(view->width() >= viewport->width() - 40);
+    QVERIFY(scroll);
+    for (int i = 0; i < 30; ++i)
+        w.zoomIn();
+    QCOMPARE(w.zoom(), 4.0); // bounded
+}
+
+void TestPreview::findText()
+{
+    auto r = fourPageReport();
+    PreviewWindow w(r->prepare(), r);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    auto *edit = w.findChild<QLineEdit *>(QStringLiteral("findText"));
+    edit->setText(QStringLiteral("needle"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    // The needle is on the last page; find is case-insensitive.
+    QCOMPARE(w.currentPage(), 3);
+    const PreparedReport::Hit hit = w.currentHit();
+    QCOMPARE(w.preparedReport().pages.at(hit.page).items.at(hit.item).text, QStringLiteral("Needle"));
+    // "Header page" is on every page: find goes on from the hit and wraps round.
+    QVERIFY(w.findNext(QStringLiteral("Header page")));
+    QCOMPARE(w.currentPage(), 0);
+    QVERIFY(w.findNext(QStringLiteral("Header page")));
+    QCOMPARE(w.currentPage(), 1);
+    QVERIFY(!w.findNext(QStringLiteral("nothing like this")));
+    QCOMPARE(w.currentHit().page, -1);
+}
+
+void TestPreview::exportsAndHasNoOpenButton()
+{
+    auto r = fourPageReport();
+    PreviewWindow w(r->prepare(), r);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    QString suggested;
+    const QString target = m_dir.filePath(QStringLiteral("saved.csv"));
+    w.askExportFileName = [&](const QString &s) {
+        suggested = s;
+        return target;
+    };
+    actionNamed(&w, "export")->trigger();
+    QCOMPARE(suggested, QStringLiteral("test.pdf"));
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("Needle"));
+    // Cancelling the file dialog writes nothing.
+    w.askExportFileName = [](const QString &) { return QString(); };
+    actionNamed(&w, "export")->trigger();
+    for (QAction *a : w.findChildren<QAction *>()) {
+        const QString n = a->objectName().toLower();
+        QVERIFY2(!n.contains(QLatin1String("open")) && !n.contains(QLatin1String("load")),
+                 qPrintable(n));
+    }
+}
+
+void TestPreview::printsThroughTheDialogHook()
+{
+    auto r = fourPageReport();
+    PreviewWindow w(r->prepare(), r);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
+    int offered = 0;
+    w.askPrint = [&](QPrinter &printer, int pages) {
+        offered = pages;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        return true;
+    };
+    actionNamed(&w, "print")->trigger();
+    QCOMPARE(offered, 4);
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QProcess p;
+    p.start(pdfinfo, {pdf});
+    QVERIFY(p.waitForFinished());
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
+    // Each sheet is the report's 100 mm page (283.46 pt; the printer rounds to whole points).
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+283(\\.\\d+)? x 283"))),
+             qPrintable(info));
+    reportPrinter().setOutputFileName(QString());
+    reportPrinter().setPrintRange(QPrinter::AllPages);
+}
+
+void TestPreview::pageSetupLaysTheReportOutAgain()
+{
+    auto r = fourPageReport();
+    PreviewWindow w(r->prepare(), r);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    // A page twice as tall holds twice the rows.
+    w.askPageSetup = [](PageSetup &page) {
+        page.paperMm = QSizeF(100, 200);
+        return true;
+    };
+    actionNamed(&w, "pageSetup")->trigger();
+    QCOMPARE(w.pageCount(), 2);
+    QCOMPARE(w.preparedReport().pages.at(0).sizeMm, QSizeF(100, 200));
+    // Cancelling the dialog keeps the pages.
+    w.askPageSetup = [](PageSetup &page) {
+        page.paperMm = QSizeF(50, 50);
+        return false;
+    };
+    actionNamed(&w, "pageSetup")->trigger();
+    QCOMPARE(w.pageCount(), 2);
+    // Without the report to run again there is no page set-up.
+    PreviewWindow alone(w.preparedReport());
+    QVERIFY(!actionNamed(&alone, "pageSetup")->isEnabled());
+}
+
+void TestPreview::directPrintAllPages()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("direct.pdf"));
+    QPrinter &printer = reportPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setCopyCount(3);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    printDirect(fourPageReport()->prepare());
+    // All pages, one copy, collated, whatever the printer was set to before.
+    QCOMPARE(printer.copyCount(), 1);
+    QVERIFY(printer.collateCopies());
+    QCOMPARE(printer.printRange(), QPrinter::AllPages);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QProcess p;
+    p.start(pdftotext, {"-raw", pdf, "-"});
+    QVERIFY(p.waitForFinished());
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(text.count(QLatin1String("Header page")), 4);
+    QVERIFY(text.contains(QLatin1String("Needle")));
+    printer.setOutputFileName(QString());
+}
+
+void TestPreview::cancelledRunShowsNothing()
+{
+    auto r = fourPageReport();
+    int calls = 0;
+    r->setProgressHandler([&](const Progress &) { return ++calls < 2; });
+    QVERIFY_THROWS_EXCEPTION(Cancelled, r->prepare());
+    QCOMPARE(calls, 2);
+    // No preview window comes up for a cancelled run.
+    QWidget host;
+    r->setProgressHandler({});
+    const int before = int(QApplication::topLevelWidgets().size());
+    QVERIFY_THROWS_EXCEPTION(Cancelled, [&] {
+        r->setProgressHandler([](const Progress &) { return false; });
+        r->prepare();
+    }());
+    QCOMPARE(int(QApplication::topLevelWidgets().size()), before);
+}
+
+void TestPreview::paintsTheLayout()
+{
+    // The painter puts ink where the layout put the objects and nowhere else.
+    const PreparedReport p = fourPageReport()->prepare();
+    const double s = 4; // pixels per mm
+    QImage img(400, 400, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter painter(&img);
+        paintPage(painter, p, 0, s);
+    }
+    auto inkIn = [&](const QRectF &mm) {
+        int dark = 0;
+        const QRect px = QRectF(mm.topLeft() * s, mm.size() * s).toAlignedRect() & img.rect();
+        for (int y = px.top(); y <= px.bottom(); ++y)
+            for (int x = px.left(); x <= px.right(); ++x)
+                dark += qGray(img.pixel(x, y)) < 128;
+        return dark;
+    };
+    const PreparedItem &header = p.pages.at(0).items.at(0);
+    QVERIFY(inkIn(header.rect) > 20);               // the header text
+    QVERIFY(inkIn(QRectF(85, 10, 5, 80)) == 0);      // right of every object: blank
+    const PreparedItem &box = p.pages.at(0).items.at(2);
+    QCOMPARE(box.kind, PreparedItem::Kind::Rectangle);
+    QVERIFY(inkIn(QRectF(box.rect.left() - 0.3, box.rect.top(), 0.6, box.rect.height())) > 5);
+}
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"

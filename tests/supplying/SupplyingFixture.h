@@ -1,0 +1,143 @@
+#pragma once
+
+// A business database on SQLite built from db/sqlite/business.sql with a small set of reference
+// rows, invoices and numbering series, and "programs" (the two data modules and a document)
+// working on it, for the tests of the delivery-loading document.
+
+#include "data/Dm_Config.h"
+#include "data/Settings.h"
+#include "data/U_DM.h"
+#include "supplying/SupplyingDocument.h"
+
+#include "fixtures/Workspace.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace fixture {
+
+using RecordingDialogs = fixtures::RecordingDialogs;
+
+inline const char *kDbName = "QLX";
+
+class BusinessDb
+{
+public:
+    BusinessDb()
+    {
+        m_workspace.createBusiness(QString::fromLatin1(kDbName));
+        m_db = m_workspace.open(QString::fromLatin1(kDbName));
+        seed();
+    }
+
+    fixtures::Workspace &workspace() { return m_workspace; }
+    platform::db::Connection &connection() { return *m_db; }
+    void exec(const QString &sql, const QVariantHash &bind = {}) { m_db->execute(sql, bind); }
+    QVariant scalar(const QString &sql, const QVariantHash &bind = {})
+    {
+        platform::db::Query q(*m_db, sql);
+        for (auto it = bind.begin(); it != bind.end(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        return q.isEmpty() ? QVariant() : q.value(0, 0);
+    }
+    int count(const QString &table) { return scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+    void setAutoRun(bool on)
+    {
+        exec("UPDATE DocumentNo SET AutoRun = :A", {{"A", on ? "Y" : "N"}});
+    }
+
+private:
+    void seed()
+    {
+        const char *const rows[] = {
+            "INSERT INTO Config (RunYear, PrintOldDocument) VALUES (2026, 'N')",
+            "INSERT INTO DocumentNo (Code, Description, Prefix, LastNo, DocumentLength, AutoRun,"
+            " DocYear) VALUES ('SP', 'Supplying', 'SP26', 0, 10, 'Y', 2026)",
+            "INSERT INTO DocumentNo (Code, Description, Prefix, LastNo, DocumentLength, AutoRun,"
+            " DocYear) VALUES ('SP', 'Supplying', 'SP27', 0, 10, 'Y', 2027)",
+            // 2026: January is closed for posting, the other months are open.
+            "INSERT INTO accountperiod (accountyear, Start1, Stop1, Lock1, Start2, Stop2, Lock2,"
+            " Start3, Stop3, Lock3) VALUES (2026, '2026-01-01 00:00:00', '2026-01-31 00:00:00',"
+            " 'Y', '2026-02-01 00:00:00', '2026-02-28 00:00:00', 'N', '2026-03-01 00:00:00',"
+            " '2026-12-31 00:00:00', 'N')",
+            "INSERT INTO TransportationCompany (Id, Code, Name) VALUES (1, 'T01', 'ขนส่งเร็ว')",
+            "INSERT INTO TransportationCompany (Id, Code, Name) VALUES (2, 'T02', 'ขนส่งดี')",
+            "INSERT INTO TypeOfCar (Id, Code, Name, EmployeesCar, ActualLoad, NewLading)"
+            " VALUES (1, 'C4', 'รถ 4 ล้อ', 2, 1000, 800)",
+            "INSERT INTO TypeOfCar (Id, Code, Name, EmployeesCar, ActualLoad, NewLading)"
+            " VALUES (2, 'C6', 'รถ 6 ล้อ', 3, 5000, 6000)",
+            "INSERT INTO Misc (Id, GroupCode, Code) VALUES (1, 'PTYPE', 'MB')",
+            "INSERT INTO Misc (Id, GroupCode, Code) VALUES (2, 'PTYPE', 'CP')",
+            "INSERT INTO Misc (Id, GroupCode, Code) VALUES (3, 'PTYPE', 'PM')",
+            "INSERT INTO Customer (Id, Code, Name, NameShort) VALUES (1, 'C001',"
+            " 'บริษัท เอ จำกัด', 'เอ')",
+            "INSERT INTO Customer (Id, Code, Name, NameShort) VALUES (2, 'C002',"
+            " 'บริษัท บี จำกัด', 'บี')",
+            "INSERT INTO Product (Id, Code, ThaiName, PType) VALUES (1, 'P-MB', 'สีผสม MB', 1)",
+            "INSERT INTO Product (Id, Code, ThaiName, PType) VALUES (2, 'P-CP', 'คอมพาวด์', 2)",
+            "INSERT INTO Product (Id, Code, ThaiName, PType) VALUES (3, 'P-PM', 'ผงสี', 3)",
+            "INSERT INTO Product (Id, Code, ThaiName, PType) VALUES (4, 'P-NT', 'ไม่มีประเภท',"
+            " NULL)",
+            "INSERT INTO LotNo (Id, Code, Product) VALUES (1, 'L001', 1)",
+            "INSERT INTO LotNo (Id, Code, Product) VALUES (2, 'L002', 2)",
+            // Picking lists (B) and bills (A).
+            "INSERT INTO IvHd (Id, IvNo, IvDate, IvType, Customer, Salesman) VALUES"
+            " (1, 'MB0001', '2026-03-01 00:00:00', 'B', 1, 1)",
+            "INSERT INTO IvHd (Id, IvNo, IvDate, IvType, Customer, Salesman) VALUES"
+            " (2, 'PM0001', '2026-03-01 00:00:00', 'A', 2, 1)",
+            "INSERT INTO IvHd (Id, IvNo, IvDate, IvType, Customer, Salesman, DelFlag) VALUES"
+            " (3, 'MB0009', '2026-03-01 00:00:00', 'B', 1, 1, 'Y')",
+            "INSERT INTO IvHd (Id, IvNo, IvDate, IvType, Customer, Salesman) VALUES"
+            " (4, 'MB0002', '2026-03-02 00:00:00', 'B', 2, 1)",
+            "INSERT INTO IvHd (Id, IvNo, IvDate, IvType, Customer, Salesman) VALUES"
+            " (5, 'MB0003', '2026-03-02 00:00:00', 'B', 1, 1)",
+            "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity, Remark) VALUES"
+            " (1, 1, 1, 1, 60, 'ส่งเช้า')",
+            "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity, Remark) VALUES"
+            " (1, 2, 2, 2, 50, NULL)",
+            "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity) VALUES (2, 1, 3, 1, 60.5)",
+            "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity) VALUES (3, 1, 1, 1, 25)",
+            "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity) VALUES (4, 1, 4, 1, 10)",
+            "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity) VALUES (4, 2, 1, 1, 75)",
+            "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity) VALUES (5, 1, 1, 1, 25)",
+            "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity) VALUES (5, 2, 2, 2, 30)",
+            "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity) VALUES (5, 3, 3, 1, 12)",
+        };
+        for (const char *sql : rows)
+            m_db->execute(QString::fromUtf8(sql));
+    }
+
+    fixtures::Workspace m_workspace;
+    std::unique_ptr<platform::db::Connection> m_db;
+};
+
+// One running program: the two data modules (user 7 on menu 15 with every right) and a document.
+class Program
+{
+public:
+    Program()
+    {
+        config.MenuId = 15;
+        config.UserId = 7;
+        config.MenuCaption = QStringLiteral("บันทึกการจัดส่ง");
+        config.CanAccess = config.CanAdd = config.CanModify = config.CanDelete = true;
+        config.ThaiLanguage = true;
+        config.ConfirmSaveText = QStringLiteral("จัดเก็บข้อมูล ?");
+        config.NameThai = QStringLiteral("บริษัท ทดสอบ จำกัด");
+        dm.Arguments = QStringList{QStringLiteral("15"), QStringLiteral("7"),
+                                   QString::fromLatin1(kDbName), QString(), QStringLiteral("2")};
+        dm.DMdata.open();
+        doc = std::make_unique<supplying::SupplyingDocument>(dm, config);
+    }
+
+    TDMConfig config;
+    TDM dm;
+    std::unique_ptr<supplying::SupplyingDocument> doc;
+};
+
+} // namespace fixture
