@@ -9,7 +9,8 @@ packages=(
   libsqlite3-dev unixodbc-dev tdsodbc libcurl4-openssl-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libxlsxwriter-dev
   fonts-thai-tlwg fonts-noto-core
-  postgresql poppler-utils xvfb xauth
+  postgresql poppler-utils xvfb xauth unzip
+  libreoffice-writer-nogui libreoffice-calc-nogui
 )
 
 missing=()

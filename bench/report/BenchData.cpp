@@ -10,13 +10,13 @@ using platform::report::DataTable;
 
 DataTable benchRows(int rows)
 {
-    static const char *const regions[] = {"ภาคกลาง", "ภาคเหนือ", "ภาคตะวันออก", "ภาคใต้",
-                                          "ภาคตะวันออกเฉียงเหนือ"};
-    static const char *const products[] = {"สีผงแดง", "สีเม็ดน้ำเงิน", "คอมพาวด์ขาว",
-                                           "สีผงเหลือง", "สีเม็ดเขียว", "คอมพาวด์ดำ"};
+    static const char *const regions[]
+        = {"ภาคกลาง", "ภาคเหนือ", "ภาคตะวันออก", "ภาคใต้", "ภาคตะวันออกเฉียงเหนือ"};
+    static const char *const products[]
+        = {"สีผงแดง", "สีเม็ดน้ำเงิน", "คอมพาวด์ขาว", "สีผงเหลือง", "สีเม็ดเขียว", "คอมพาวด์ดำ"};
     DataTable t;
-    t.fields = {"Region", "CustCode", "CustName", "DocNo", "DocDate", "LineNo", "Product",
-                "Bags", "Weight", "Amount"};
+    t.fields = {"Region", "CustCode", "CustName", "DocNo",  "DocDate",
+                "LineNo", "Product",  "Bags",     "Weight", "Amount"};
     t.rows.reserve(rows);
     std::mt19937 rnd(20240305);
     const int perRegion = (rows + 4) / 5;
@@ -60,9 +60,10 @@ bool writeBenchDatabase(const DataTable &table, const QString &path, QString *er
     for (const QVector<QVariant> &row : table.rows) {
         for (int i = 0; i < row.size(); ++i) {
             const QVariant &v = row.at(i);
-            q.bindValue(i, v.typeId() == QMetaType::QDateTime
-                               ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd")))
-                               : v);
+            q.bindValue(i,
+                        v.typeId() == QMetaType::QDateTime
+                            ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd")))
+                            : v);
         }
         if (!q.exec()) {
             *error = q.lastError().text();

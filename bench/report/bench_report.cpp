@@ -32,7 +32,7 @@ namespace {
 
 long peakKb()
 {
-    rusage u{};
+    rusage u {};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
 }
@@ -155,8 +155,8 @@ Measurement measure(const QString &self, const QString &engine, int rows, const 
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
@@ -190,8 +190,14 @@ int main(int argc, char **argv)
 
     QTextStream out(stdout);
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
-               .arg("engine", -9).arg("rows", 7).arg("pages", 6).arg("wall_s", 8)
-               .arg("layout_s", 9).arg("pages/s", 8).arg("peak_MB", 8).arg("pdf_MB", 7);
+               .arg("engine", -9)
+               .arg("rows", 7)
+               .arg("pages", 6)
+               .arg("wall_s", 8)
+               .arg("layout_s", 9)
+               .arg("pages/s", 8)
+               .arg("peak_MB", 8)
+               .arg("pdf_MB", 7);
     for (const Measurement &m : all) {
         out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                    .arg(m.engine, -9)

@@ -43,7 +43,8 @@ class SqlDataProvider final : public DataProvider
 public:
     explicit SqlDataProvider(db::Connection &connection)
         : m_connection(connection)
-    {}
+    {
+    }
     DataTable open(const DataSetDef &dataSet, const ParameterValue &parameter) override;
 
 private:
@@ -57,7 +58,8 @@ public:
     using Function = std::function<DataTable(const DataSetDef &, const ParameterValue &)>;
     explicit FunctionDataProvider(Function f)
         : m_f(std::move(f))
-    {}
+    {
+    }
     DataTable open(const DataSetDef &dataSet, const ParameterValue &parameter) override
     {
         return m_f(dataSet, parameter);

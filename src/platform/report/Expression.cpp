@@ -2,9 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
-#ifdef RPQLX_HAVE_FORMATFLOAT
 #include "platform/core/FormatFloat.h"
-#endif
 
 #include <QHash>
 #include <QLocale>
@@ -12,6 +10,11 @@
 #include <cmath>
 
 namespace platform::report {
+
+std::optional<Value> Scope::resolveName(const Node &node)
+{
+    return resolve(node.qualifier, node.name);
+}
 
 Value Scope::aggregate(const AggregateCall &call)
 {
@@ -27,8 +30,8 @@ struct Token
     enum class Kind { End, Number, String, Date, Ident, QuotedIdent, Op };
     Kind kind = Kind::End;
     QString text; // identifier, operator, string contents
-    Value value;  // number, date
-    int pos = 0;  // offset in the source
+    Value value; // number, date
+    int pos = 0; // offset in the source
 };
 
 bool isIdentStart(QChar c)
@@ -164,7 +167,8 @@ public:
     explicit Parser(const QString &source)
         : m_src(source)
         , m_tokens(tokenize(source))
-    {}
+    {
+    }
 
     NodePtr parseAll()
     {
@@ -199,7 +203,7 @@ private:
     {
         const Token &t = peek();
         return t.kind == Token::Kind::Ident
-               && t.text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
+            && t.text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
     }
     void expectOp(const char *op)
     {
@@ -352,8 +356,8 @@ private:
             return parseCall(id);
         auto n = std::make_shared<Node>();
         n->kind = Node::Kind::Name;
-        if (isOp(".") && (peek(1).kind == Token::Kind::Ident
-                          || peek(1).kind == Token::Kind::QuotedIdent)) {
+        if (isOp(".")
+            && (peek(1).kind == Token::Kind::Ident || peek(1).kind == Token::Kind::QuotedIdent)) {
             take();
             n->qualifier = id.text;
             n->name = take().text;
@@ -387,12 +391,12 @@ private:
         n->args = args;
         n->argTexts = texts;
         const QString upper = id.text.toUpper();
-        static const QHash<QString, AggregateCall::Kind> aggregates = {
-            {QStringLiteral("SUM"), AggregateCall::Kind::Sum},
-            {QStringLiteral("COUNT"), AggregateCall::Kind::Count},
-            {QStringLiteral("AVG"), AggregateCall::Kind::Avg},
-            {QStringLiteral("MIN"), AggregateCall::Kind::Min},
-            {QStringLiteral("MAX"), AggregateCall::Kind::Max}};
+        static const QHash<QString, AggregateCall::Kind> aggregates
+            = {{QStringLiteral("SUM"), AggregateCall::Kind::Sum},
+               {QStringLiteral("COUNT"), AggregateCall::Kind::Count},
+               {QStringLiteral("AVG"), AggregateCall::Kind::Avg},
+               {QStringLiteral("MIN"), AggregateCall::Kind::Min},
+               {QStringLiteral("MAX"), AggregateCall::Kind::Max}};
         if (upper == QLatin1String("IF")) {
             if (args.size() != 3)
                 syntaxError(m_src, id.pos, QStringLiteral("IF takes three arguments"));
@@ -403,9 +407,9 @@ private:
             agg->text = m_src.mid(id.pos, endPos + 1 - id.pos);
             auto bandArg = [&](const NodePtr &a, int argPos) {
                 if (a->kind != Node::Kind::Name || !a->qualifier.isEmpty())
-                    syntaxError(m_src, argPos,
-                                QStringLiteral("%1: the band argument must be a band name")
-                                    .arg(upper));
+                    syntaxError(
+                        m_src, argPos,
+                        QStringLiteral("%1: the band argument must be a band name").arg(upper));
                 return a->name;
             };
             if (agg->kind == AggregateCall::Kind::Count) {
@@ -415,9 +419,9 @@ private:
                     agg->bandName = bandArg(args.at(0), id.pos);
             } else {
                 if (args.isEmpty() || args.size() > 2)
-                    syntaxError(m_src, id.pos,
-                                QStringLiteral("%1 takes an expression and optionally a band")
-                                    .arg(upper));
+                    syntaxError(
+                        m_src, id.pos,
+                        QStringLiteral("%1 takes an expression and optionally a band").arg(upper));
                 agg->argument = args.at(0);
                 if (args.size() == 2)
                     agg->bandName = bandArg(args.at(1), id.pos);
@@ -497,8 +501,8 @@ void requireArgs(const Node &n, int min, int max)
 {
     const int count = int(n.args.size());
     if (count < min || count > max) {
-        const QString wanted = min == max ? QString::number(min)
-                                          : QStringLiteral("%1 to %2").arg(min).arg(max);
+        const QString wanted
+            = min == max ? QString::number(min) : QStringLiteral("%1 to %2").arg(min).arg(max);
         throw Error(QStringLiteral("%1 takes %2 argument(s), not %3")
                         .arg(n.name.toUpper(), wanted)
                         .arg(count));
@@ -514,12 +518,7 @@ int argInt(const Value &v)
 
 Value fnFormatFloat(const Node &, const QVector<Value> &a)
 {
-#ifdef RPQLX_HAVE_FORMATFLOAT
     return Value(platform::formatFloat(a.at(0).toText(), a.at(1).toNumber()));
-#else
-    Q_UNUSED(a);
-    throw Error(QStringLiteral("FORMATFLOAT: the number formatter is not part of this build"));
-#endif
 }
 
 Value fnFormatDateTime(const Node &, const QVector<Value> &a)
@@ -707,9 +706,8 @@ Value evalCall(const Node &n, Scope &scope)
         }
     }
     if (HostFunctions *host = scope.hostFunctions()) {
-        const ExpressionEvaluator evaluate = [&scope](const QString &text) {
-            return Expression::parse(text).evaluate(scope);
-        };
+        const ExpressionEvaluator evaluate
+            = [&scope](const QString &text) { return Expression::parse(text).evaluate(scope); };
         if (std::optional<Value> v = host->call(n.name, n.argTexts, evaluate))
             return *v;
     }
@@ -739,7 +737,7 @@ Value Expression::evaluate(const Node &n, Scope &scope)
     case Node::Kind::Literal:
         return n.literal;
     case Node::Kind::Name: {
-        if (std::optional<Value> v = scope.resolve(n.qualifier, n.name))
+        if (std::optional<Value> v = scope.resolveName(n))
             return *v;
         const QString full = n.qualifier.isEmpty() ? n.name : n.qualifier + u'.' + n.name;
         throw Error(QStringLiteral("unknown field or variable \"%1\"").arg(full));
@@ -840,9 +838,8 @@ TextTemplate TextTemplate::parse(const QString &text)
             }
         }
         if (j >= n)
-            throw Error(QStringLiteral("unclosed \"[\" at position %1 of \"%2\"")
-                            .arg(i + 1)
-                            .arg(text));
+            throw Error(
+                QStringLiteral("unclosed \"[\" at position %1 of \"%2\"").arg(i + 1).arg(text));
         if (!literal.isEmpty()) {
             t.m_segments.append({literal, {}});
             literal.clear();
@@ -996,13 +993,7 @@ QString formatValue(const QString &picture, const Value &value)
     if (value.isDateTime())
         return formatDateTime(picture, value.toDateTime());
     if (value.isNumber()) {
-#ifdef RPQLX_HAVE_FORMATFLOAT
         return platform::formatFloat(picture, value.toNumber());
-#else
-        throw Error(QStringLiteral("number picture \"%1\": the number formatter is not part of "
-                                   "this build")
-                        .arg(picture));
-#endif
     }
     return value.toText();
 }

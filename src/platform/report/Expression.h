@@ -24,7 +24,8 @@ class HostFunctions
 public:
     virtual ~HostFunctions() = default;
     virtual std::optional<Value> call(const QString &name, const QStringList &arguments,
-                                      const ExpressionEvaluator &evaluate) = 0;
+                                      const ExpressionEvaluator &evaluate)
+        = 0;
 };
 
 // SUM, COUNT, AVG, MIN, MAX: computed by the engine over the rows of a data band, in the scope
@@ -34,8 +35,8 @@ struct AggregateCall
     enum class Kind { Sum, Count, Avg, Min, Max };
     Kind kind = Kind::Sum;
     std::shared_ptr<const struct Node> argument; // null for COUNT
-    QString bandName;                            // empty: the band the engine chooses
-    QString text;                                // the call as written, for messages
+    QString bandName; // empty: the band the engine chooses
+    QString text; // the call as written, for messages
 };
 
 struct Node
@@ -44,7 +45,7 @@ struct Node
     Kind kind = Kind::Literal;
     Value literal;
     QString qualifier; // Name: data-set part of "DataSet.Field"
-    QString name;      // Name: the name; Call: the function name as written; Unary/Binary: op
+    QString name; // Name: the name; Call: the function name as written; Unary/Binary: op
     QVector<std::shared_ptr<const Node>> args;
     QStringList argTexts; // Call: source text of every argument
     std::shared_ptr<AggregateCall> aggregate;
@@ -59,6 +60,8 @@ public:
     // The value of a variable, a field ("DataSet.Field" or a bare field name) or a built-in
     // name such as PAGE#; std::nullopt when the name is not known here.
     virtual std::optional<Value> resolve(const QString &qualifier, const QString &name) = 0;
+    // The value of a name node; a scope may remember what the node resolved to.
+    virtual std::optional<Value> resolveName(const Node &node);
     // The current value of an aggregate; outside a report run aggregates are an error.
     virtual Value aggregate(const AggregateCall &call);
     // Functions the language does not know; by default none.

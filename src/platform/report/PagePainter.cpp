@@ -23,8 +23,8 @@ QFont qtFont(const FontSpec &f, double pixelsPerMm, const QPaintDevice *device)
 
 } // namespace
 
-void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex,
-               double pixelsPerMm, QPointF origin)
+void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, double pixelsPerMm,
+               QPointF origin)
 {
     if (pageIndex < 0 || pageIndex >= report.pages.size())
         return;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
@@ -64,6 +65,8 @@ public:
     {
         for (PangoLayout *l : m_layouts)
             g_object_unref(l);
+        for (PangoLayout *l : std::as_const(m_shaped))
+            g_object_unref(l);
         for (cairo_surface_t *s : std::as_const(m_images))
             cairo_surface_destroy(s);
         g_object_unref(m_context);
@@ -113,11 +116,10 @@ private:
             for (const TextLine &l : it.lines) {
                 if (l.text.isEmpty())
                     continue;
-                const QByteArray utf8 = l.text.toUtf8();
-                pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
+                PangoLayout *shaped = shapedLine(it.font, layout, l.text);
                 int w = 0;
                 int h = 0;
-                pango_layout_get_size(layout, &w, &h);
+                pango_layout_get_size(shaped, &w, &h);
                 const double width = double(w) / PANGO_SCALE * mmPerPoint;
                 double x = contentLeft;
                 if (it.alignment & Qt::AlignRight)
@@ -133,7 +135,7 @@ private:
                     x = (it.alignment & Qt::AlignRight) ? x : contentLeft;
                 }
                 cairo_move_to(m_cr, pt(x), pt(it.rect.top() + l.top));
-                pango_cairo_show_layout(m_cr, layout);
+                pango_cairo_show_layout(m_cr, shaped);
                 if (clip)
                     cairo_restore(m_cr);
             }
@@ -252,6 +254,30 @@ private:
         cairo_restore(m_cr);
     }
 
+    // Reports repeat their texts (dates, codes, names, captions): a line shaped once is drawn
+    // again from the cache. Lines seen once are shaped in the font's own layout.
+    PangoLayout *shapedLine(int font, PangoLayout *layout, const QString &text)
+    {
+        const QString key = QString::number(font) + u'\n' + text;
+        auto it = m_shaped.constFind(key);
+        if (it != m_shaped.constEnd())
+            return *it;
+        const QByteArray utf8 = text.toUtf8();
+        if (m_seen.contains(key) && m_shaped.size() < maxShaped) {
+            PangoLayout *copy = pango_layout_copy(layout);
+            pango_layout_set_text(copy, utf8.constData(), int(utf8.size()));
+            m_shaped.insert(key, copy);
+            return copy;
+        }
+        if (m_seen.size() < 4 * maxShaped)
+            m_seen.insert(key);
+        pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
+        return layout;
+    }
+
+    static constexpr int maxShaped = 4096;
+    QHash<QString, PangoLayout *> m_shaped;
+    QSet<QString> m_seen;
     cairo_t *m_cr;
     const PreparedReport &m_report;
     PangoContext *m_context = nullptr;
@@ -266,11 +292,10 @@ void exportPdf(const PreparedReport &report, const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-    const QSizeF first = report.pages.isEmpty() ? report.page.pageSizeMm()
-                                                : report.pages.first().sizeMm;
-    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(writeToFile, &file,
-                                                                   pt(first.width()),
-                                                                   pt(first.height()));
+    const QSizeF first
+        = report.pages.isEmpty() ? report.page.pageSizeMm() : report.pages.first().sizeMm;
+    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(
+        writeToFile, &file, pt(first.width()), pt(first.height()));
     const QByteArray title = report.title.toUtf8();
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.constData());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "RPQLX");

@@ -15,7 +15,7 @@ namespace platform::report {
 struct TextLine
 {
     QString text;
-    double top = 0;      // from the top of the object's rectangle
+    double top = 0; // from the top of the object's rectangle
     double height = 0;
     double baseline = 0; // from the line's top
 };
@@ -29,10 +29,10 @@ struct PreparedItem
     int band = -1; // index into the page's bands
 
     // Text
-    QString text;   // the whole text, also the part that did not fit (for find and export)
-    Value value;    // the value when the text is one expression (typed cells in XLSX)
+    QString text; // the whole text, also the part that did not fit (for find and export)
+    Value value; // the value when the text is one expression (typed cells in XLSX)
     QString format; // the picture the value was shown by
-    int font = 0;   // index into PreparedReport::fonts
+    int font = 0; // index into PreparedReport::fonts
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     QVector<TextLine> lines;
     double padding = 0;
@@ -56,7 +56,7 @@ struct PreparedBand
     Band::Kind kind = Band::Kind::MasterData;
     double top = 0;
     double height = 0;
-    bool repeated = false;     // a group header repeated at the top of a page
+    bool repeated = false; // a group header repeated at the top of a page
     bool continuation = false; // the second or later part of a band broken across pages
 };
 

@@ -13,9 +13,9 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -105,8 +105,7 @@ PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> re
     setObjectName(QStringLiteral("reportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
-    setWindowTitle(m_prepared.title.isEmpty() ? QStringLiteral("Preview")
-                                              : m_prepared.title);
+    setWindowTitle(m_prepared.title.isEmpty() ? QStringLiteral("Preview") : m_prepared.title);
 
     m_view = new PageView(this);
     m_scroll = new QScrollArea(this);
@@ -170,13 +169,14 @@ PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> re
     bar->addSeparator();
     action("print", QStringLiteral("Print"), QKeySequence::Print, [this]() { print(); });
     action("export", QStringLiteral("Save"), QKeySequence::Save, [this]() {
-        QString suggested = m_prepared.title.isEmpty() ? QStringLiteral("report")
-                                                       : m_prepared.title;
+        QString suggested
+            = m_prepared.title.isEmpty() ? QStringLiteral("report") : m_prepared.title;
         const QString path = askExportFileName(suggested + QStringLiteral(".pdf"));
         if (!path.isEmpty())
             exportTo(path);
     });
-    QAction *setup = action("pageSetup", QStringLiteral("Page setup"), {}, [this]() { pageSetup(); });
+    QAction *setup
+        = action("pageSetup", QStringLiteral("Page setup"), {}, [this]() { pageSetup(); });
     setup->setEnabled(bool(m_report));
     bar->addSeparator();
     action("closePreview", QStringLiteral("Close"), QKeySequence(Qt::Key_Escape),

@@ -35,7 +35,7 @@ public:
     const PreparedReport &preparedReport() const { return m_prepared; }
     int pageCount() const { return int(m_prepared.pages.size()); }
     int currentPage() const { return m_page; } // 0-based
-    double zoom() const { return m_zoom; }     // 1.0: the page at its real size
+    double zoom() const { return m_zoom; } // 1.0: the page at its real size
 
     void goToPage(int index);
     void setZoom(double zoom);

@@ -33,8 +33,8 @@ void printReport(const PreparedReport &report, QPrinter &printer, int fromPage, 
     if (report.pages.isEmpty())
         return;
     const int first = fromPage <= 0 ? 1 : qMin(fromPage, int(report.pages.size()));
-    const int last = toPage <= 0 ? int(report.pages.size())
-                                 : qBound(first, toPage, int(report.pages.size()));
+    const int last
+        = toPage <= 0 ? int(report.pages.size()) : qBound(first, toPage, int(report.pages.size()));
     auto layoutOf = [](const QSizeF &sizeMm) {
         // The page's own sheet, printed from its corner: the report's margins are in the
         // layout already.
@@ -48,7 +48,8 @@ void printReport(const PreparedReport &report, QPrinter &printer, int fromPage, 
     printer.setPageLayout(layoutOf(report.pages.at(first - 1).sizeMm));
     QPainter painter;
     if (!painter.begin(&printer))
-        throw Error(QStringLiteral("The printer \"%1\" cannot be started.").arg(printer.printerName()));
+        throw Error(
+            QStringLiteral("The printer \"%1\" cannot be started.").arg(printer.printerName()));
     for (int p = first; p <= last; ++p) {
         if (p > first) {
             printer.setPageLayout(layoutOf(report.pages.at(p - 1).sizeMm));

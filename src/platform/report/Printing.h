@@ -17,8 +17,7 @@ bool runPrinterSetup(QWidget *parent = nullptr);
 // Prints pages `fromPage` to `toPage` (1-based; 0 and 0 for all) on `printer`, each sheet the
 // size and orientation of the report's page. Throws platform::Error when the printer cannot
 // be started.
-void printReport(const PreparedReport &report, QPrinter &printer, int fromPage = 0,
-                 int toPage = 0);
+void printReport(const PreparedReport &report, QPrinter &printer, int fromPage = 0, int toPage = 0);
 
 // Direct print on reportPrinter(): all pages, one copy, collated; no dialog.
 void printDirect(const PreparedReport &report);

@@ -73,7 +73,7 @@ struct Accumulator
 {
     enum class ScopeKind { Report, Page, Group };
     const AggregateCall *call = nullptr;
-    const Band *owner = nullptr;    // the band that shows it
+    const Band *owner = nullptr; // the band that shows it
     const Band *dataBand = nullptr; // whose rows it counts
     ScopeKind scope = ScopeKind::Report;
     int master = -1; // Group scope: which master and which level
@@ -83,7 +83,7 @@ struct Accumulator
     int count = 0;
     Value min;
     Value max;
-    QHash<int, Value> finals;   // previous pass
+    QHash<int, Value> finals; // previous pass
     QHash<int, Value> recorded; // this pass
 
     void reset()
@@ -133,8 +133,8 @@ struct BandInstance
 class Layouter final : public Scope
 {
 public:
-    Layouter(const Template &t, QHash<QString, Report::Variable> &variables,
-             DataProvider *provider, HostFunctions *host, TextMeasurer &measurer,
+    Layouter(const Template &t, QHash<QString, Report::Variable> &variables, DataProvider *provider,
+             HostFunctions *host, TextMeasurer &measurer,
              const std::function<bool(const Progress &)> &progress)
         : m_t(t)
         , m_variables(variables)
@@ -206,6 +206,7 @@ public:
 
     std::optional<Value> resolve(const QString &qualifier, const QString &name) override
     {
+        m_lastField = {};
         if (qualifier.isEmpty()) {
             const QString upper = name.toUpper();
             if (upper == QLatin1String("PAGE#"))
@@ -219,8 +220,11 @@ public:
             if (upper == QLatin1String("TIME") || upper == QLatin1String("NOW"))
                 return Value(Clock::instance().now());
             auto v = m_variables.find(upper);
-            if (v != m_variables.end())
-                return variableValue(*v);
+            if (v != m_variables.end()) {
+                Value r = variableValue(*v);
+                m_lastField = {}; // a variable is not the field its expression may read
+                return r;
+            }
             // A bare field name: the innermost data set that has it.
             for (const Cursor *c : {static_cast<const Cursor *>(m_detailCursor),
                                     static_cast<const Cursor *>(m_masterCursor)}) {
@@ -239,6 +243,24 @@ public:
         if (!c->table)
             throw Error(QStringLiteral("data set \"%1\" is not open here").arg(qualifier));
         return field(&*c, name);
+    }
+
+    // Fields are looked up by name once per expression node; later rows read the same column.
+    std::optional<Value> resolveName(const Node &n) override
+    {
+        auto it = m_fieldOfNode.constFind(&n);
+        if (it != m_fieldOfNode.constEnd()) {
+            const Cursor *c = it->cursor;
+            if (c->table && it->field < c->table->fields.size()) {
+                if (c->row < 0 || c->row >= c->table->rows.size())
+                    return Value();
+                return Value::fromVariant(c->table->rows.at(c->row).at(it->field));
+            }
+        }
+        std::optional<Value> v = resolve(n.qualifier, n.name);
+        if (v && m_lastField.cursor)
+            m_fieldOfNode.insert(&n, m_lastField);
+        return v;
     }
 
     Value aggregate(const AggregateCall &call) override
@@ -346,17 +368,18 @@ private:
                     for (GroupRt &g : m.groups) {
                         if (g.header->name.compare(b.group, Qt::CaseInsensitive) == 0) {
                             if (g.footer)
-                                failAt(&b, {}, QStringLiteral("group \"%1\" has two footers")
-                                                   .arg(b.group));
+                                failAt(&b, {},
+                                       QStringLiteral("group \"%1\" has two footers").arg(b.group));
                             g.footer = &b;
                             found = true;
                         }
                     }
                 }
                 if (!found)
-                    failAt(&b, {}, QStringLiteral("the footer must follow the master band of "
-                                                  "group \"%1\"")
-                                       .arg(b.group));
+                    failAt(&b, {},
+                           QStringLiteral("the footer must follow the master band of "
+                                          "group \"%1\"")
+                               .arg(b.group));
                 break;
             }
             }
@@ -367,9 +390,8 @@ private:
         // Aggregates, and whether a second pass is needed.
         for (const Band &b : m_t.bands) {
             const bool aheadBand = b.kind == Band::Kind::ReportTitle
-                                   || b.kind == Band::Kind::PageHeader
-                                   || b.kind == Band::Kind::ColumnHeader
-                                   || b.kind == Band::Kind::GroupHeader;
+                || b.kind == Band::Kind::PageHeader || b.kind == Band::Kind::ColumnHeader
+                || b.kind == Band::Kind::GroupHeader;
             forEachExpression(b, [&](const Expression &e) {
                 if (usesName(e, "TOTALPAGES"))
                     m_needsTwoPasses = true;
@@ -379,9 +401,10 @@ private:
                     if (n.kind != Node::Kind::Aggregate)
                         return;
                     if (&e == &b.condition)
-                        failAt(&b, {}, QStringLiteral("%1: a group condition cannot hold an "
-                                                      "aggregate")
-                                           .arg(n.aggregate->text));
+                        failAt(&b, {},
+                               QStringLiteral("%1: a group condition cannot hold an "
+                                              "aggregate")
+                                   .arg(n.aggregate->text));
                     Accumulator a = makeAccumulator(b, *n.aggregate);
                     a.ahead = aheadBand;
                     m_needsTwoPasses = m_needsTwoPasses || aheadBand;
@@ -391,8 +414,8 @@ private:
             });
         }
         for (const Report::Variable &v : std::as_const(m_variables)) {
-            if (v.isExpression && v.expressionText.contains(QLatin1String("TOTALPAGES"),
-                                                            Qt::CaseInsensitive))
+            if (v.isExpression
+                && v.expressionText.contains(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive))
                 m_needsTwoPasses = true;
         }
     }
@@ -416,8 +439,9 @@ private:
         if (!call.bandName.isEmpty()) {
             const Band *d = m_t.band(call.bandName);
             if (!d || !isDataBand(*d))
-                failAt(&owner, {}, QStringLiteral("%1: \"%2\" is not a data band")
-                                       .arg(call.text, call.bandName));
+                failAt(
+                    &owner, {},
+                    QStringLiteral("%1: \"%2\" is not a data band").arg(call.text, call.bandName));
             a.dataBand = d;
         } else if (isDataBand(owner)) {
             a.dataBand = &owner;
@@ -466,9 +490,10 @@ private:
     DataTable openDataSet(const DataSetDef &d, const Cursor *master)
     {
         if (!m_provider)
-            throw Error(m_t.label() + QStringLiteral(", data set \"%1\": no database to read "
-                                                     "from")
-                                          .arg(d.name));
+            throw Error(m_t.label()
+                        + QStringLiteral(", data set \"%1\": no database to read "
+                                         "from")
+                              .arg(d.name));
         const ParameterValue parameter = [&](const QString &name) -> QVariant {
             if (master) {
                 if (std::optional<Value> v = field(master, name))
@@ -477,9 +502,10 @@ private:
             auto it = m_variables.find(name.toUpper());
             if (it == m_variables.end())
                 throw Error(QStringLiteral("parameter \":%1\" names no variable%2")
-                                .arg(name, master ? QStringLiteral(" and no field of \"%1\"")
-                                                        .arg(d.master)
-                                                  : QString()));
+                                .arg(name,
+                                     master
+                                         ? QStringLiteral(" and no field of \"%1\"").arg(d.master)
+                                         : QString()));
             return variableValue(*it).toVariant();
         };
         try {
@@ -512,13 +538,14 @@ private:
         return *it;
     }
 
-    std::optional<Value> field(const Cursor *c, const QString &name) const
+    std::optional<Value> field(const Cursor *c, const QString &name)
     {
         if (!c || !c->table)
             return std::nullopt;
         const int f = c->table->fieldIndex(name);
         if (f < 0)
             return std::nullopt;
+        m_lastField = {c, f};
         if (c->row < 0 || c->row >= c->table->rows.size())
             return Value();
         return Value::fromVariant(c->table->rows.at(c->row).at(f));
@@ -535,7 +562,7 @@ private:
                 c = &*it;
         }
         for (const Cursor *k : {c, static_cast<const Cursor *>(m_detailCursor),
-                                 static_cast<const Cursor *>(m_masterCursor)}) {
+                                static_cast<const Cursor *>(m_masterCursor)}) {
             if (!k || !k->table)
                 continue;
             const int f = k->table->fieldIndex(n.name);
@@ -575,8 +602,9 @@ private:
                 return *it;
             QImage img(o.pictureFile);
             if (img.isNull())
-                failAt(&b, o.name, QStringLiteral("cannot read the picture \"%1\"")
-                                       .arg(QFileInfo(o.pictureFile).fileName()));
+                failAt(&b, o.name,
+                       QStringLiteral("cannot read the picture \"%1\"")
+                           .arg(QFileInfo(o.pictureFile).fileName()));
             m_pictures.insert(o.pictureFile, img);
             return img;
         }
@@ -607,6 +635,12 @@ private:
             PreparedItem it;
             it.kind = o.kind;
             it.rect = o.geometry;
+            // A pass that only counts pages needs the objects that can change the band's
+            // height, nothing else.
+            if (m_countOnly && !(b.stretch && o.autoHeight)) {
+                bi.items.append(it);
+                continue;
+            }
             switch (o.kind) {
             case ReportObject::Kind::Text: {
                 if (o.text.isSingleExpression()) {
@@ -620,9 +654,8 @@ private:
                     it.text = o.text.source();
                 } else {
                     try {
-                        it.text = o.text.evaluate(*this, [&](const Value &v) {
-                            return formatValue(o.format, v);
-                        });
+                        it.text = o.text.evaluate(
+                            *this, [&](const Value &v) { return formatValue(o.format, v); });
                     } catch (const Cancelled &) {
                         throw;
                     } catch (const Error &e) {
@@ -639,8 +672,8 @@ private:
                 it.lines = m_measurer.breakLines(it.text, o.font, contentWidth, o.wordWrap);
                 if (o.autoHeight && !it.lines.isEmpty()) {
                     const TextLine &last = it.lines.last();
-                    it.rect.setHeight(qMax(o.geometry.height(),
-                                           last.top + last.height + 2 * textPadding));
+                    it.rect.setHeight(
+                        qMax(o.geometry.height(), last.top + last.height + 2 * textPadding));
                 }
                 break;
             }
@@ -672,7 +705,7 @@ private:
             PreparedItem &it = bi.items[i];
             if (o.stretchToBand)
                 it.rect.setHeight(qMax(0.0, height - it.rect.top()));
-            if (it.kind == PreparedItem::Kind::Text)
+            if (it.kind == PreparedItem::Kind::Text && !it.lines.isEmpty())
                 finishText(it);
         }
         m_currentBand = previous;
@@ -757,7 +790,8 @@ private:
                     continue;
             }
             PreparedItem it = src;
-            if (src.kind == PreparedItem::Kind::Picture || src.kind == PreparedItem::Kind::CheckBox) {
+            if (src.kind == PreparedItem::Kind::Picture
+                || src.kind == PreparedItem::Kind::CheckBox) {
                 if (itTop < from - epsilon || itTop >= to)
                     continue; // pictures stay whole, on the part where they start
             } else {
@@ -800,7 +834,8 @@ private:
         if (m_body && bi.height + keepWithNext > space + epsilon
             && bi.height + keepWithNext <= emptyPageSpace() + epsilon) {
             newPage();
-        } else if (m_body && bi.height > space + epsilon && bi.height <= emptyPageSpace() + epsilon) {
+        } else if (m_body && bi.height > space + epsilon
+                   && bi.height <= emptyPageSpace() + epsilon) {
             newPage();
         }
         if (bi.usesPage && m_pageIndex != pageBefore)
@@ -854,10 +889,7 @@ private:
         }
     }
 
-    void placeAt(const BandInstance &bi, double top)
-    {
-        emitBand(bi, top, 0, bi.height, false);
-    }
+    void placeAt(const BandInstance &bi, double top) { emitBand(bi, top, 0, bi.height, false); }
 
     void flushPendingBreak()
     {
@@ -964,8 +996,7 @@ private:
     void accumulate(const Band *dataBand, bool pageScope)
     {
         for (Accumulator &a : m_accs) {
-            if (a.dataBand != dataBand
-                || (a.scope == Accumulator::ScopeKind::Page) != pageScope)
+            if (a.dataBand != dataBand || (a.scope == Accumulator::ScopeKind::Page) != pageScope)
                 continue;
             if (a.call->kind == AggregateCall::Kind::Count) {
                 ++a.count;
@@ -1253,6 +1284,13 @@ private:
     Cursor *m_detailCursor = nullptr;
     const Band *m_currentBand = nullptr;
     QSet<QString> m_evaluating;
+    struct FieldRef
+    {
+        const Cursor *cursor = nullptr;
+        int field = -1;
+    };
+    FieldRef m_lastField;
+    QHash<const Node *, FieldRef> m_fieldOfNode;
 
     PreparedReport m_out;
     int m_pass = 1;

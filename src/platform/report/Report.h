@@ -23,15 +23,16 @@ class Cancelled : public Error
 public:
     Cancelled()
         : Error(QStringLiteral("The report was cancelled."))
-    {}
+    {
+    }
 };
 
 // How far a report run has come, for a progress indication.
 struct Progress
 {
-    int pass = 1;     // a report that shows total pages or totals ahead is laid out twice
+    int pass = 1; // a report that shows total pages or totals ahead is laid out twice
     int passes = 1;
-    int rows = 0;     // master rows laid out in this pass
+    int rows = 0; // master rows laid out in this pass
     int totalRows = 0;
     int pages = 0;
 };
@@ -67,7 +68,15 @@ public:
     // The expression text of a variable, or the text of its value.
     QString variableText(const QString &name) const;
 
-    void setDataProvider(std::shared_ptr<DataProvider> provider) { m_provider = std::move(provider); }
+    void setDataProvider(std::shared_ptr<DataProvider> provider)
+    {
+        m_provider = std::move(provider);
+    }
+    // The data sets run on `connection` (not owned; it must outlive the runs).
+    void setConnection(db::Connection &connection)
+    {
+        m_provider = std::make_shared<SqlDataProvider>(connection);
+    }
     // The host's functions (not owned); the engine calls them for unknown function names.
     void setHostFunctions(HostFunctions *host) { m_host = host; }
     HostFunctions *hostFunctions() const { return m_host; }

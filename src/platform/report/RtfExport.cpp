@@ -45,7 +45,7 @@ QByteArray colorTable(QVector<QColor> &colors)
     QByteArray out("{\\colortbl;");
     for (const QColor &c : colors)
         out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green())
-               + "\\blue" + QByteArray::number(c.blue()) + ';';
+            + "\\blue" + QByteArray::number(c.blue()) + ';';
     return out + '}';
 }
 
@@ -62,15 +62,14 @@ int colorIndex(QVector<QColor> &colors, const QColor &c)
 
 QByteArray shape(int type, const QRectF &r, double lineWidth, int color, bool flipped = false)
 {
-    QByteArray s = "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(twips(r.left()))
-                   + "\\shptop" + QByteArray::number(twips(r.top())) + "\\shpright"
-                   + QByteArray::number(twips(r.right())) + "\\shpbottom"
-                   + QByteArray::number(twips(r.bottom()))
-                   + "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt0\\shpz0"
-                     "{\\sp{\\sn shapeType}{\\sv "
-                   + QByteArray::number(type) + "}}{\\sp{\\sn lineWidth}{\\sv "
-                   + QByteArray::number(int(std::lround(lineWidth * 36000))) + "}}"
-                   + "{\\sp{\\sn fFilled}{\\sv 0}}";
+    QByteArray s = "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(twips(r.left())) + "\\shptop"
+        + QByteArray::number(twips(r.top())) + "\\shpright" + QByteArray::number(twips(r.right()))
+        + "\\shpbottom" + QByteArray::number(twips(r.bottom()))
+        + "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt0\\shpz0"
+          "{\\sp{\\sn shapeType}{\\sv "
+        + QByteArray::number(type) + "}}{\\sp{\\sn lineWidth}{\\sv "
+        + QByteArray::number(int(std::lround(lineWidth * 36000))) + "}}"
+        + "{\\sp{\\sn fFilled}{\\sv 0}}";
     Q_UNUSED(color);
     if (flipped)
         s += "{\\sp{\\sn fFlipH}{\\sv 1}}";
@@ -83,8 +82,8 @@ void exportRtf(const PreparedReport &report, const QString &path)
 {
     QVector<QColor> colors;
     QByteArray body;
-    const QSizeF size = report.pages.isEmpty() ? report.page.pageSizeMm()
-                                               : report.pages.first().sizeMm;
+    const QSizeF size
+        = report.pages.isEmpty() ? report.page.pageSizeMm() : report.pages.first().sizeMm;
     for (int p = 0; p < report.pages.size(); ++p) {
         const PreparedPage &page = report.pages.at(p);
         if (p > 0)
@@ -95,11 +94,10 @@ void exportRtf(const PreparedReport &report, const QString &path)
             case PreparedItem::Kind::Text: {
                 const FontSpec &f = report.fonts.at(it.font);
                 QByteArray par = "{\\pard\\pvpg\\phpg\\posx" + QByteArray::number(twips(r.left()))
-                                 + "\\posy" + QByteArray::number(twips(r.top())) + "\\absw"
-                                 + QByteArray::number(twips(r.width())) + "\\absh-"
-                                 + QByteArray::number(twips(r.height()))
-                                 + "\\nowrap\\dxfrtext0\\dfrmtxtx" + QByteArray::number(twips(it.padding))
-                                 + "\\dfrmtxty0";
+                    + "\\posy" + QByteArray::number(twips(r.top())) + "\\absw"
+                    + QByteArray::number(twips(r.width())) + "\\absh-"
+                    + QByteArray::number(twips(r.height())) + "\\nowrap\\dxfrtext0\\dfrmtxtx"
+                    + QByteArray::number(twips(it.padding)) + "\\dfrmtxty0";
                 if (it.alignment & Qt::AlignRight)
                     par += "\\qr";
                 else if (it.alignment & Qt::AlignHCenter)
@@ -119,8 +117,8 @@ void exportRtf(const PreparedReport &report, const QString &path)
                 if (it.fill.isValid())
                     par += "\\cbpat" + QByteArray::number(colorIndex(colors, it.fill));
                 par += "\\f" + QByteArray::number(it.font) + "\\fs"
-                       + QByteArray::number(int(std::lround(f.size * 2))) + "\\cf"
-                       + QByteArray::number(colorIndex(colors, f.color));
+                    + QByteArray::number(int(std::lround(f.size * 2))) + "\\cf"
+                    + QByteArray::number(colorIndex(colors, f.color));
                 if (f.bold)
                     par += "\\b";
                 if (f.italic)
@@ -157,8 +155,8 @@ void exportRtf(const PreparedReport &report, const QString &path)
     }
     QByteArray out = "{\\rtf1\\ansi\\ansicpg874\\uc1\\deff0\n{\\fonttbl";
     for (int i = 0; i < report.fonts.size(); ++i) {
-        const QString family = report.fonts.at(i).family.isEmpty() ? defaultFontFamily()
-                                                                    : report.fonts.at(i).family;
+        const QString family
+            = report.fonts.at(i).family.isEmpty() ? defaultFontFamily() : report.fonts.at(i).family;
         out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset222 " + rtfText(family) + ";}";
     }
     if (report.fonts.isEmpty())
@@ -166,8 +164,9 @@ void exportRtf(const PreparedReport &report, const QString &path)
     out += "}\n" + colorTable(colors) + "\n";
     out += "{\\info{\\title " + rtfText(report.title) + "}}\n";
     out += "\\paperw" + QByteArray::number(twips(size.width())) + "\\paperh"
-           + QByteArray::number(twips(size.height()))
-           + "\\margl0\\margr0\\margt0\\margb0\\sectd\\sbknone\n";
+        + QByteArray::number(twips(size.height()))
+        + "\\margl0\\margr0\\margt0\\margb0" + (size.width() > size.height() ? "\\landscape" : "")
+        + "\\sectd\\sbknone\n";
     out += body + "}\n";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())

@@ -96,11 +96,12 @@ ExportTable ExportTable::from(const PreparedReport &report)
         QVector<const PreparedItem *> items = itemsOfPart[i];
         if (items.isEmpty())
             continue;
-        std::stable_sort(items.begin(), items.end(), [](const PreparedItem *a, const PreparedItem *b) {
-            if (std::abs(a->rect.top() - b->rect.top()) >= 1.0)
-                return a->rect.top() < b->rect.top();
-            return a->rect.left() < b->rect.left();
-        });
+        std::stable_sort(items.begin(), items.end(),
+                         [](const PreparedItem *a, const PreparedItem *b) {
+                             if (std::abs(a->rect.top() - b->rect.top()) >= 1.0)
+                                 return a->rect.top() < b->rect.top();
+                             return a->rect.left() < b->rect.left();
+                         });
         const PreparedBand &pb = report.pages.at(parts[i].page).bands.at(parts[i].band);
         // A continued band adds its text to the row of its first part.
         const bool join = pb.continuation && !t.rows.isEmpty();

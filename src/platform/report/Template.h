@@ -26,7 +26,7 @@ struct FontSpec
     bool operator==(const FontSpec &o) const
     {
         return family == o.family && size == o.size && bold == o.bold && italic == o.italic
-               && underline == o.underline && color == o.color;
+            && underline == o.underline && color == o.color;
     }
 };
 
@@ -67,19 +67,19 @@ struct ReportObject
 
     // Text
     TextTemplate text;
-    QString format;     // number or date picture for the values of the embedded expressions
+    QString format; // number or date picture for the values of the embedded expressions
     FontSpec font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
     bool autoHeight = false; // grows downwards with its content
     FrameLines frame;
-    QColor fill;           // invalid: transparent
+    QColor fill; // invalid: transparent
     bool stretchToBand = false; // follows the band's final height (frames of a table row)
 
     // Line, rectangle, rounded rectangle
     double lineWidth = 0.2; // mm
     QColor lineColor = Qt::black;
-    double radius = 2;      // rounded rectangle corner, mm
+    double radius = 2; // rounded rectangle corner, mm
 
     // Check box
     Expression checked;
@@ -111,10 +111,10 @@ struct Band
     bool keepTogether = false;
     bool newPageBefore = false;
     bool newPageAfter = false;
-    QString dataSet;           // data bands
-    Expression condition;      // group header: a new group starts when its value changes
+    QString dataSet; // data bands
+    Expression condition; // group header: a new group starts when its value changes
     bool repeatOnNewPage = false; // group header
-    QString group;             // group footer: name of its group header
+    QString group; // group footer: name of its group header
     QVector<ReportObject> objects;
 };
 

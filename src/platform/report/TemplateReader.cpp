@@ -22,7 +22,8 @@ public:
         : m_xml(xml)
         , m_t(t)
         , m_baseDir(std::move(baseDir))
-    {}
+    {
+    }
 
     void read(bool empty)
     {
@@ -65,7 +66,10 @@ private:
                          .arg(m_xml.name().toString(), a.name().toString()));
         }
     }
-    bool has(const char *name) const { return m_xml.attributes().hasAttribute(QLatin1String(name)); }
+    bool has(const char *name) const
+    {
+        return m_xml.attributes().hasAttribute(QLatin1String(name));
+    }
     QString str(const char *name, const QString &def = QString()) const
     {
         return has(name) ? m_xml.attributes().value(QLatin1String(name)).toString() : def;
@@ -161,14 +165,14 @@ private:
             p.paperName = QStringLiteral("custom");
             p.paperMm = QSizeF(num("width", 0), num("height", 0));
         } else {
-            static const QHash<QString, QPageSize::PageSizeId> known = {
-                {QStringLiteral("A3"), QPageSize::A3},
-                {QStringLiteral("A4"), QPageSize::A4},
-                {QStringLiteral("A5"), QPageSize::A5},
-                {QStringLiteral("B5"), QPageSize::B5},
-                {QStringLiteral("LETTER"), QPageSize::Letter},
-                {QStringLiteral("LEGAL"), QPageSize::Legal},
-                {QStringLiteral("FANFOLD"), QPageSize::FanFoldUS}};
+            static const QHash<QString, QPageSize::PageSizeId> known
+                = {{QStringLiteral("A3"), QPageSize::A3},
+                   {QStringLiteral("A4"), QPageSize::A4},
+                   {QStringLiteral("A5"), QPageSize::A5},
+                   {QStringLiteral("B5"), QPageSize::B5},
+                   {QStringLiteral("LETTER"), QPageSize::Letter},
+                   {QStringLiteral("LEGAL"), QPageSize::Legal},
+                   {QStringLiteral("FANFOLD"), QPageSize::FanFoldUS}};
             const auto it = known.constFind(paper.toUpper());
             if (it == known.constEnd())
                 fail(QStringLiteral("unknown paper \"%1\"").arg(paper));
@@ -184,8 +188,8 @@ private:
             p.orientation = QPageLayout::Landscape;
         else
             fail(QStringLiteral("orientation must be portrait or landscape, not \"%1\"").arg(o));
-        p.marginsMm = QMarginsF(num("marginLeft", 10), num("marginTop", 10),
-                                num("marginRight", 10), num("marginBottom", 10));
+        p.marginsMm = QMarginsF(num("marginLeft", 10), num("marginTop", 10), num("marginRight", 10),
+                                num("marginBottom", 10));
         const QRectF r = p.printableRectMm();
         if (r.width() <= 0 || r.height() <= 0)
             fail(QStringLiteral("the margins leave no room on the page"));
@@ -263,21 +267,21 @@ private:
     void readBands()
     {
         allowOnly({});
-        static const QHash<QString, Band::Kind> kinds = {
-            {QStringLiteral("reportTitle"), Band::Kind::ReportTitle},
-            {QStringLiteral("pageHeader"), Band::Kind::PageHeader},
-            {QStringLiteral("columnHeader"), Band::Kind::ColumnHeader},
-            {QStringLiteral("masterData"), Band::Kind::MasterData},
-            {QStringLiteral("detailData"), Band::Kind::DetailData},
-            {QStringLiteral("groupHeader"), Band::Kind::GroupHeader},
-            {QStringLiteral("groupFooter"), Band::Kind::GroupFooter},
-            {QStringLiteral("columnFooter"), Band::Kind::ColumnFooter},
-            {QStringLiteral("pageFooter"), Band::Kind::PageFooter},
-            {QStringLiteral("reportSummary"), Band::Kind::ReportSummary}};
+        static const QHash<QString, Band::Kind> kinds
+            = {{QStringLiteral("reportTitle"), Band::Kind::ReportTitle},
+               {QStringLiteral("pageHeader"), Band::Kind::PageHeader},
+               {QStringLiteral("columnHeader"), Band::Kind::ColumnHeader},
+               {QStringLiteral("masterData"), Band::Kind::MasterData},
+               {QStringLiteral("detailData"), Band::Kind::DetailData},
+               {QStringLiteral("groupHeader"), Band::Kind::GroupHeader},
+               {QStringLiteral("groupFooter"), Band::Kind::GroupFooter},
+               {QStringLiteral("columnFooter"), Band::Kind::ColumnFooter},
+               {QStringLiteral("pageFooter"), Band::Kind::PageFooter},
+               {QStringLiteral("reportSummary"), Band::Kind::ReportSummary}};
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() != QLatin1String("band"))
-                fail(QStringLiteral("unknown element <%1> in <bands>")
-                         .arg(m_xml.name().toString()));
+                fail(
+                    QStringLiteral("unknown element <%1> in <bands>").arg(m_xml.name().toString()));
             allowOnly({"type", "name", "height", "stretch", "keepTogether", "newPageBefore",
                        "newPageAfter", "dataSet", "condition", "repeatOnNewPage", "group"});
             Band b;
@@ -308,8 +312,8 @@ private:
             } else if (has("condition")) {
                 fail(QStringLiteral("only a group header has a condition"));
             }
-            const bool dataBand = b.kind == Band::Kind::MasterData
-                                  || b.kind == Band::Kind::DetailData;
+            const bool dataBand
+                = b.kind == Band::Kind::MasterData || b.kind == Band::Kind::DetailData;
             if (dataBand && b.dataSet.isEmpty())
                 fail(QStringLiteral("a data band needs a dataSet"));
             if (!dataBand && !b.dataSet.isEmpty())
@@ -324,13 +328,13 @@ private:
 
     void readObjects(Band &b)
     {
-        static const QHash<QString, ReportObject::Kind> kinds = {
-            {QStringLiteral("text"), ReportObject::Kind::Text},
-            {QStringLiteral("line"), ReportObject::Kind::Line},
-            {QStringLiteral("rectangle"), ReportObject::Kind::Rectangle},
-            {QStringLiteral("roundRectangle"), ReportObject::Kind::RoundRectangle},
-            {QStringLiteral("checkBox"), ReportObject::Kind::CheckBox},
-            {QStringLiteral("picture"), ReportObject::Kind::Picture}};
+        static const QHash<QString, ReportObject::Kind> kinds
+            = {{QStringLiteral("text"), ReportObject::Kind::Text},
+               {QStringLiteral("line"), ReportObject::Kind::Line},
+               {QStringLiteral("rectangle"), ReportObject::Kind::Rectangle},
+               {QStringLiteral("roundRectangle"), ReportObject::Kind::RoundRectangle},
+               {QStringLiteral("checkBox"), ReportObject::Kind::CheckBox},
+               {QStringLiteral("picture"), ReportObject::Kind::Picture}};
         QSet<QString> names;
         while (m_xml.readNextStartElement()) {
             const QString tag = m_xml.name().toString();
@@ -365,8 +369,7 @@ private:
                 m_xml.skipCurrentElement();
                 break;
             case ReportObject::Kind::CheckBox:
-                allowOnly({"name", "x", "y", "width", "height", "checked", "lineWidth",
-                           "color"});
+                allowOnly({"name", "x", "y", "width", "height", "checked", "lineWidth", "color"});
                 if (str("checked").trimmed().isEmpty())
                     fail(QStringLiteral("a check box needs a \"checked\" expression"));
                 o.checked = expression(str("checked"), "checked");
@@ -396,9 +399,11 @@ private:
 
     void readText(ReportObject &o)
     {
-        allowOnly({"name", "x", "y", "width", "height", "family", "size", "bold", "italic",
-                   "underline", "color", "align", "valign", "wordWrap", "autoHeight", "format",
-                   "frame", "frameWidth", "frameColor", "fill", "stretchToBand"});
+        allowOnly({"name",         "x",     "y",          "width",      "height",
+                   "family",       "size",  "bold",       "italic",     "underline",
+                   "color",        "align", "valign",     "wordWrap",   "autoHeight",
+                   "format",       "frame", "frameWidth", "frameColor", "fill",
+                   "stretchToBand"});
         o.font = readFont(m_t.defaultFont);
         Qt::Alignment h = Qt::AlignLeft;
         const QString align = str("align", QStringLiteral("left")).toLower();
@@ -509,8 +514,8 @@ private:
             fail(QStringLiteral("a group header must come before a master data band"));
         for (const DataSetDef &d : m_t.dataSets) {
             if (!d.master.isEmpty() && !m_t.dataSet(d.master))
-                fail(QStringLiteral("data set \"%1\": unknown master \"%2\"")
-                         .arg(d.name, d.master));
+                fail(
+                    QStringLiteral("data set \"%1\": unknown master \"%2\"").arg(d.name, d.master));
         }
     }
 

@@ -32,21 +32,21 @@ namespace {
 
 struct FontKey
 {
-    FontSpec spec;
-    bool operator==(const FontKey &o) const { return spec == o.spec; }
+    FontSpec font;
+    bool operator==(const FontKey &o) const { return font == o.font; }
 };
 
 size_t qHash(const FontKey &k, size_t seed = 0)
 {
-    return ::qHash(k.spec.family, seed) ^ ::qHash(int(k.spec.size * 100), seed)
-           ^ (k.spec.bold ? 0x9e37 : 0) ^ (k.spec.italic ? 0x79b9 : 0);
+    return ::qHash(k.font.family, seed) ^ ::qHash(int(k.font.size * 100), seed)
+        ^ (k.font.bold ? 0x9e37 : 0) ^ (k.font.italic ? 0x79b9 : 0);
 }
 
 struct FontData
 {
     PangoFontDescription *desc = nullptr;
     double lineHeight = 0; // mm
-    double ascent = 0;     // mm
+    double ascent = 0; // mm
     QHash<char16_t, double> advances; // mm, for the quick single-line test
 };
 
@@ -59,13 +59,13 @@ struct PangoMeasurer::Private
     PangoLayout *layout = nullptr;
     QHash<FontKey, FontData> fonts;
 
-    FontData &font(const FontSpec &spec)
+    FontData &font(const FontSpec &wanted)
     {
-        auto it = fonts.find(FontKey{spec});
+        auto it = fonts.find(FontKey {wanted});
         if (it != fonts.end())
             return *it;
         FontData f;
-        f.desc = pangoFont(spec);
+        f.desc = pangoFont(wanted);
         pango_layout_set_font_description(layout, f.desc);
         pango_layout_set_width(layout, -1);
         pango_layout_set_text(layout, "Ag", -1);
@@ -76,7 +76,7 @@ struct PangoMeasurer::Private
         pango_layout_iter_free(iter);
         f.lineHeight = double(logical.height) / PANGO_SCALE * mmPerPoint;
         f.ascent = double(baseline - logical.y) / PANGO_SCALE * mmPerPoint;
-        return *fonts.insert(FontKey{spec}, f);
+        return *fonts.insert(FontKey {wanted}, f);
     }
 
     void setText(const QString &text)

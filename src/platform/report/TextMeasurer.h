@@ -20,8 +20,8 @@ public:
     // Lines of `text` in `font` for a box `widthMm` wide, tops counted from 0. Explicit line
     // breaks always break; with `wrap` long lines also break between words (Thai words too),
     // and inside a word that is wider than the box.
-    virtual QVector<TextLine> breakLines(const QString &text, const FontSpec &font,
-                                         double widthMm, bool wrap)
+    virtual QVector<TextLine> breakLines(const QString &text, const FontSpec &font, double widthMm,
+                                         bool wrap)
         = 0;
     // Height and baseline (from its top) of one line of `font`.
     virtual double lineHeight(const FontSpec &font) = 0;

@@ -31,10 +31,10 @@ bool parseNumber(const QString &text, double *out)
 QDateTime parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();
-    static const char *const formats[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss",
-                                          "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
-                                          "yyyy-MM-dd HH:mm", "yyyy-MM-dd",
-                                          "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm", "d/M/yyyy"};
+    static const char *const formats[]
+        = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+           "yyyy-MM-ddTHH:mm:ss",     "yyyy-MM-dd HH:mm",    "yyyy-MM-dd",
+           "d/M/yyyy H:mm:ss",        "d/M/yyyy H:mm",       "d/M/yyyy"};
     for (const char *f : formats) {
         QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
         if (dt.isValid())
@@ -83,8 +83,11 @@ QVariant Value::toVariant() const
         return std::get<bool>(m_v);
     case Type::Number:
         return std::get<double>(m_v);
-    case Type::Text:
-        return std::get<QString>(m_v);
+    case Type::Text: {
+        // An empty text stays a text: bound as a parameter it must not become SQL NULL.
+        const QString &s = std::get<QString>(m_v);
+        return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+    }
     case Type::DateTime:
         return std::get<QDateTime>(m_v);
     }

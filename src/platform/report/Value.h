@@ -16,13 +16,34 @@ public:
     enum class Type { Null, Boolean, Number, Text, DateTime };
 
     Value() = default;
-    Value(bool b) : m_v(b) {}
-    Value(double d) : m_v(d) {}
-    Value(int i) : m_v(double(i)) {}
-    Value(qint64 i) : m_v(double(i)) {}
-    Value(QString s) : m_v(std::move(s)) {}
-    Value(const char *s) : m_v(QString::fromUtf8(s)) {}
-    Value(QDateTime d) : m_v(std::move(d)) {}
+    Value(bool b)
+        : m_v(b)
+    {
+    }
+    Value(double d)
+        : m_v(d)
+    {
+    }
+    Value(int i)
+        : m_v(double(i))
+    {
+    }
+    Value(qint64 i)
+        : m_v(double(i))
+    {
+    }
+    Value(QString s)
+        : m_v(std::move(s))
+    {
+    }
+    Value(const char *s)
+        : m_v(QString::fromUtf8(s))
+    {
+    }
+    Value(QDateTime d)
+        : m_v(std::move(d))
+    {
+    }
 
     // Maps Qt values: bool, the integer and floating types, strings and byte arrays as text
     // (UTF-8), QDate/QDateTime as date-times; a null or invalid variant is null.

@@ -42,14 +42,21 @@ public:
     Formats(lxw_workbook *wb, const PreparedReport &r)
         : m_wb(wb)
         , m_report(r)
-    {}
+    {
+    }
 
     lxw_format *of(const PreparedItem &it, const QString &numFormat, bool multiLine)
     {
         const FontSpec &f = m_report.fonts.at(it.font);
-        const int align = (it.alignment & Qt::AlignRight) ? 1 : (it.alignment & Qt::AlignHCenter) ? 2 : 0;
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(f.bold).arg(f.italic).arg(align)
-                                .arg(multiLine).arg(numFormat);
+        const int align = (it.alignment & Qt::AlignRight) ? 1
+            : (it.alignment & Qt::AlignHCenter)           ? 2
+                                                          : 0;
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(f.bold)
+                                .arg(f.italic)
+                                .arg(align)
+                                .arg(multiLine)
+                                .arg(numFormat);
         if (lxw_format *fmt = m_formats.value(key))
             return fmt;
         lxw_format *fmt = workbook_add_format(m_wb);
@@ -86,8 +93,8 @@ void exportXlsx(const PreparedReport &report, const QString &path)
     const QFileInfo target(path);
     // The workbook is written beside the target and takes its place only when complete.
     const QString temp = target.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.part").arg(target.fileName(),
-                                          QUuid::createUuid().toString(QUuid::Id128)));
+        QStringLiteral(".%1.%2.part")
+            .arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     const QByteArray tempName = QFile::encodeName(temp);
     lxw_workbook *wb = workbook_new(tempName.constData());
     if (!wb)
@@ -111,9 +118,9 @@ void exportXlsx(const PreparedReport &report, const QString &path)
                 worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), it.value.toNumber(), fmt);
             } else if (single && it.value.isDateTime() && it.value.toDateTime().isValid()) {
                 const QDateTime dt = it.value.toDateTime();
-                lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(),
-                               dt.time().hour(), dt.time().minute(),
-                               dt.time().second() + dt.time().msec() / 1000.0};
+                lxw_datetime d {dt.date().year(),   dt.date().month(),
+                                dt.date().day(),    dt.time().hour(),
+                                dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
                 lxw_format *fmt = formats.of(it, excelDateFormat(it.format), false);
                 worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &d, fmt);
             } else {

@@ -44,10 +44,7 @@ public:
     }
     double lineHeight(const FontSpec &) override { return line; }
     double ascent(const FontSpec &) override { return 4; }
-    double width(const QString &text, const FontSpec &) override
-    {
-        return text.size() * charWidth;
-    }
+    double width(const QString &text, const FontSpec &) override { return text.size() * charWidth; }
 };
 
 // A 100 x 100 mm page with 10 mm margins: the printable area runs from y 10 to y 90.
@@ -60,14 +57,14 @@ inline QString page100()
 inline Template templateOf(const QString &bands, const QString &dataSets = QString(),
                            const QString &page = page100())
 {
-    const QString xml = QStringLiteral("<report version=\"1\" name=\"test\">%1"
-                                       "<dataSets>%2</dataSets><bands>%3</bands></report>")
-                            .arg(page,
-                                 dataSets.isEmpty()
-                                     ? QStringLiteral("<dataSet name=\"Q\"><sql>SELECT * FROM "
-                                                      "T</sql></dataSet>")
-                                     : dataSets,
-                                 bands);
+    const QString xml
+        = QStringLiteral("<report version=\"1\" name=\"test\">%1"
+                         "<dataSets>%2</dataSets><bands>%3</bands></report>")
+              .arg(page,
+                   dataSets.isEmpty() ? QStringLiteral("<dataSet name=\"Q\"><sql>SELECT * FROM "
+                                                       "T</sql></dataSet>")
+                                      : dataSets,
+                   bands);
     return parseTemplate(xml.toUtf8(), QStringLiteral("RP_Test.frf"));
 }
 
@@ -85,11 +82,11 @@ inline std::shared_ptr<DataProvider> rowsOf(const QStringList &g1, const QString
     });
 }
 
-inline QStringList groupsOf(const QString &spec)
+inline QStringList groupsOf(const QString &runs)
 {
     // "A3 B2" -> A, A, A, B, B
     QStringList out;
-    for (const QString &part : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &part : runs.split(u' ', Qt::SkipEmptyParts)) {
         const int n = part.mid(1).toInt();
         for (int i = 0; i < n; ++i)
             out.append(part.left(1));

@@ -27,9 +27,8 @@ QString runTool(const QString &program, const QStringList &args)
 }
 
 // The Thai words whose marks other PDF writers lose from the text layer.
-const QStringList thaiWords = {QStringLiteral("วันที่"), QStringLiteral("ชื่อ"),
-                               QStringLiteral("น้ำหนัก"), QStringLiteral("ลูกค้า"),
-                               QStringLiteral("ขนส่ง")};
+const QStringList thaiWords = {QStringLiteral("วันที่"), QStringLiteral("ชื่อ"), QStringLiteral("น้ำหนัก"),
+                               QStringLiteral("ลูกค้า"), QStringLiteral("ขนส่ง")};
 
 QString thaiTemplateXml(const QString &family)
 {
@@ -39,9 +38,10 @@ QString thaiTemplateXml(const QString &family)
                                   "family=\"%3\" size=\"12\" %4>%5</text>")
                        .arg(i)
                        .arg(i * 9)
-                       .arg(family, i == 2 ? QStringLiteral("bold=\"true\"")
-                                    : i == 3 ? QStringLiteral("italic=\"true\"")
-                                             : QString(),
+                       .arg(family,
+                            i == 2       ? QStringLiteral("bold=\"true\"")
+                                : i == 3 ? QStringLiteral("italic=\"true\"")
+                                         : QString(),
                             thaiWords.at(i));
     return QStringLiteral("<report version=\"1\" name=\"ทดสอบ\"><bands>"
                           "<band type=\"reportTitle\" name=\"T\" height=\"50\">%1</band>"
@@ -66,15 +66,19 @@ PreparedReport groupedReport()
         "<band type=\"pageHeader\" name=\"PH\" height=\"10\">"
         "  <text name=\"Title\" x=\"0\" y=\"0\" width=\"40\" height=\"5\">Shipments</text>"
         "  <text name=\"Page\" x=\"60\" y=\"0\" width=\"20\" height=\"5\">p. [PAGE#]</text></band>"
-        "<band type=\"groupHeader\" name=\"GH\" height=\"10\" condition=\"[Q.G1]\" repeatOnNewPage=\"true\">"
+        "<band type=\"groupHeader\" name=\"GH\" height=\"10\" condition=\"[Q.G1]\" "
+        "repeatOnNewPage=\"true\">"
         "  <text name=\"G\" x=\"0\" y=\"0\" width=\"40\" height=\"5\">Group [Q.G1]</text></band>"
         "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"10\">"
         "  <text name=\"No\" x=\"0\" y=\"0\" width=\"20\" height=\"5\" frame=\"all\">[Q.N]</text>"
-        "  <text name=\"Name\" x=\"20\" y=\"0\" width=\"40\" height=\"5\">Item, &quot;[Q.N]&quot;</text>"
-        "  <text name=\"Amt\" x=\"60\" y=\"0\" width=\"20\" height=\"5\" align=\"right\" bold=\"true\">[Q.Amount * 1.5]</text>"
+        "  <text name=\"Name\" x=\"20\" y=\"0\" width=\"40\" height=\"5\">Item, "
+        "&quot;[Q.N]&quot;</text>"
+        "  <text name=\"Amt\" x=\"60\" y=\"0\" width=\"20\" height=\"5\" align=\"right\" "
+        "bold=\"true\">[Q.Amount * 1.5]</text>"
         "</band>"
         "<band type=\"groupFooter\" name=\"GF\" height=\"10\" group=\"GH\">"
-        "  <text name=\"S\" x=\"60\" y=\"0\" width=\"20\" height=\"5\">[SUM([Q.Amount])]</text></band>"
+        "  <text name=\"S\" x=\"60\" y=\"0\" width=\"20\" "
+        "height=\"5\">[SUM([Q.Amount])]</text></band>"
         "<band type=\"pageFooter\" name=\"PF\" height=\"10\">"
         "  <text name=\"End\" x=\"0\" y=\"0\" width=\"40\" height=\"5\">ท้ายหน้า</text></band>");
     return run(templateOf(bands), rowsOf(groupsOf("A5 B1")));
@@ -114,8 +118,8 @@ void TestExport::pdfTextLayerGivesThaiBack()
     QFETCH(QString, family);
     if (tool("pdftotext").isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
-    const PreparedReport r
-        = prepareReal(parseTemplate(thaiTemplateXml(family).toUtf8(), QStringLiteral("RP_Thai.frf")));
+    const PreparedReport r = prepareReal(
+        parseTemplate(thaiTemplateXml(family).toUtf8(), QStringLiteral("RP_Thai.frf")));
     const QString pdf = m_dir.filePath(family + QStringLiteral(".pdf"));
     exportPdf(r, pdf);
     const QString text = runTool(tool("pdftotext"), {"-raw", "-enc", "UTF-8", pdf, "-"});
@@ -134,8 +138,8 @@ void TestExport::pdfEmbedsSubsetsAndKeepsStyles()
 {
     if (tool("pdffonts").isEmpty())
         QSKIP("pdffonts (poppler-utils) is not installed");
-    const PreparedReport r
-        = prepareReal(parseTemplate(thaiTemplateXml("Loma").toUtf8(), QStringLiteral("RP_Thai.frf")));
+    const PreparedReport r = prepareReal(
+        parseTemplate(thaiTemplateXml("Loma").toUtf8(), QStringLiteral("RP_Thai.frf")));
     const QString pdf = m_dir.filePath(QStringLiteral("fonts.pdf"));
     exportPdf(r, pdf);
     const QString fonts = runTool(tool("pdffonts"), {pdf});
@@ -193,18 +197,18 @@ void TestExport::csvByteForByte()
     // repeated group header of page 2 left out; the page footer once; quotes doubled and
     // fields with a comma quoted; UTF-8 with a byte-order mark and CRLF.
     const QByteArray expected = QByteArray("\xEF\xBB\xBF")
-                                + "Shipments,,p. 1\r\n"
-                                  "Group A\r\n"
-                                  "1,\"Item, \"\"1\"\"\",1.5\r\n"
-                                  "2,\"Item, \"\"2\"\"\",3\r\n"
-                                  "3,\"Item, \"\"3\"\"\",4.5\r\n"
-                                  "4,\"Item, \"\"4\"\"\",6\r\n"
-                                  "5,\"Item, \"\"5\"\"\",7.5\r\n"
-                                  ",,15\r\n"
-                                  "Group B\r\n"
-                                  "6,\"Item, \"\"6\"\"\",9\r\n"
-                                  ",,6\r\n"
-                              + QStringLiteral("ท้ายหน้า").toUtf8() + "\r\n";
+        + "Shipments,,p. 1\r\n"
+          "Group A\r\n"
+          "1,\"Item, \"\"1\"\"\",1.5\r\n"
+          "2,\"Item, \"\"2\"\"\",3\r\n"
+          "3,\"Item, \"\"3\"\"\",4.5\r\n"
+          "4,\"Item, \"\"4\"\"\",6\r\n"
+          "5,\"Item, \"\"5\"\"\",7.5\r\n"
+          ",,15\r\n"
+          "Group B\r\n"
+          "6,\"Item, \"\"6\"\"\",9\r\n"
+          ",,6\r\n"
+        + QStringLiteral("ท้ายหน้า").toUtf8() + "\r\n";
     QCOMPARE(f.readAll(), expected);
 }
 
@@ -241,13 +245,17 @@ void TestExport::rtfOpens()
     const QString office = tool("soffice").isEmpty() ? tool("libreoffice") : tool("soffice");
     if (office.isEmpty())
         QSKIP("LibreOffice is not installed: the RTF was checked for structure only");
+    // The text sits in positioned frames, which a plain-text conversion leaves out: let the
+    // office suite lay the document out as a PDF and read that back.
     QProcess p;
-    p.start(office, {"--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir",
-                     m_dir.path(), rtf});
+    p.start(office, {"--headless", "--convert-to", "pdf", "--outdir", m_dir.path(), rtf});
     QVERIFY(p.waitForFinished(120000));
-    QFile txt(m_dir.filePath(QStringLiteral("report.txt")));
-    QVERIFY(txt.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(txt.readAll());
+    const QString pdf = m_dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY2(QFile::exists(pdf), "LibreOffice did not open the RTF");
+    QProcess t;
+    t.start(QStringLiteral("pdftotext"), {"-raw", pdf, "-"});
+    QVERIFY(t.waitForFinished(60000));
+    const QString text = QString::fromUtf8(t.readAllStandardOutput());
     QVERIFY2(text.contains(QStringLiteral("ท้ายหน้า")) && text.contains(QLatin1String("Shipments")),
              qPrintable(text));
 }

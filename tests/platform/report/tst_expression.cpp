@@ -52,6 +52,8 @@ private slots:
     void quotedLiteralRoundTrips();
     void textTemplates_data();
     void textTemplates();
+    void displayFormats_data();
+    void displayFormats();
 
 private:
     void setUp(Report &r, TestHost *host)
@@ -76,76 +78,183 @@ void TestExpression::evaluates_data()
     QTest::addColumn<QString>("text");
 
     // Literals and quoting.
-    QTest::newRow("doubled quote inside a literal") << "'it''s'" << "text" << "it's";
-    QTest::newRow("empty literal") << "''" << "text" << "";
-    QTest::newRow("Thai literal") << "'น้ำหนัก'" << "text" << "น้ำหนัก";
-    QTest::newRow("number") << "12.50" << "number" << "12.5";
-    QTest::newRow("true is a Boolean") << "TRUE" << "Boolean" << "True";
-    QTest::newRow("ISO date literal") << "#2024-03-05#" << "date-time" << "05/03/2024";
-    QTest::newRow("day-first date literal with time")
-        << "#05/03/2024 08:15#" << "date-time" << "05/03/2024 08:15:00";
-    // Precedence and associativity.
-    QTest::newRow("* binds tighter than +") << "2 + 3 * 4" << "number" << "14";
-    QTest::newRow("parentheses") << "(2 + 3) * 4" << "number" << "20";
-    QTest::newRow("- is left-associative") << "10 - 4 - 3" << "number" << "3";
-    QTest::newRow("unary minus") << "-2 * -3" << "number" << "6";
-    QTest::newRow("mod") << "17 mod 5" << "number" << "2";
-    QTest::newRow("div truncates") << "17 div 5" << "number" << "3";
-    QTest::newRow("and binds tighter than or") << "true or false and false" << "Boolean"
-                                               << "True";
-    QTest::newRow("not before comparison") << "not 1 = 2" << "Boolean" << "True";
-    QTest::newRow("comparison after arithmetic") << "1 + 1 = 2" << "Boolean" << "True";
-    QTest::newRow("<>") << "'a' <> 'b'" << "Boolean" << "True";
-    QTest::newRow("text ordering") << "'abc' < 'abd'" << "Boolean" << "True";
-    QTest::newRow("+ joins texts") << "'ab' + 'cd'" << "text" << "abcd";
-    QTest::newRow("+ joins text and number") << "'No. ' + 5" << "text" << "No. 5";
-    // Names.
-    QTest::newRow("variable holding a quoted text") << "Name" << "text" << "O'Brien";
-    QTest::newRow("bracketed variable") << "[Qty] + 1" << "number" << "13.5";
-    QTest::newRow("variable of another variable") << "Twice" << "number" << "25";
-    QTest::newRow("names are case-insensitive") << "qty" << "number" << "12.5";
-    QTest::newRow("typed date variable") << "BeginDate" << "date-time" << "01/03/2024";
-    QTest::newRow("typed Boolean variable") << "IF(Flag, 'yes', 'no')" << "text" << "yes";
-    QTest::newRow("empty text variable") << "Length(Empty)" << "number" << "0";
-    // IF evaluates only the branch taken.
-    QTest::newRow("IF skips the other branch") << "IF(1 < 2, 'a', 1 / 0)" << "text" << "a";
-    // Text functions.
-    QTest::newRow("Copy is 1-based") << "Copy('ABCDEF', 2, 3)" << "text" << "BCD";
-    QTest::newRow("Copy past the end") << "Copy('ABC', 3, 10)" << "text" << "C";
-    QTest::newRow("Pos") << "Pos('CD', 'ABCDE')" << "number" << "3";
-    QTest::newRow("Pos not found") << "Pos('X', 'ABC')" << "number" << "0";
-    QTest::newRow("Length counts Thai marks") << "Length('ที่')" << "number" << "3";
-    QTest::newRow("Trim") << "Trim('  a b  ')" << "text" << "a b";
-    QTest::newRow("UpperCase") << "UpperCase('abc')" << "text" << "ABC";
-    QTest::newRow("LowerCase") << "lowercase('ABC')" << "text" << "abc";
-    // Numbers.
-    QTest::newRow("Round half away from zero") << "Round(2.5)" << "number" << "3";
-    QTest::newRow("Round negative half") << "Round(-2.5)" << "number" << "-3";
-    QTest::newRow("Round to decimals") << "Round(2.675, 2)" << "number" << "2.68";
-    QTest::newRow("Int truncates") << "Int(-3.7)" << "number" << "-3";
-    QTest::newRow("Abs") << "Abs(-4)" << "number" << "4";
-    // Dates, with the clock at 05/03/2024 14:30:15.
-    QTest::newRow("Date is today") << "Date" << "date-time" << "05/03/2024";
-    QTest::newRow("Date() as a call") << "FormatDateTime('dd/mm/yyyy', Date())" << "text"
+    QTest::newRow("doubled quote inside a literal") << "'it''s'"
+                                                    << "text"
+                                                    << "it's";
+    QTest::newRow("empty literal") << "''"
+                                   << "text"
+                                   << "";
+    QTest::newRow("Thai literal") << "'น้ำหนัก'"
+                                  << "text"
+                                  << "น้ำหนัก";
+    QTest::newRow("number") << "12.50"
+                            << "number"
+                            << "12.5";
+    QTest::newRow("true is a Boolean") << "TRUE"
+                                       << "Boolean"
+                                       << "True";
+    QTest::newRow("ISO date literal") << "#2024-03-05#"
+                                      << "date-time"
                                       << "05/03/2024";
-    QTest::newRow("Now") << "FormatDateTime('hh:nn:ss', Now)" << "text" << "14:30:15";
-    QTest::newRow("mm after hh means minutes") << "FormatDateTime('hh:mm', Now)" << "text"
+    QTest::newRow("day-first date literal with time") << "#05/03/2024 08:15#"
+                                                      << "date-time"
+                                                      << "05/03/2024 08:15:00";
+    // Precedence and associativity.
+    QTest::newRow("* binds tighter than +") << "2 + 3 * 4"
+                                            << "number"
+                                            << "14";
+    QTest::newRow("parentheses") << "(2 + 3) * 4"
+                                 << "number"
+                                 << "20";
+    QTest::newRow("- is left-associative") << "10 - 4 - 3"
+                                           << "number"
+                                           << "3";
+    QTest::newRow("unary minus") << "-2 * -3"
+                                 << "number"
+                                 << "6";
+    QTest::newRow("mod") << "17 mod 5"
+                         << "number"
+                         << "2";
+    QTest::newRow("div truncates") << "17 div 5"
+                                   << "number"
+                                   << "3";
+    QTest::newRow("and binds tighter than or") << "true or false and false"
+                                               << "Boolean"
+                                               << "True";
+    QTest::newRow("not before comparison") << "not 1 = 2"
+                                           << "Boolean"
+                                           << "True";
+    QTest::newRow("comparison after arithmetic") << "1 + 1 = 2"
+                                                 << "Boolean"
+                                                 << "True";
+    QTest::newRow("<>") << "'a' <> 'b'"
+                        << "Boolean"
+                        << "True";
+    QTest::newRow("text ordering") << "'abc' < 'abd'"
+                                   << "Boolean"
+                                   << "True";
+    QTest::newRow("+ joins texts") << "'ab' + 'cd'"
+                                   << "text"
+                                   << "abcd";
+    QTest::newRow("+ joins text and number") << "'No. ' + 5"
+                                             << "text"
+                                             << "No. 5";
+    // Names.
+    QTest::newRow("variable holding a quoted text") << "Name"
+                                                    << "text"
+                                                    << "O'Brien";
+    QTest::newRow("bracketed variable") << "[Qty] + 1"
+                                        << "number"
+                                        << "13.5";
+    QTest::newRow("variable of another variable") << "Twice"
+                                                  << "number"
+                                                  << "25";
+    QTest::newRow("names are case-insensitive") << "qty"
+                                                << "number"
+                                                << "12.5";
+    QTest::newRow("typed date variable") << "BeginDate"
+                                         << "date-time"
+                                         << "01/03/2024";
+    QTest::newRow("typed Boolean variable") << "IF(Flag, 'yes', 'no')"
+                                            << "text"
+                                            << "yes";
+    QTest::newRow("empty text variable") << "Length(Empty)"
+                                         << "number"
+                                         << "0";
+    // IF evaluates only the branch taken.
+    QTest::newRow("IF skips the other branch") << "IF(1 < 2, 'a', 1 / 0)"
+                                               << "text"
+                                               << "a";
+    // Text functions.
+    QTest::newRow("Copy is 1-based") << "Copy('ABCDEF', 2, 3)"
+                                     << "text"
+                                     << "BCD";
+    QTest::newRow("Copy past the end") << "Copy('ABC', 3, 10)"
+                                       << "text"
+                                       << "C";
+    QTest::newRow("Pos") << "Pos('CD', 'ABCDE')"
+                         << "number"
+                         << "3";
+    QTest::newRow("Pos not found") << "Pos('X', 'ABC')"
+                                   << "number"
+                                   << "0";
+    QTest::newRow("Length counts Thai marks") << "Length('ที่')"
+                                              << "number"
+                                              << "3";
+    QTest::newRow("Trim") << "Trim('  a b  ')"
+                          << "text"
+                          << "a b";
+    QTest::newRow("UpperCase") << "UpperCase('abc')"
+                               << "text"
+                               << "ABC";
+    QTest::newRow("LowerCase") << "lowercase('ABC')"
+                               << "text"
+                               << "abc";
+    // Numbers.
+    QTest::newRow("Round half away from zero") << "Round(2.5)"
+                                               << "number"
+                                               << "3";
+    QTest::newRow("Round negative half") << "Round(-2.5)"
+                                         << "number"
+                                         << "-3";
+    QTest::newRow("Round to decimals") << "Round(2.675, 2)"
+                                       << "number"
+                                       << "2.68";
+    QTest::newRow("Int truncates") << "Int(-3.7)"
+                                   << "number"
+                                   << "-3";
+    QTest::newRow("Abs") << "Abs(-4)"
+                         << "number"
+                         << "4";
+    // Dates, with the clock at 05/03/2024 14:30:15.
+    QTest::newRow("Date is today") << "Date"
+                                   << "date-time"
+                                   << "05/03/2024";
+    QTest::newRow("Date() as a call") << "FormatDateTime('dd/mm/yyyy', Date())"
+                                      << "text"
+                                      << "05/03/2024";
+    QTest::newRow("Now") << "FormatDateTime('hh:nn:ss', Now)"
+                         << "text"
+                         << "14:30:15";
+    QTest::newRow("mm after hh means minutes") << "FormatDateTime('hh:mm', Now)"
+                                               << "text"
                                                << "14:30";
-    QTest::newRow("date picture") << "FormatDateTime('d/m/yy', #2024-03-05#)" << "text"
+    QTest::newRow("date picture") << "FormatDateTime('d/m/yy', #2024-03-05#)"
+                                  << "text"
                                   << "5/3/24";
-    QTest::newRow("quoted text in a picture")
-        << "FormatDateTime('\"Day\" dd', #2024-03-05#)" << "text" << "Day 05";
+    QTest::newRow("quoted text in a picture") << "FormatDateTime('\"Day\" dd', #2024-03-05#)"
+                                              << "text"
+                                              << "Day 05";
     QTest::newRow("year, month, day") << "YearOf(BeginDate) * 10000 + MonthOf(BeginDate) * 100 "
                                          "+ DayOf(BeginDate)"
-                                      << "number" << "20240301";
-    QTest::newRow("date plus days") << "BeginDate + 30" << "date-time" << "31/03/2024";
-    QTest::newRow("days between dates") << "#2024-03-05# - BeginDate" << "number" << "4";
-    QTest::newRow("dates compare by time") << "#2024-03-05# > BeginDate" << "Boolean" << "True";
-    QTest::newRow("Date of parts") << "Date(2024, 2, 29)" << "date-time" << "29/02/2024";
+                                      << "number"
+                                      << "20240301";
+    QTest::newRow("date plus days") << "BeginDate + 30"
+                                    << "date-time"
+                                    << "31/03/2024";
+    QTest::newRow("days between dates") << "#2024-03-05# - BeginDate"
+                                        << "number"
+                                        << "4";
+    QTest::newRow("dates compare by time") << "#2024-03-05# > BeginDate"
+                                           << "Boolean"
+                                           << "True";
+    QTest::newRow("Date of parts") << "Date(2024, 2, 29)"
+                                   << "date-time"
+                                   << "29/02/2024";
     // Host functions.
-    QTest::newRow("host function evaluates its argument") << "Twice(Qty + 1)" << "number"
+    QTest::newRow("host function evaluates its argument") << "Twice(Qty + 1)"
+                                                          << "number"
                                                           << "27";
-    QTest::newRow("host function name is as written") << "twice(1)" << "number" << "2";
+    QTest::newRow("host function name is as written") << "twice(1)"
+                                                      << "number"
+                                                      << "2";
+    // Number pictures go through the program's number formatter.
+    QTest::newRow("FormatFloat with grouping") << "FormatFloat('#,##0.00', 1234.5)"
+                                               << "text"
+                                               << "1,234.50";
+    QTest::newRow("FormatFloat negative section") << "FormatFloat('#,##0;(#,##0)', -1234)"
+                                                  << "text"
+                                                  << "(1,234)";
 }
 
 void TestExpression::evaluates()
@@ -166,20 +275,34 @@ void TestExpression::errors_data()
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("unterminated literal") << "'abc" << "unterminated text literal";
-    QTest::newRow("missing parenthesis") << "(1 + 2" << "expected \")\"";
-    QTest::newRow("dangling operator") << "1 +" << "unexpected end of expression";
-    QTest::newRow("two values in a row") << "1 2" << "position 3: unexpected \"2\"";
-    QTest::newRow("invalid date literal") << "#2024-02-30#" << "invalid date literal";
-    QTest::newRow("unknown variable") << "Missing + 1" << "unknown field or variable \"Missing\"";
-    QTest::newRow("unknown function") << "Nope(1)" << "unknown function \"Nope\"";
-    QTest::newRow("division by zero") << "1 / 0" << "division by zero";
-    QTest::newRow("text that is no number") << "'abc' * 2" << "'abc' is not a valid number";
-    QTest::newRow("wrong argument count") << "Copy('a', 1)" << "COPY takes 3 argument(s), not 2";
-    QTest::newRow("aggregate outside a band") << "SUM(Qty)" << "can only be used in a report band";
-    QTest::newRow("IF needs three arguments") << "IF(true, 1)" << "IF takes three arguments";
-    QTest::newRow("adding a Boolean") << "true + 1" << "cannot apply \"+\" to Boolean and number";
-    QTest::newRow("bad date text") << "YearOf('soon')" << "YEAROF: 'soon' is not a valid date";
+    QTest::newRow("unterminated literal") << "'abc"
+                                          << "unterminated text literal";
+    QTest::newRow("missing parenthesis") << "(1 + 2"
+                                         << "expected \")\"";
+    QTest::newRow("dangling operator") << "1 +"
+                                       << "unexpected end of expression";
+    QTest::newRow("two values in a row") << "1 2"
+                                         << "position 3: unexpected \"2\"";
+    QTest::newRow("invalid date literal") << "#2024-02-30#"
+                                          << "invalid date literal";
+    QTest::newRow("unknown variable") << "Missing + 1"
+                                      << "unknown field or variable \"Missing\"";
+    QTest::newRow("unknown function") << "Nope(1)"
+                                      << "unknown function \"Nope\"";
+    QTest::newRow("division by zero") << "1 / 0"
+                                      << "division by zero";
+    QTest::newRow("text that is no number") << "'abc' * 2"
+                                            << "'abc' is not a valid number";
+    QTest::newRow("wrong argument count") << "Copy('a', 1)"
+                                          << "COPY takes 3 argument(s), not 2";
+    QTest::newRow("aggregate outside a band") << "SUM(Qty)"
+                                              << "can only be used in a report band";
+    QTest::newRow("IF needs three arguments") << "IF(true, 1)"
+                                              << "IF takes three arguments";
+    QTest::newRow("adding a Boolean") << "true + 1"
+                                      << "cannot apply \"+\" to Boolean and number";
+    QTest::newRow("bad date text") << "YearOf('soon')"
+                                   << "YEAROF: 'soon' is not a valid date";
 }
 
 void TestExpression::errors()
@@ -205,8 +328,8 @@ void TestExpression::hostFunctionGetsArgumentTexts()
     const Value v = r.evaluate(QStringLiteral("JoinArgs( Qty * 2 , 'a,b', F(1, 2) )"));
     // Each argument arrives as written (trimmed), commas inside literals and calls included.
     QCOMPARE(host.seenArguments,
-             QStringList({QStringLiteral("Qty * 2"), QStringLiteral("'a,b'"),
-                          QStringLiteral("F(1, 2)")}));
+             QStringList(
+                 {QStringLiteral("Qty * 2"), QStringLiteral("'a,b'"), QStringLiteral("F(1, 2)")}));
     QCOMPARE(v.toText(), QStringLiteral("Qty * 2|'a,b'|F(1, 2)"));
 }
 
@@ -256,10 +379,14 @@ void TestExpression::textTemplates_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("result");
-    QTest::newRow("literal only") << "Total" << "Total";
-    QTest::newRow("embedded expressions") << "[Qty] x [2 + 1]" << "12.5 x 3";
-    QTest::newRow("bracket inside a quoted literal") << "[']' + Name]" << "]O'Brien";
-    QTest::newRow("nested brackets") << "[[Qty] * 2]" << "25";
+    QTest::newRow("literal only") << "Total"
+                                  << "Total";
+    QTest::newRow("embedded expressions") << "[Qty] x [2 + 1]"
+                                          << "12.5 x 3";
+    QTest::newRow("bracket inside a quoted literal") << "[']' + Name]"
+                                                     << "]O'Brien";
+    QTest::newRow("nested brackets") << "[[Qty] * 2]"
+                                     << "25";
     QTest::newRow("Thai around an expression") << "วันที่ [FormatDateTime('dd/mm/yyyy', BeginDate)]"
                                                << "วันที่ 01/03/2024";
 }
@@ -290,6 +417,53 @@ void TestExpression::textTemplates()
     const PreparedReport p = r.prepare();
     QCOMPARE(p.pages.size(), 1);
     QCOMPARE(p.pages.at(0).items.size(), 1);
+    QCOMPARE(p.pages.at(0).items.at(0).text, result);
+}
+
+void TestExpression::displayFormats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("number picture") << "#,##0.00"
+                                    << "[Qty * 100]"
+                                    << "1,250.00";
+    QTest::newRow("picture for each part") << "#,##0.0"
+                                           << "[Qty] of [Qty * 1000]"
+                                           << "12.5 of 12,500.0";
+    QTest::newRow("date picture") << "dd/mm/yyyy"
+                                  << "[BeginDate]"
+                                  << "01/03/2024";
+    QTest::newRow("texts keep their form") << "#,##0.00"
+                                           << "[Name]"
+                                           << "O'Brien";
+    QTest::newRow("no picture") << ""
+                                << "[Qty * 2]"
+                                << "25";
+}
+
+void TestExpression::displayFormats()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, source);
+    QFETCH(QString, result);
+    Template t;
+    Band b;
+    b.kind = Band::Kind::ReportTitle;
+    b.name = QStringLiteral("Title");
+    ReportObject o;
+    o.name = QStringLiteral("T");
+    o.geometry = QRectF(0, 0, 150, 10);
+    o.text = TextTemplate::parse(source);
+    o.format = format;
+    b.objects.append(o);
+    t.bands.append(b);
+    Report r;
+    r.setTemplate(t);
+    r.setVariable(QStringLiteral("Qty"), QStringLiteral("12.5"));
+    r.setVariable(QStringLiteral("Name"), QStringLiteral("'O''Brien'"));
+    r.setVariableValue(QStringLiteral("BeginDate"), Value(QDateTime(QDate(2024, 3, 1), {})));
+    const PreparedReport p = r.prepare();
     QCOMPARE(p.pages.at(0).items.at(0).text, result);
 }
 

@@ -16,7 +16,8 @@ QString band(const QString &name, const QString &type, double height,
 QString text(const QString &name, const QString &content, double width = 60,
              const QString &attributes = QString())
 {
-    return QStringLiteral("<text name=\"%1\" x=\"0\" y=\"0\" width=\"%2\" height=\"5\" %3>%4</text>")
+    return QStringLiteral(
+               "<text name=\"%1\" x=\"0\" y=\"0\" width=\"%2\" height=\"5\" %3>%4</text>")
         .arg(name)
         .arg(width)
         .arg(attributes, content.toHtmlEscaped());
@@ -43,6 +44,7 @@ private slots:
     void sums();
     void headerTotalsComeFromTheFirstPass();
     void manyGroupsNeverOverrunTheFooter();
+    void variablesReadTheCurrentRow();
     void errorsNameTheirPlace_data();
     void errorsNameTheirPlace();
 };
@@ -55,45 +57,52 @@ void TestLayout::pages_data()
 
     // Printable area 10..90; with a 10 mm page footer the body ends at 80.
     const QString GH = band("GH", "groupHeader", 10, "condition=\"[Q.G1]\"");
-    const QString GHr = band("GH", "groupHeader", 10, "condition=\"[Q.G1]\" repeatOnNewPage=\"true\"");
+    const QString GHr
+        = band("GH", "groupHeader", 10, "condition=\"[Q.G1]\" repeatOnNewPage=\"true\"");
     const QString GF = band("GF", "groupFooter", 10, "group=\"GH\"");
 
     // Page header 10..20, six rows 20..80; the other four on page 2.
     QTest::newRow("rows flow onto the next page") << PH + MD + PF << "A10"
                                                   << "PH MDx6 PF | PH MDx4 PF";
     QTest::newRow("column header and footer on every page")
-        << PH + band("CH", "columnHeader", 5) + MD + band("CF", "columnFooter", 5) + PF << "A10"
+        << PH + band("CH", "columnHeader", 5) + MD + band("CF", "columnFooter", 5) + PF
+        << "A10"
         // The column footer's 5 mm are kept free: rows 25..75, footer 75..80.
         << "PH CH MDx5 CF PF | PH CH MDx5 CF PF";
     QTest::newRow("title once, summary after the last row")
-        << PH + band("TI", "reportTitle", 20) + MD + band("SU", "reportSummary", 15) + PF << "A6"
+        << PH + band("TI", "reportTitle", 20) + MD + band("SU", "reportSummary", 15) + PF
+        << "A6"
         // Title 20..40, four rows to 80; two rows 20..40 and the summary 40..55 on page 2.
         << "PH TI MDx4 PF | PH MDx2 SU PF";
     QTest::newRow("a summary that does not fit goes to a new page")
         << PH + band("TI", "reportTitle", 20) + MD + band("SU", "reportSummary", 15) + PF << "A4"
         << "PH TI MDx4 PF | PH SU PF";
     QTest::newRow("group footer never starts a page apart from the last row")
-        << PH + GH + MD + GF + PF << "A5 B2"
+        << PH + GH + MD + GF + PF
+        << "A5 B2"
         // GH 20..30, rows A1-A4 30..70; A5 would fit (70..80) but its footer would not, so A5
         // moves to page 2 with the footer; B's header and rows then end at 70, its footer at 80.
         << "PH GH MDx4 PF | PH MD GF GH MDx2 GF PF";
     QTest::newRow("group header repeated on a new page")
-        << PH + GHr + MD + GF + PF << "A5 B2"
+        << PH + GHr + MD + GF + PF
+        << "A5 B2"
         // As above, but page 2 starts with group A's header again; on page 2 the repeated
         // header takes 10 mm, so B1 ends at 80 and B2 goes on with its footer to page 3.
         << "PH GH MDx4 PF | PH GH* MD GF GH MD PF | PH GH* MD GF PF";
     QTest::newRow("group header not left alone at the foot of a page")
-        << PH + GH + MD + PF << "A4 B1"
+        << PH + GH + MD + PF
+        << "A4 B1"
         // A's header and rows end at 70; B's header would fit at 70..80, its first row not.
         << "PH GH MDx4 PF | PH GH MD PF";
     QTest::newRow("a group of one row keeps header, row and footer together")
-        << PH + GH + MD + GF + PF << "A3 B1"
+        << PH + GH + MD + GF + PF
+        << "A3 B1"
         // A: 20..70 with its footer; B's header, row and footer need 30 mm, only 10 are left.
         << "PH GH MDx3 GF PF | PH GH MD GF PF";
-    QTest::newRow("new page before every group")
-        << PH + band("GH", "groupHeader", 10, "condition=\"[Q.G1]\" newPageBefore=\"true\"") + MD
-               + PF
-        << "A2 B2" << "PH GH MDx2 PF | PH GH MDx2 PF";
+    QTest::newRow("new page before every group") << PH
+            + band("GH", "groupHeader", 10, "condition=\"[Q.G1]\" newPageBefore=\"true\"") + MD + PF
+                                                 << "A2 B2"
+                                                 << "PH GH MDx2 PF | PH GH MDx2 PF";
     QTest::newRow("new page after a row leaves no blank last page")
         << PH + band("MD", "masterData", 10, "dataSet=\"Q\" newPageAfter=\"true\"") + PF << "A2"
         << "PH MD PF | PH MD PF";
@@ -102,8 +111,10 @@ void TestLayout::pages_data()
         << "PH TI SU PF";
     QTest::newRow("nested groups close inner first")
         << PH + band("G1", "groupHeader", 5, "condition=\"[Q.G1]\"")
-               + band("G2", "groupHeader", 5, "condition=\"[Q.G2]\"") + band("MD", "masterData", 5, "dataSet=\"Q\"")
-               + band("F2", "groupFooter", 5, "group=\"G2\"") + band("F1", "groupFooter", 5, "group=\"G1\"") + PF
+            + band("G2", "groupHeader", 5, "condition=\"[Q.G2]\"")
+            + band("MD", "masterData", 5, "dataSet=\"Q\"")
+            + band("F2", "groupFooter", 5, "group=\"G2\"")
+            + band("F1", "groupFooter", 5, "group=\"G1\"") + PF
         // G2 values x x y | x: both headers open A, a new inner group at the third row; the
         // inner footer comes before the outer one. B's headers, row and two footers (25 mm)
         // do not fit the 15 mm left at 65, so the whole group of one row starts page 2.
@@ -119,7 +130,7 @@ void TestLayout::pages()
     QStringList g1 = groupsOf(groups);
     QStringList g2;
     if (QByteArray(QTest::currentDataTag()) == "nested groups close inner first")
-        g2 = QStringList{"x", "x", "y", "x"};
+        g2 = QStringList {"x", "x", "y", "x"};
     const PreparedReport r = run(templateOf(bands), rowsOf(g1, g2));
     QCOMPARE(describe(r), expected);
     checkInvariants(r);
@@ -128,8 +139,8 @@ void TestLayout::pages()
 void TestLayout::stretchedTextGrowsItsBand()
 {
     // 30 mm wide box: 14 characters a line (2 mm each, 0.5 mm padding on both sides). The
-    // text takes three lines ("aaaa bbbb cccc" is exactly 14), 15 mm, plus 1 mm padding: the band grows from 10 to 16 mm, and
-    // the frame rectangle that follows the band with it.
+    // text takes three lines ("aaaa bbbb cccc" is exactly 14), 15 mm, plus 1 mm padding: the band
+    // grows from 10 to 16 mm, and the frame rectangle that follows the band with it.
     const QString bands
         = band("MD", "masterData", 10, "dataSet=\"Q\" stretch=\"true\"",
                text("T", "aaaa bbbb cccc dddd eeee ffff gggg", 30, "autoHeight=\"true\"")
@@ -147,7 +158,7 @@ void TestLayout::stretchedTextGrowsItsBand()
     QCOMPARE(t.lines.at(2).text, QStringLiteral("gggg"));
     QCOMPARE(t.rect.height(), 16.0);
     QCOMPARE(p.items.at(1).rect.height(), 16.0); // the rectangle follows the band
-    QCOMPARE(p.items.at(2).rect.height(), 5.0);  // a fixed object keeps its size
+    QCOMPARE(p.items.at(2).rect.height(), 5.0); // a fixed object keeps its size
 }
 
 void TestLayout::bandTallerThanAPageBreaksBetweenLines()
@@ -159,9 +170,9 @@ void TestLayout::bandTallerThanAPageBreaksBetweenLines()
     for (int i = 1; i <= 20; ++i)
         words.append(QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0')));
     const QString bands = PH
-                          + band("MD", "masterData", 10, "dataSet=\"Q\" stretch=\"true\"",
-                                 text("T", words.join(u' '), 8, "autoHeight=\"true\""))
-                          + PF;
+        + band("MD", "masterData", 10, "dataSet=\"Q\" stretch=\"true\"",
+               text("T", words.join(u' '), 8, "autoHeight=\"true\""))
+        + PF;
     const PreparedReport r = run(templateOf(bands), rowsOf({"A"}));
     QCOMPARE(describe(r), QStringLiteral("PH MD PF | PH MD+ PF"));
     checkInvariants(r);
@@ -203,11 +214,9 @@ void TestLayout::keepTogetherMovesMasterWithItsDetails()
         });
     for (const bool keep : {true, false}) {
         const QString bands = PH
-                              + band("MD", "masterData", 10,
-                                     QStringLiteral("dataSet=\"Q\" keepTogether=\"%1\"")
-                                         .arg(keep ? "true" : "false"))
-                              + band("DD", "detailData", 10, "dataSet=\"L\"", text("I", "[L.Item]"))
-                              + PF;
+            + band("MD", "masterData", 10,
+                   QStringLiteral("dataSet=\"Q\" keepTogether=\"%1\"").arg(keep ? "true" : "false"))
+            + band("DD", "detailData", 10, "dataSet=\"L\"", text("I", "[L.Item]")) + PF;
         const PreparedReport r = run(templateOf(bands, dataSets), provider);
         checkInvariants(r);
         if (keep)
@@ -220,12 +229,10 @@ void TestLayout::keepTogetherMovesMasterWithItsDetails()
 
 void TestLayout::pageNumberOfTotal()
 {
-    const QString bands = PH + MD
-                          + band("PF", "pageFooter", 10, {},
-                                 text("P", "Page [PAGE#] of [TOTALPAGES]"));
+    const QString bands
+        = PH + MD + band("PF", "pageFooter", 10, {}, text("P", "Page [PAGE#] of [TOTALPAGES]"));
     const PreparedReport r = run(templateOf(bands), rowsOf(groupsOf("A13")));
-    QCOMPARE(textsOf(r, "PF"),
-             QStringList({"Page 1 of 3", "Page 2 of 3", "Page 3 of 3"}));
+    QCOMPARE(textsOf(r, "PF"), QStringList({"Page 1 of 3", "Page 2 of 3", "Page 3 of 3"}));
 }
 
 void TestLayout::sums_data()
@@ -236,24 +243,30 @@ void TestLayout::sums_data()
 
     // Rows A: amounts 1..7, B: 8..9, C: 10. Page 1 holds group A with its footer; B's header
     // and first row would not fit, so B and C are on page 2: page totals 28 and 27.
-    QTest::newRow("group footer sums its group") << "GF" << "[SUM([Q.Amount])]"
-                                                 << QStringList{"28", "17", "10"};
-    QTest::newRow("group footer counts its rows") << "GF" << "[COUNT(MD)]"
-                                                  << QStringList{"7", "2", "1"};
+    QTest::newRow("group footer sums its group")
+        << "GF"
+        << "[SUM([Q.Amount])]" << QStringList {"28", "17", "10"};
+    QTest::newRow("group footer counts its rows") << "GF"
+                                                  << "[COUNT(MD)]" << QStringList {"7", "2", "1"};
     QTest::newRow("group footer average, min and max")
-        << "GF" << "[AVG([Q.Amount])] [MIN([Q.Amount])] [MAX([Q.Amount])]"
-        << QStringList{"4 1 7", "8.5 8 9", "10 10 10"};
+        << "GF"
+        << "[AVG([Q.Amount])] [MIN([Q.Amount])] [MAX([Q.Amount])]"
+        << QStringList {"4 1 7", "8.5 8 9", "10 10 10"};
     QTest::newRow("summary sums the whole report, not the last page")
-        << "SU" << "[SUM([Q.Amount])]" << QStringList{"55"};
-    QTest::newRow("page footer sums its page")
-        << "PF" << "[SUM([Q.Amount])]" << QStringList{"28", "27"};
+        << "SU"
+        << "[SUM([Q.Amount])]" << QStringList {"55"};
+    QTest::newRow("page footer sums its page") << "PF"
+                                               << "[SUM([Q.Amount])]" << QStringList {"28", "27"};
     QTest::newRow("running total in the data band")
-        << "MD" << "[SUM([Q.Amount])]"
-        << QStringList{"1", "3", "6", "10", "15", "21", "28", "36", "45", "55"};
+        << "MD"
+        << "[SUM([Q.Amount])]"
+        << QStringList {"1", "3", "6", "10", "15", "21", "28", "36", "45", "55"};
     QTest::newRow("line number restarts per band run")
-        << "MD" << "[LINE#]" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+        << "MD"
+        << "[LINE#]" << QStringList {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     QTest::newRow("group footer sees the last row of its group, not the next")
-        << "GF" << "[Q.N]" << QStringList{"7", "9", "10"};
+        << "GF"
+        << "[Q.N]" << QStringList {"7", "9", "10"};
 }
 
 void TestLayout::sums()
@@ -261,15 +274,14 @@ void TestLayout::sums()
     QFETCH(QString, band);
     QFETCH(QString, expression);
     QFETCH(QStringList, expected);
-    const auto obj = [&](const QString &name) {
-        return name == band ? text("X", expression, 80) : QString();
-    };
-    const QString bands
-        = ::band("PH", "pageHeader", 10) + ::band("GH", "groupHeader", 5, "condition=\"[Q.G1]\"")
-          + ::band("MD", "masterData", 7, "dataSet=\"Q\"", obj("MD"))
-          + ::band("GF", "groupFooter", 5, "group=\"GH\"", obj("GF"))
-          + ::band("SU", "reportSummary", 5, {}, obj("SU"))
-          + ::band("PF", "pageFooter", 10, {}, obj("PF"));
+    const auto obj
+        = [&](const QString &name) { return name == band ? text("X", expression, 80) : QString(); };
+    const QString bands = ::band("PH", "pageHeader", 10)
+        + ::band("GH", "groupHeader", 5, "condition=\"[Q.G1]\"")
+        + ::band("MD", "masterData", 7, "dataSet=\"Q\"", obj("MD"))
+        + ::band("GF", "groupFooter", 5, "group=\"GH\"", obj("GF"))
+        + ::band("SU", "reportSummary", 5, {}, obj("SU"))
+        + ::band("PF", "pageFooter", 10, {}, obj("PF"));
     const PreparedReport r = run(templateOf(bands), rowsOf(groupsOf("A7 B2 C1")));
     checkInvariants(r);
     // Page 1: GH 20..25, six rows to 67, the seventh (67..74) plus its footer (5) would end
@@ -282,11 +294,11 @@ void TestLayout::headerTotalsComeFromTheFirstPass()
     // A total shown in the header, above the rows it adds up, and the report's row count in
     // the title: known only after the rows, so the engine lays the report out twice.
     const QString bands = band("TI", "reportTitle", 5, {}, text("C", "[COUNT(MD)] rows"))
-                          + band("GH", "groupHeader", 5, "condition=\"[Q.G1]\"",
-                                 text("S", "[Q.G1]: [SUM([Q.Amount])]"))
-                          + MD;
+        + band("GH", "groupHeader", 5, "condition=\"[Q.G1]\"",
+               text("S", "[Q.G1]: [SUM([Q.Amount])]"))
+        + MD;
     const PreparedReport r = run(templateOf(bands), rowsOf(groupsOf("A3 B2")));
-    QCOMPARE(textsOf(r, "TI"), QStringList{"5 rows"});
+    QCOMPARE(textsOf(r, "TI"), QStringList {"5 rows"});
     QCOMPARE(textsOf(r, "GH"), QStringList({"A: 6", "B: 9"}));
 }
 
@@ -303,13 +315,12 @@ void TestLayout::manyGroupsNeverOverrunTheFooter()
     }
     for (int i = 1; i <= g1.size(); ++i)
         expectedRows.append(QString::number(i));
-    const QString bands
-        = PH + band("CH", "columnHeader", 4)
-          + band("GH", "groupHeader", 7, "condition=\"[Q.G1]\" repeatOnNewPage=\"true\"")
-          + band("MD", "masterData", 3, "dataSet=\"Q\" stretch=\"true\"",
-                 text("N", "[Q.N]", 60) + text("W", "[IF([Q.N] mod 4 = 0, 'a b c', 'a')]", 2,
-                                               "autoHeight=\"true\""))
-          + band("GF", "groupFooter", 9, "group=\"GH\"") + band("CF", "columnFooter", 4) + PF;
+    const QString bands = PH + band("CH", "columnHeader", 4)
+        + band("GH", "groupHeader", 7, "condition=\"[Q.G1]\" repeatOnNewPage=\"true\"")
+        + band("MD", "masterData", 3, "dataSet=\"Q\" stretch=\"true\"",
+               text("N", "[Q.N]", 60)
+                   + text("W", "[IF([Q.N] mod 4 = 0, 'a b c', 'a')]", 2, "autoHeight=\"true\""))
+        + band("GF", "groupFooter", 9, "group=\"GH\"") + band("CF", "columnFooter", 4) + PF;
     const PreparedReport r = run(templateOf(bands), rowsOf(g1));
     checkInvariants(r);
     QVERIFY(r.pages.size() > 5);
@@ -336,6 +347,20 @@ void TestLayout::manyGroupsNeverOverrunTheFooter()
     QCOMPARE(rows, expectedRows);
 }
 
+void TestLayout::variablesReadTheCurrentRow()
+{
+    // A variable holding an expression over a field is evaluated anew for every row, and is
+    // not mistaken for the field it reads.
+    const QString bands
+        = band("MD", "masterData", 5, "dataSet=\"Q\"", text("T", "[Twice] [Q.Amount] [Amount]"));
+    Report r;
+    r.setTemplate(templateOf(bands));
+    r.setTextMeasurer(std::make_unique<FixedMeasurer>());
+    r.setDataProvider(rowsOf(groupsOf("A3")));
+    r.setVariable(QStringLiteral("Twice"), QStringLiteral("[Q.Amount] * 2"));
+    QCOMPARE(textsOf(r.prepare(), "MD"), QStringList({"2 1 1", "4 2 2", "6 3 3"}));
+}
+
 void TestLayout::errorsNameTheirPlace_data()
 {
     QTest::addColumn<QString>("bands");
@@ -352,7 +377,7 @@ void TestLayout::errorsNameTheirPlace_data()
         << "band \"MD\", object \"Cell\": 'A' is not a valid number";
     QTest::newRow("aggregate over a band that is no data band")
         << band("TI", "reportTitle", 5, {}, text("S", "[SUM(1, TI)]"))
-        + band("MD", "masterData", 5, "dataSet=\"Q\"")
+            + band("MD", "masterData", 5, "dataSet=\"Q\"")
         << "band \"TI\": SUM(1, TI): \"TI\" is not a data band";
 }
 

@@ -23,9 +23,11 @@ std::shared_ptr<Report> fourPageReport()
 {
     const QString bands = QStringLiteral(
         "<band type=\"pageHeader\" name=\"PH\" height=\"10\">"
-        "<text name=\"H\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">Header page [PAGE#]</text></band>"
+        "<text name=\"H\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">Header page "
+        "[PAGE#]</text></band>"
         "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"12\">"
-        "<text name=\"R\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">[IF([Q.N] = 20, 'Needle', 'Row ' + [Q.N])]</text>"
+        "<text name=\"R\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">[IF([Q.N] = 20, 'Needle', 'Row "
+        "' + [Q.N])]</text>"
         "<rectangle name=\"Box\" x=\"62\" y=\"0\" width=\"10\" height=\"6\"/></band>");
     auto r = std::make_shared<Report>();
     r->setTemplate(templateOf(bands));
@@ -146,7 +148,8 @@ void TestPreview::findText()
     // The needle is on the last page; find is case-insensitive.
     QCOMPARE(w.currentPage(), 3);
     const PreparedReport::Hit hit = w.currentHit();
-    QCOMPARE(w.preparedReport().pages.at(hit.page).items.at(hit.item).text, QStringLiteral("Needle"));
+    QCOMPARE(w.preparedReport().pages.at(hit.page).items.at(hit.item).text,
+             QStringLiteral("Needle"));
     // "Header page" is on every page: find goes on from the hit and wraps round.
     QVERIFY(w.findNext(QStringLiteral("Header page")));
     QCOMPARE(w.currentPage(), 0);
@@ -303,8 +306,8 @@ void TestPreview::paintsTheLayout()
         return dark;
     };
     const PreparedItem &header = p.pages.at(0).items.at(0);
-    QVERIFY(inkIn(header.rect) > 20);               // the header text
-    QVERIFY(inkIn(QRectF(85, 10, 5, 80)) == 0);      // right of every object: blank
+    QVERIFY(inkIn(header.rect) > 20); // the header text
+    QVERIFY(inkIn(QRectF(85, 10, 5, 80)) == 0); // right of every object: blank
     const PreparedItem &box = p.pages.at(0).items.at(2);
     QCOMPARE(box.kind, PreparedItem::Kind::Rectangle);
     QVERIFY(inkIn(QRectF(box.rect.left() - 0.3, box.rect.top(), 0.6, box.rect.height())) > 5);

@@ -74,7 +74,8 @@ void TestTemplate::refusesMalformed_data()
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("message");
 
-    const QByteArray head = R"(<report version="1"><dataSets><dataSet name="Q"><sql>SELECT 1</sql></dataSet></dataSets><bands>)";
+    const QByteArray head
+        = R"(<report version="1"><dataSets><dataSet name="Q"><sql>SELECT 1</sql></dataSet></dataSets><bands>)";
     const QByteArray tail = "</bands></report>";
     QTest::newRow("not XML") << QByteArray("<report version=\"1\"><bands>") << "line";
     QTest::newRow("empty file") << QByteArray() << "the file is empty";
@@ -85,36 +86,35 @@ void TestTemplate::refusesMalformed_data()
         << "written for version 2 of the format; this program reads up to version 1";
     QTest::newRow("unknown band type")
         << head + R"(<band type="footer"/>)" + tail << "unknown band type \"footer\"";
-    QTest::newRow("unknown attribute names the object")
-        << head + R"(<band type="masterData" name="MD" dataSet="Q"><text name="T1" colour="red">x</text></band>)" + tail
-        << "band \"MD\", object \"T1\", line 1: <text> has no attribute \"colour\"";
-    QTest::newRow("expression that does not parse")
-        << head + R"(<band type="masterData" name="MD" dataSet="Q"><text name="T1">[1 +]</text></band>)" + tail
-        << "band \"MD\", object \"T1\", line 1: syntax error in expression \"1 +\"";
-    QTest::newRow("unclosed bracket")
-        << head + R"(<band type="masterData" name="MD" dataSet="Q"><text name="T1">[Q.A</text></band>)" + tail
-        << "unclosed \"[\"";
-    QTest::newRow("unknown data set")
-        << head + R"(<band type="masterData" name="MD" dataSet="X"/>)" + tail
-        << "band \"MD\": unknown data set \"X\"";
-    QTest::newRow("footer of an unknown group")
-        << head + R"(<band type="masterData" name="MD" dataSet="Q"/><band type="groupFooter" name="F" group="G"/>)" + tail
-        << "band \"F\": unknown group \"G\"";
+    QTest::newRow("unknown attribute names the object") << head
+            + R"(<band type="masterData" name="MD" dataSet="Q"><text name="T1" colour="red">x</text></band>)"
+            + tail << "band \"MD\", object \"T1\", line 1: <text> has no attribute \"colour\"";
+    QTest::newRow("expression that does not parse") << head
+            + R"(<band type="masterData" name="MD" dataSet="Q"><text name="T1">[1 +]</text></band>)"
+            + tail << "band \"MD\", object \"T1\", line 1: syntax error in expression \"1 +\"";
+    QTest::newRow("unclosed bracket") << head
+            + R"(<band type="masterData" name="MD" dataSet="Q"><text name="T1">[Q.A</text></band>)"
+            + tail << "unclosed \"[\"";
+    QTest::newRow("unknown data set") << head + R"(<band type="masterData" name="MD" dataSet="X"/>)"
+            + tail << "band \"MD\": unknown data set \"X\"";
+    QTest::newRow("footer of an unknown group") << head
+            + R"(<band type="masterData" name="MD" dataSet="Q"/><band type="groupFooter" name="F" group="G"/>)"
+            + tail << "band \"F\": unknown group \"G\"";
     QTest::newRow("group header without a master band")
         << head + R"(<band type="groupHeader" name="G" condition="1"/>)" + tail
         << "a group header must come before a master data band";
     QTest::newRow("two page headers")
         << head + R"(<band type="pageHeader" name="A"/><band type="pageHeader" name="B"/>)" + tail
         << "band \"B\": a template has only one pageHeader band";
-    QTest::newRow("bad number")
-        << head + R"(<band type="pageHeader" name="A" height="ten"/>)" + tail
-        << "band \"A\", line 1: attribute \"height\" is not a number: \"ten\"";
-    QTest::newRow("detail of the wrong master")
-        << QByteArray(R"(<report version="1"><dataSets><dataSet name="Q"><sql>S</sql></dataSet><dataSet name="R"><sql>S</sql></dataSet><dataSet name="D" master="R"><sql>S</sql></dataSet></dataSets><bands><band type="masterData" name="MD" dataSet="Q"/><band type="detailData" name="DD" dataSet="D"/></bands></report>)")
-        << "band \"DD\": a detail band must follow the master band of its data set's master";
-    QTest::newRow("margins leave no room")
-        << QByteArray(R"(<report version="1"><page paper="A5" marginLeft="100" marginRight="100"/></report>)")
-        << "the margins leave no room on the page";
+    QTest::newRow("bad number") << head + R"(<band type="pageHeader" name="A" height="ten"/>)"
+            + tail << "band \"A\", line 1: attribute \"height\" is not a number: \"ten\"";
+    QTest::newRow("detail of the wrong master") << QByteArray(
+        R"(<report version="1"><dataSets><dataSet name="Q"><sql>S</sql></dataSet><dataSet name="R"><sql>S</sql></dataSet><dataSet name="D" master="R"><sql>S</sql></dataSet></dataSets><bands><band type="masterData" name="MD" dataSet="Q"/><band type="detailData" name="DD" dataSet="D"/></bands></report>)")
+                                                << "band \"DD\": a detail band must follow the "
+                                                   "master band of its data set's master";
+    QTest::newRow("margins leave no room") << QByteArray(
+        R"(<report version="1"><page paper="A5" marginLeft="100" marginRight="100"/></report>)")
+                                           << "the margins leave no room on the page";
 }
 
 void TestTemplate::refusesMalformed()
@@ -139,8 +139,9 @@ void TestTemplate::missingAndUnreadableFiles()
         loadTemplate(missing);
         QFAIL("no error");
     } catch (const platform::Error &e) {
-        QVERIFY2(e.message().startsWith(QLatin1String("Template \"RP_Missing.frf\": file not found")),
-                 qPrintable(e.message()));
+        QVERIFY2(
+            e.message().startsWith(QLatin1String("Template \"RP_Missing.frf\": file not found")),
+            qPrintable(e.message()));
     }
     // A folder in place of the file cannot be read.
     QDir(dir.path()).mkdir(QStringLiteral("RP_Folder.frf"));
