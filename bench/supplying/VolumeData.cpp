@@ -60,11 +60,13 @@ QStringList freePickingLists(const QString &folder, const QString &name, int cou
     c.params() << QStringLiteral("DATABASE NAME=") + name;
     platform::db::Query total(c, QStringLiteral("SELECT MAX(Id) FROM IvHd"));
     total.open();
-    platform::db::Query q(c, QStringLiteral(
-        "SELECT H.IvNo FROM IvHd H WHERE H.Id > :From AND H.IvType = 'B' AND H.DelFlag <> 'Y'\n"
-        "AND NOT EXISTS (SELECT 1 FROM SupplyingDt D WHERE D.IvHd = H.Id)\n"
-        "AND (SELECT COUNT(*) FROM IvDt L WHERE L.IvHd = H.Id) = :Lines\n"
-        "ORDER BY H.Id LIMIT :Count"));
+    platform::db::Query q(
+        c,
+        QStringLiteral(
+            "SELECT H.IvNo FROM IvHd H WHERE H.Id > :From AND H.IvType = 'B' AND H.DelFlag <> 'Y'\n"
+            "AND NOT EXISTS (SELECT 1 FROM SupplyingDt D WHERE D.IvHd = H.Id)\n"
+            "AND (SELECT COUNT(*) FROM IvDt L WHERE L.IvHd = H.Id) = :Lines\n"
+            "ORDER BY H.Id LIMIT :Count"));
     q.setParam(QStringLiteral("From"), total.value(0, 0).toLongLong() / 2);
     q.setParam(QStringLiteral("Lines"), kLinesPerInvoice);
     q.setParam(QStringLiteral("Count"), count);
@@ -73,8 +75,8 @@ QStringList freePickingLists(const QString &folder, const QString &name, int cou
     for (int r = 0; r < q.rowCount(); ++r)
         numbers << q.value(r, 0).toString();
     if (numbers.size() < count)
-        throw platform::Error(QStringLiteral("The database holds only %1 free picking lists")
-                                  .arg(numbers.size()));
+        throw platform::Error(
+            QStringLiteral("The database holds only %1 free picking lists").arg(numbers.size()));
     return numbers;
 }
 

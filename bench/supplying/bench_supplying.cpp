@@ -148,11 +148,12 @@ int main(int argc, char **argv)
         // saves a new document of the same invoices.
         const auto freeLists = [&] {
             for (const QString &no : lists) {
-                const QVariantHash bind{{QStringLiteral("No"), no}};
-                db.execute(QStringLiteral("DELETE FROM SupplyingHd WHERE Id IN (SELECT D.SupplyingHd "
-                                          "FROM SupplyingDt D INNER JOIN IvHd I ON I.Id = D.IvHd "
-                                          "WHERE I.IvNo = :No)"),
-                           bind);
+                const QVariantHash bind {{QStringLiteral("No"), no}};
+                db.execute(
+                    QStringLiteral("DELETE FROM SupplyingHd WHERE Id IN (SELECT D.SupplyingHd "
+                                   "FROM SupplyingDt D INNER JOIN IvHd I ON I.Id = D.IvHd "
+                                   "WHERE I.IvNo = :No)"),
+                    bind);
                 db.execute(QStringLiteral("DELETE FROM SupplyingDt WHERE IvHd IN "
                                           "(SELECT Id FROM IvHd WHERE IvNo = :No)"),
                            bind);
@@ -198,36 +199,33 @@ int main(int argc, char **argv)
                 rows << v;
             }
         }
-        const Timing saveDirect = measure(
-            runs,
-            freeLists,
-            [&] {
-                db.startTransaction();
-                QSqlQuery hd(db.database());
-                hd.prepare(QStringLiteral(
-                    "INSERT INTO SupplyingHd (DelFlag, SupplyingDate, DeliveryDate, DVDNo, "
-                    "TransportationCompany, TypeOfCar, LicensePlate) VALUES ('N', ?, ?, ?, ?, ?, "
-                    "'80-1234')"));
-                hd.addBindValue(QStringLiteral("2026-03-10 00:00:00"));
-                hd.addBindValue(QStringLiteral("2026-03-10 00:00:00"));
-                hd.addBindValue(QStringLiteral("DIRECT"));
-                hd.addBindValue(doc.QTransportationCompany.value(0, QStringLiteral("Id")));
-                hd.addBindValue(doc.QTypeOfCar.value(0, QStringLiteral("Id")));
-                execOrThrow(hd);
-                const qint64 id = hd.lastInsertId().toLongLong();
-                QSqlQuery dt(db.database());
-                dt.prepare(QStringLiteral(
-                    "INSERT INTO SupplyingDt (SupplyingHd, RecNo, IvHd, Customer, Product, LotNo, "
-                    "Number, Weight, WeightPerPack, Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-                for (int r = 0; r < rows.size(); ++r) {
-                    dt.addBindValue(id);
-                    dt.addBindValue(r + 1);
-                    for (const QVariant &v : rows.at(r))
-                        dt.addBindValue(v);
-                    execOrThrow(dt);
-                }
-                db.commit();
-            });
+        const Timing saveDirect = measure(runs, freeLists, [&] {
+            db.startTransaction();
+            QSqlQuery hd(db.database());
+            hd.prepare(QStringLiteral(
+                "INSERT INTO SupplyingHd (DelFlag, SupplyingDate, DeliveryDate, DVDNo, "
+                "TransportationCompany, TypeOfCar, LicensePlate) VALUES ('N', ?, ?, ?, ?, ?, "
+                "'80-1234')"));
+            hd.addBindValue(QStringLiteral("2026-03-10 00:00:00"));
+            hd.addBindValue(QStringLiteral("2026-03-10 00:00:00"));
+            hd.addBindValue(QStringLiteral("DIRECT"));
+            hd.addBindValue(doc.QTransportationCompany.value(0, QStringLiteral("Id")));
+            hd.addBindValue(doc.QTypeOfCar.value(0, QStringLiteral("Id")));
+            execOrThrow(hd);
+            const qint64 id = hd.lastInsertId().toLongLong();
+            QSqlQuery dt(db.database());
+            dt.prepare(QStringLiteral(
+                "INSERT INTO SupplyingDt (SupplyingHd, RecNo, IvHd, Customer, Product, LotNo, "
+                "Number, Weight, WeightPerPack, Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            for (int r = 0; r < rows.size(); ++r) {
+                dt.addBindValue(id);
+                dt.addBindValue(r + 1);
+                for (const QVariant &v : rows.at(r))
+                    dt.addBindValue(v);
+                execOrThrow(dt);
+            }
+            db.commit();
+        });
         report(out, QStringLiteral("save of a 300-line document"), saveProgram, saveDirect);
 
         // --- opening a stored 300-line document -------------------------------------------
@@ -235,15 +233,18 @@ int main(int argc, char **argv)
         prepareDocument();
         if (!doc.save())
             throw platform::Error(QStringLiteral("the save was refused"));
-        platform::db::Query last(db, QStringLiteral("SELECT DVDNo FROM SupplyingHd "
-                                                    "ORDER BY Id DESC LIMIT 1"));
+        platform::db::Query last(db,
+                                 QStringLiteral("SELECT DVDNo FROM SupplyingHd "
+                                                "ORDER BY Id DESC LIMIT 1"));
         last.open();
         const QString stored = last.asString(QStringLiteral("DVDNo"));
-        const Timing openProgram = measure(runs, [&] { doc.startNew(); }, [&] {
-            if (doc.openByNumber(stored) != supplying::SupplyingDocument::Opened::Stored
-                || doc.QDt.rowCount() != 300)
-                throw platform::Error(QStringLiteral("the stored document did not open"));
-        });
+        const Timing openProgram = measure(
+            runs, [&] { doc.startNew(); },
+            [&] {
+                if (doc.openByNumber(stored) != supplying::SupplyingDocument::Opened::Stored
+                    || doc.QDt.rowCount() != 300)
+                    throw platform::Error(QStringLiteral("the stored document did not open"));
+            });
         const Timing openDirect = measure(runs, nullptr, [&] {
             QSqlQuery hd(db.database());
             hd.prepare(doc.QHd.sqlText().replace(QStringLiteral(":GetNo"), QStringLiteral("?")));

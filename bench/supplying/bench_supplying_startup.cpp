@@ -61,8 +61,8 @@ int main(int argc, char **argv)
     const QString dir = QDir(a.at(1)).absolutePath();
     const int runs = a.size() > 2 ? qMax(1, a.at(2).toInt()) : 15;
     const QString bin = QStringLiteral(RPQLX_BINARY_DIR);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QDir().mkpath(dir + QStringLiteral("/data"));
     if (!QFile::exists(dir + QStringLiteral("/data/QLX.sqlite"))) {
         QProcess demo;
@@ -76,8 +76,8 @@ int main(int argc, char **argv)
     writeFile(dir + QStringLiteral("/Server.Dat"), "LOCAL\n");
     writeFile(dir + QStringLiteral("/RPQLX.ini"), "[database]\nbackend=sqlite\ndatafolder=data\n");
 
-    const auto bare = timeRuns(bin + QStringLiteral("/bench/supplying/bench_bare_window"), {}, dir,
-                               runs);
+    const auto bare
+        = timeRuns(bin + QStringLiteral("/bench/supplying/bench_bare_window"), {}, dir, runs);
     // The demo's menu entry 12 opens selector 2 for user 34, who has every right.
     const auto full = timeRuns(bin + QStringLiteral("/bench/supplying/bench_show_supplying"),
                                {QStringLiteral("12"), QStringLiteral("34"), QStringLiteral("QLX"),
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     out << QStringLiteral("delivery-loading form painted  min %1 ms  median %2 ms\n")
                .arg(full.front(), 0, 'f', 1)
                .arg(med(full), 0, 'f', 1);
-    out << QStringLiteral("ratio (median)                 %1\n").arg(med(full) / med(bare), 0, 'f',
-                                                                   2);
+    out << QStringLiteral("ratio (median)                 %1\n")
+               .arg(med(full) / med(bare), 0, 'f', 2);
     return 0;
 }

@@ -29,7 +29,7 @@ using namespace platform::ui;
 namespace {
 
 // Colours of the form description (0x00BBGGRR).
-const unsigned kHeaderColour = 15724004;    // header panel and grid titles
+const unsigned kHeaderColour = 15724004; // header panel and grid titles
 const unsigned kAlternateRowColour = 16776176;
 const unsigned kGridEditorColour = 12639424; // the in-grid weight editors
 
@@ -45,7 +45,8 @@ public:
         , m_base(base)
         , m_name(std::move(name))
         , m_exit(std::move(exit))
-    {}
+    {
+    }
 
     DbNumberEdit *editor() const { return m_editor; }
 
@@ -101,8 +102,7 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
     return l;
 }
 
-template<typename T>
-T *named(const QString &name, QWidget *parent)
+template<typename T> T *named(const QString &name, QWidget *parent)
 {
     auto *w = new T(parent);
     w->setObjectName(name);
@@ -125,7 +125,8 @@ GridColumn column(const QString &field, int widthChars, const QString &title, bo
 
 TFrSupplying::TFrSupplying(QWidget *parent)
     : TFrSupplying(*DM, *DMConfig, parent)
-{}
+{
+}
 
 TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     : TFrForm(parent)
@@ -153,15 +154,28 @@ TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     layout->addWidget(GrpDtControl);
 
     // Tab order of the form description.
-    const QList<QWidget *> order = {FaGetDate1->DocDate, DeliveryDate, FaGetDocNo1->DocNo,
-                                    ListTransportationCompany, ListTypeOfCar, EdLicensePlate,
-                                    EdChaufFeur, EdLbEmployeesCar, EdActualLoad, EdNewLading,
-                                    EdNoTheLeaves, BtIncreaseTheNumberOfLeaves, EdBillNo,
-                                    BtAddBillNo, PreRcptBalance, EdNotes, DgDt};
+    const QList<QWidget *> order = {FaGetDate1->DocDate,
+                                    DeliveryDate,
+                                    FaGetDocNo1->DocNo,
+                                    ListTransportationCompany,
+                                    ListTypeOfCar,
+                                    EdLicensePlate,
+                                    EdChaufFeur,
+                                    EdLbEmployeesCar,
+                                    EdActualLoad,
+                                    EdNewLading,
+                                    EdNoTheLeaves,
+                                    BtIncreaseTheNumberOfLeaves,
+                                    EdBillNo,
+                                    BtAddBillNo,
+                                    PreRcptBalance,
+                                    EdNotes,
+                                    DgDt};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
 
-    connect(&m_doc, &supplying::SupplyingDocument::actionsChanged, this, [this] { applyActions(); });
+    connect(&m_doc, &supplying::SupplyingDocument::actionsChanged, this,
+            [this] { applyActions(); });
 }
 
 TFrSupplying::~TFrSupplying() = default;
@@ -196,10 +210,10 @@ void TFrSupplying::buildHeader()
     FaGetDocNo1->DocNo->onExit = [this] { FaGetDocNo1DocNoExit(); };
     FaGetDocNo1->BtSearch->onClick = [this] { FaGetDocNo1BtSearchClick(); };
 
-    LbTransportationCompany = label(QStringLiteral("LbTransportationCompany"),
-                                    QStringLiteral("บริษัทขนส่ง"), PnHeader);
-    ListTransportationCompany = named<DbLookupCombo>(QStringLiteral("ListTransportationCompany"),
-                                                     PnHeader);
+    LbTransportationCompany
+        = label(QStringLiteral("LbTransportationCompany"), QStringLiteral("บริษัทขนส่ง"), PnHeader);
+    ListTransportationCompany
+        = named<DbLookupCombo>(QStringLiteral("ListTransportationCompany"), PnHeader);
     ListTransportationCompany->setLookup(&QTransportationCompany, QStringLiteral("Id"),
                                          QStringLiteral("Name"));
     ListTransportationCompany->bind(&QHd, QStringLiteral("TransportationCompany"));
@@ -220,19 +234,17 @@ void TFrSupplying::buildHeader()
     EdChaufFeur = named<DbEdit>(QStringLiteral("EdChaufFeur"), PnHeader);
     EdChaufFeur->bind(&QHd, QStringLiteral("ChaufFeur"));
 
-    LbEmployeesCar = label(QStringLiteral("LbEmployeesCar"), QStringLiteral("จำนวนพนักงานติดรถ"),
-                           PnHeader);
+    LbEmployeesCar
+        = label(QStringLiteral("LbEmployeesCar"), QStringLiteral("จำนวนพนักงานติดรถ"), PnHeader);
     EdLbEmployeesCar = named<DbNumberEdit>(QStringLiteral("EdLbEmployeesCar"), PnHeader);
     EdLbEmployeesCar->bind(&QHd, QStringLiteral("EmployeesCar"));
 
-    LbActualLoad = label(QStringLiteral("LbActualLoad"), QStringLiteral("น้ำหนักบรรทุกจริง"),
-                         PnHeader);
+    LbActualLoad = label(QStringLiteral("LbActualLoad"), QStringLiteral("น้ำหนักบรรทุกจริง"), PnHeader);
     EdActualLoad = named<DbNumberEdit>(QStringLiteral("EdActualLoad"), PnHeader);
     EdActualLoad->bind(&QHd, QStringLiteral("ActualLoad"));
     EdActualLoad->onExit = [this] { EdActualLoadExit(); };
 
-    LbNewLading = label(QStringLiteral("LbNewLading"), QStringLiteral("น้ำหนักบรรทุกเต็ม"),
-                        PnHeader);
+    LbNewLading = label(QStringLiteral("LbNewLading"), QStringLiteral("น้ำหนักบรรทุกเต็ม"), PnHeader);
     EdNewLading = named<DbNumberEdit>(QStringLiteral("EdNewLading"), PnHeader);
     EdNewLading->bind(&QHd, QStringLiteral("NewLading"));
     EdNewLading->onExit = [this] { EdNewLadingExit(); };
@@ -251,25 +263,23 @@ void TFrSupplying::buildHeader()
                 : formatNumber(QHd.displayFormat(QStringLiteral("Efficiency")), v.toDouble()));
     };
 
-    LbNoTheLeaves = label(QStringLiteral("LbNoTheLeaves"), QStringLiteral("เลขที่ใบจัด (MB/CP)"),
-                          PnHeader);
+    LbNoTheLeaves
+        = label(QStringLiteral("LbNoTheLeaves"), QStringLiteral("เลขที่ใบจัด (MB/CP)"), PnHeader);
     EdNoTheLeaves = named<DbEdit>(QStringLiteral("EdNoTheLeaves"), PnHeader);
-    EdNoTheLeaves->onKeyDown = [this](int &key, Qt::KeyboardModifiers shift) {
-        EdNoTheLeavesKeyDown(key, shift);
-    };
+    EdNoTheLeaves->onKeyDown
+        = [this](int &key, Qt::KeyboardModifiers shift) { EdNoTheLeavesKeyDown(key, shift); };
     BtSearchNoTheLeaves = named<SpeedButton>(QStringLiteral("BtSearchNoTheLeaves"), PnHeader);
     BtSearchNoTheLeaves->setIcon(icon(IconKind::Search));
-    BtIncreaseTheNumberOfLeaves = named<QPushButton>(QStringLiteral("BtIncreaseTheNumberOfLeaves"),
-                                                     PnHeader);
+    BtIncreaseTheNumberOfLeaves
+        = named<QPushButton>(QStringLiteral("BtIncreaseTheNumberOfLeaves"), PnHeader);
     BtIncreaseTheNumberOfLeaves->setText(QStringLiteral("เพิ่ม"));
     connect(BtIncreaseTheNumberOfLeaves, &QPushButton::clicked, this,
             [this] { BtIncreaseTheNumberOfLeavesClick(); });
 
     LbBillNo = label(QStringLiteral("LbBillNo"), QStringLiteral("เลขที่บิล (PM)"), PnHeader);
     EdBillNo = named<DbEdit>(QStringLiteral("EdBillNo"), PnHeader);
-    EdBillNo->onKeyDown = [this](int &key, Qt::KeyboardModifiers shift) {
-        EdBillNoKeyDown(key, shift);
-    };
+    EdBillNo->onKeyDown
+        = [this](int &key, Qt::KeyboardModifiers shift) { EdBillNoKeyDown(key, shift); };
     BtSearchBillNo = named<SpeedButton>(QStringLiteral("BtSearchBillNo"), PnHeader);
     BtSearchBillNo->setIcon(icon(IconKind::Search));
     BtAddBillNo = named<QPushButton>(QStringLiteral("BtAddBillNo"), PnHeader);
@@ -366,12 +376,13 @@ void TFrSupplying::buildLines()
     const auto weightColumn = DgDt->dataModel()->columnOf(QStringLiteral("Weight"));
     const auto packColumn = DgDt->dataModel()->columnOf(QStringLiteral("WeightPerPack"));
     DgDt->setItemDelegateForColumn(
-        weightColumn, new NumberCellDelegate(DgDt->itemDelegate(), QStringLiteral("EdWeight"),
-                                             [this] { EdWeightExit(); }, DgDt));
-    DgDt->setItemDelegateForColumn(
-        packColumn,
-        new NumberCellDelegate(DgDt->itemDelegate(), QStringLiteral("EdWeightPerPack"),
-                               [this] { EdWeightPerPackExit(); }, DgDt));
+        weightColumn,
+        new NumberCellDelegate(
+            DgDt->itemDelegate(), QStringLiteral("EdWeight"), [this] { EdWeightExit(); }, DgDt));
+    DgDt->setItemDelegateForColumn(packColumn,
+                                   new NumberCellDelegate(
+                                       DgDt->itemDelegate(), QStringLiteral("EdWeightPerPack"),
+                                       [this] { EdWeightPerPackExit(); }, DgDt));
 
     GrpDtControl = named<QGroupBox>(QStringLiteral("GrpDtControl"), ClientArea);
     auto *h = new QHBoxLayout(GrpDtControl);
@@ -418,7 +429,7 @@ void TFrSupplying::whileHeaderReopens(const std::function<void()> &work)
                                                   QStringLiteral("TransportationCompany"));
             form->ListTypeOfCar->bind(&form->QHd, QStringLiteral("TypeOfCar"));
         }
-    } rebind{this};
+    } rebind {this};
     work();
 }
 
@@ -478,7 +489,7 @@ void TFrSupplying::FaGetDocNo1DocNoExit()
     {
         bool &flag;
         ~Done() { flag = false; }
-    } done{m_inNumberExit};
+    } done {m_inNumberExit};
     const QString typed = FaGetDocNo1->DocNo->text();
     if (m_doc.numberRefused()) {
         // Another number for a document whose number was taken meanwhile; its lines stay.
@@ -583,7 +594,7 @@ void TFrSupplying::loadFromEdit(QChar ivType, DbEdit *edit, QWidget *next)
             edit->clear();
             edit->setFocus(Qt::OtherFocusReason);
         }
-    } reset{edit};
+    } reset {edit};
     m_doc.setLoadKind(ivType);
     m_doc.LoadInvoiceLines(edit->text());
 }

@@ -166,19 +166,29 @@ void TestSupplyingForm::showsCaptionPanelsAndGrid()
     QCOMPARE(focused(), f.FaGetDate1->DocDate);
     QCOMPARE(f.ListTransportationCompany->count(), 2);
     QCOMPARE(f.ListTypeOfCar->itemText(1), "รถ 6 ล้อ");
-    const QStringList titles = {"ลำดับ", "เลขที่", "ชื่อลูกค้า (ชื่อย่อ)", "ชื่อสินค้า", "LOT",
-                                "จำนวนถุง", "น้ำหนัก (กก.)", "น้ำหนักต่อแพ็ค", "หมายเหตุ"};
+    const QStringList titles = {"ลำดับ",    "เลขที่",        "ชื่อลูกค้า (ชื่อย่อ)", "ชื่อสินค้า", "LOT",
+                                "จำนวนถุง", "น้ำหนัก (กก.)", "น้ำหนักต่อแพ็ค",    "หมายเหตุ"};
     QCOMPARE(f.DgDt->model()->columnCount(), titles.size());
     for (int c = 0; c < titles.size(); ++c)
         QCOMPARE(f.DgDt->model()->headerData(c, Qt::Horizontal).toString(), titles.at(c));
 
     // Enter walks the header in the order of the form description.
-    const QList<QWidget *> order = {f.DeliveryDate, f.FaGetDocNo1->DocNo,
-                                    f.ListTransportationCompany, f.ListTypeOfCar,
-                                    f.EdLicensePlate, f.EdChaufFeur, f.EdLbEmployeesCar,
-                                    f.EdActualLoad, f.EdNewLading, f.EdNoTheLeaves,
-                                    f.BtIncreaseTheNumberOfLeaves, f.EdBillNo, f.BtAddBillNo,
-                                    f.PreRcptBalance, f.EdNotes, f.DgDt};
+    const QList<QWidget *> order = {f.DeliveryDate,
+                                    f.FaGetDocNo1->DocNo,
+                                    f.ListTransportationCompany,
+                                    f.ListTypeOfCar,
+                                    f.EdLicensePlate,
+                                    f.EdChaufFeur,
+                                    f.EdLbEmployeesCar,
+                                    f.EdActualLoad,
+                                    f.EdNewLading,
+                                    f.EdNoTheLeaves,
+                                    f.BtIncreaseTheNumberOfLeaves,
+                                    f.EdBillNo,
+                                    f.BtAddBillNo,
+                                    f.PreRcptBalance,
+                                    f.EdNotes,
+                                    f.DgDt};
     for (QWidget *next : order) {
         enter();
         QCOMPARE(focused()->objectName(), next->objectName());
@@ -236,8 +246,7 @@ void TestSupplyingForm::manualEmptyNumberShowsMessageAndStaysFresh()
     f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(f.FaGetDocNo1->DocNo, "  ");
     enter();
-    QCOMPARE(m_dialogs->shown,
-             QStringList{"ท่านไม่ได้ป้อนเลขที่\rขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"});
+    QCOMPARE(m_dialogs->shown, QStringList {"ท่านไม่ได้ป้อนเลขที่\rขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"});
     QVERIFY(!f.AcSave->isEnabled());
     QVERIFY(f.FaGetDocNo1->DocNo->isEnabled());
     QCOMPARE(focused(), f.FaGetDate1->DocDate);
@@ -297,7 +306,7 @@ void TestSupplyingForm::lockedPeriodDisablesSaveAndDelete()
     QTest::keyClicks(f.FaGetDocNo1->DocNo, "SP26000001");
     enter();
     QCOMPARE(m_dialogs->shown,
-             QStringList{"รอบบัญชีนี้ถูกผ่านรายการบัญชีไปแล้ว ไม่สามารถเพิ่มเติม หรือ แก้ไขได้"});
+             QStringList {"รอบบัญชีนี้ถูกผ่านรายการบัญชีไปแล้ว ไม่สามารถเพิ่มเติม หรือ แก้ไขได้"});
     QVERIFY(!f.AcSave->isEnabled());
     QVERIFY(!f.AcDel->isEnabled());
     QCOMPARE(f.QDt.rowCount(), 2);
@@ -333,8 +342,7 @@ void TestSupplyingForm::cancelledDocumentReturnsToFreshOne()
         QCOMPARE(m_dialogs->shown.size(), 1);
         QVERIFY(f.AcSave->isEnabled());
     } else {
-        QCOMPARE(m_dialogs->shown.value(1),
-                 "ท่านไม่ได้ป้อนเลขที่\rขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง");
+        QCOMPARE(m_dialogs->shown.value(1), "ท่านไม่ได้ป้อนเลขที่\rขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง");
         QVERIFY(!f.AcSave->isEnabled());
         QVERIFY(f.FaGetDocNo1->DocNo->isEnabled());
     }
@@ -350,8 +358,9 @@ void TestSupplyingForm::blankDocumentShowsLineMessage()
     QCOMPARE(f.QDt.rowCount(), 1);
     m_dialogs->shown.clear();
     saveByF10(f);
-    QCOMPARE(m_dialogs->shown, QStringList{"ไม่ได้เพิ่มเลขที่ใบจัด หรือ เลขที่บิล หรือ "
-                                           "ป้อนจำนวนถุง หรือ น้ำหนักผิดพลาด!"});
+    QCOMPARE(m_dialogs->shown,
+             QStringList {"ไม่ได้เพิ่มเลขที่ใบจัด หรือ เลขที่บิล หรือ "
+                          "ป้อนจำนวนถุง หรือ น้ำหนักผิดพลาด!"});
     QCOMPARE(f.QDt.rowCount(), 0);
     QCOMPARE(m_db->count("SupplyingHd"), 0);
     QVERIFY(f.AcSave->isEnabled());
@@ -479,7 +488,7 @@ void TestSupplyingForm::numberSearchByF5OpensChosenDocument()
     });
     f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(f.FaGetDocNo1->DocNo, Qt::Key_F5);
-    QCOMPARE(platform::ui::ModalRunner::ran(), QStringList{"FrSearchDVDNo"});
+    QCOMPARE(platform::ui::ModalRunner::ran(), QStringList {"FrSearchDVDNo"});
     QCOMPARE(caption, "ค้นหาเลขที่ DVD");
     QCOMPARE(f.FaGetDocNo1->DocNo->text(), "SP26000002");
     f.activateWindow(); // the dialog's window has gone; the form gets the keyboard back
@@ -540,8 +549,7 @@ void TestSupplyingForm::sameManualNumberSavedByTwoPrograms()
 
     m_dialogs->shown.clear();
     saveByF10(f);
-    QCOMPARE(m_dialogs->shown.last(),
-             "เลขที่ DVD DVD-7 ถูกบันทึกไปแล้ว\rไม่สามารถบันทึกเลขที่ซ้ำได้");
+    QCOMPARE(m_dialogs->shown.last(), "เลขที่ DVD DVD-7 ถูกบันทึกไปแล้ว\rไม่สามารถบันทึกเลขที่ซ้ำได้");
     QCOMPARE(m_db->count("SupplyingHd"), 1);
     QCOMPARE(f.QDt.rowCount(), 2);
     // The number edit takes another number; the lines stay.
