@@ -420,6 +420,10 @@ void TestSupplyingForm::weightEditedInGridRewritesBagText()
     QTest::keyClick(f.EdWeightPerPack(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(f.EdWeightPerPack(), "20");
     QTest::keyClick(f.EdWeightPerPack(), Qt::Key_Return);
+    // Enter ends the edit and moves on to the next cell of the same line.
+    QCOMPARE(focused(), f.DgDt);
+    QCOMPARE(f.DgDt->fieldOf(f.DgDt->currentIndex().column()), "Notes");
+    QCOMPARE(f.DgDt->currentIndex().row(), 1);
     QCOMPARE(f.QDt.value(1, "WeightPerPack").toDouble(), 20.0);
     QCOMPARE(f.QDt.value(1, "Number").toString(), "20 x 2 , 1 x 10");
     // The first line keeps the invoice's text as long as its weights are not changed.
