@@ -480,16 +480,6 @@ void TFrSupplying::FaGetDate1DocDateExit()
 
 void TFrSupplying::FaGetDocNo1DocNoExit()
 {
-    // Starting a fresh document puts the focus into the date edit, and the focus walk may then
-    // report leaving the number edit once more from inside this handler: that is the same exit.
-    if (m_inNumberExit)
-        return;
-    m_inNumberExit = true;
-    struct Done
-    {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done {m_inNumberExit};
     const QString typed = FaGetDocNo1->DocNo->text();
     if (m_doc.numberRefused()) {
         // Another number for a document whose number was taken meanwhile; its lines stay.

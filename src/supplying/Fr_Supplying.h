@@ -127,5 +127,4 @@ private:
     TDMConfig &m_config;
     supplying::SupplyingDocument m_doc;
     platform::ui::FieldLink *m_efficiencyLink = nullptr;
-    bool m_inNumberExit = false;
 };
