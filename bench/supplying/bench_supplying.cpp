@@ -139,28 +139,46 @@ int main(int argc, char **argv)
         dm.DMdata.open();
         supplying::SupplyingDocument doc(dm, config);
         platform::db::Connection &db = dm.DMdata;
+        // Thirty-one picking lists of ten lines: thirty make the saved document, the last one is
+        // loaded on its own.
+        const QStringList lists = bench::freePickingLists(folder, QStringLiteral("QLX"), 31);
 
         // --- save of a 300-line document --------------------------------------------------
-        // Thirty picking lists of ten lines, loaded the way the user loads them.
+        // Removes (untimed) the documents that hold the bench's picking lists, so every run
+        // saves a new document of the same invoices.
+        const auto freeLists = [&] {
+            for (const QString &no : lists) {
+                const QVariantHash bind {{QStringLiteral("No"), no}};
+                db.execute(
+                    QStringLiteral("DELETE FROM SupplyingHd WHERE Id IN (SELECT D.SupplyingHd "
+                                   "FROM SupplyingDt D INNER JOIN IvHd I ON I.Id = D.IvHd "
+                                   "WHERE I.IvNo = :No)"),
+                    bind);
+                db.execute(QStringLiteral("DELETE FROM SupplyingDt WHERE IvHd IN "
+                                          "(SELECT Id FROM IvHd WHERE IvNo = :No)"),
+                           bind);
+            }
+        };
+        // The thirty picking lists loaded the way the user loads them.
         int docNo = 0;
         const auto prepareDocument = [&] {
-            // Each run saves a new document of the same invoices: the earlier one is removed
-            // first (untimed), so the invoices are free again.
-            db.execute(QStringLiteral("DELETE FROM SupplyingDt"));
-            db.execute(QStringLiteral("DELETE FROM SupplyingHd"));
+            freeLists();
             doc.startNew();
             doc.QHd.setValue(QStringLiteral("SupplyingDate"),
                              QDateTime(QDate(bench::kRunYear, 3, 10), QTime(0, 0)));
             doc.openByNumber(QStringLiteral("BENCH%1").arg(++docNo));
-            doc.QHd.setValue(QStringLiteral("TransportationCompany"), 1);
-            doc.QHd.setValue(QStringLiteral("TypeOfCar"), 1);
+            doc.QHd.setValue(QStringLiteral("TransportationCompany"),
+                             doc.QTransportationCompany.value(0, QStringLiteral("Id")));
+            doc.QHd.setValue(QStringLiteral("TypeOfCar"),
+                             doc.QTypeOfCar.value(0, QStringLiteral("Id")));
             doc.QHd.setValue(QStringLiteral("LicensePlate"), QStringLiteral("80-1234"));
             doc.setLoadKind(QLatin1Char('B'));
-            for (int i = 1; i <= 30; ++i)
-                doc.LoadInvoiceLines(bench::invoiceNo(i));
+            for (int i = 0; i < 30; ++i)
+                doc.LoadInvoiceLines(lists.at(i));
             if (doc.QDt.rowCount() != 300)
-                throw platform::Error(QStringLiteral("expected 300 lines, got %1")
-                                          .arg(doc.QDt.rowCount()));
+                throw platform::Error(QStringLiteral("expected 300 lines, got %1: %2")
+                                          .arg(doc.QDt.rowCount())
+                                          .arg(dialogs.messages.join(QLatin1Char(' '))));
         };
         const Timing saveProgram = measure(runs, prepareDocument, [&] {
             if (!doc.save())
@@ -181,51 +199,52 @@ int main(int argc, char **argv)
                 rows << v;
             }
         }
-        const Timing saveDirect = measure(
-            runs,
-            [&] {
-                db.execute(QStringLiteral("DELETE FROM SupplyingDt"));
-                db.execute(QStringLiteral("DELETE FROM SupplyingHd"));
-            },
-            [&] {
-                db.startTransaction();
-                QSqlQuery hd(db.database());
-                hd.prepare(QStringLiteral(
-                    "INSERT INTO SupplyingHd (DelFlag, SupplyingDate, DeliveryDate, DVDNo, "
-                    "TransportationCompany, TypeOfCar, LicensePlate) VALUES ('N', ?, ?, ?, 1, 1, "
-                    "'80-1234')"));
-                hd.addBindValue(QStringLiteral("2026-03-10 00:00:00"));
-                hd.addBindValue(QStringLiteral("2026-03-10 00:00:00"));
-                hd.addBindValue(QStringLiteral("DIRECT"));
-                execOrThrow(hd);
-                const qint64 id = hd.lastInsertId().toLongLong();
-                QSqlQuery dt(db.database());
-                dt.prepare(QStringLiteral(
-                    "INSERT INTO SupplyingDt (SupplyingHd, RecNo, IvHd, Customer, Product, LotNo, "
-                    "Number, Weight, WeightPerPack, Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-                for (int r = 0; r < rows.size(); ++r) {
-                    dt.addBindValue(id);
-                    dt.addBindValue(r + 1);
-                    for (const QVariant &v : rows.at(r))
-                        dt.addBindValue(v);
-                    execOrThrow(dt);
-                }
-                db.commit();
-            });
+        const Timing saveDirect = measure(runs, freeLists, [&] {
+            db.startTransaction();
+            QSqlQuery hd(db.database());
+            hd.prepare(QStringLiteral(
+                "INSERT INTO SupplyingHd (DelFlag, SupplyingDate, DeliveryDate, DVDNo, "
+                "TransportationCompany, TypeOfCar, LicensePlate) VALUES ('N', ?, ?, ?, ?, ?, "
+                "'80-1234')"));
+            hd.addBindValue(QStringLiteral("2026-03-10 00:00:00"));
+            hd.addBindValue(QStringLiteral("2026-03-10 00:00:00"));
+            hd.addBindValue(QStringLiteral("DIRECT"));
+            hd.addBindValue(doc.QTransportationCompany.value(0, QStringLiteral("Id")));
+            hd.addBindValue(doc.QTypeOfCar.value(0, QStringLiteral("Id")));
+            execOrThrow(hd);
+            const qint64 id = hd.lastInsertId().toLongLong();
+            QSqlQuery dt(db.database());
+            dt.prepare(QStringLiteral(
+                "INSERT INTO SupplyingDt (SupplyingHd, RecNo, IvHd, Customer, Product, LotNo, "
+                "Number, Weight, WeightPerPack, Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            for (int r = 0; r < rows.size(); ++r) {
+                dt.addBindValue(id);
+                dt.addBindValue(r + 1);
+                for (const QVariant &v : rows.at(r))
+                    dt.addBindValue(v);
+                execOrThrow(dt);
+            }
+            db.commit();
+        });
         report(out, QStringLiteral("save of a 300-line document"), saveProgram, saveDirect);
 
         // --- opening a stored 300-line document -------------------------------------------
-        db.execute(QStringLiteral("DELETE FROM SupplyingDt"));
-        db.execute(QStringLiteral("DELETE FROM SupplyingHd"));
+        freeLists();
         prepareDocument();
         if (!doc.save())
             throw platform::Error(QStringLiteral("the save was refused"));
-        const QString stored = QStringLiteral("BENCH%1").arg(docNo);
-        const Timing openProgram = measure(runs, [&] { doc.startNew(); }, [&] {
-            if (doc.openByNumber(stored) != supplying::SupplyingDocument::Opened::Stored
-                || doc.QDt.rowCount() != 300)
-                throw platform::Error(QStringLiteral("the stored document did not open"));
-        });
+        platform::db::Query last(db,
+                                 QStringLiteral("SELECT DVDNo FROM SupplyingHd "
+                                                "ORDER BY Id DESC LIMIT 1"));
+        last.open();
+        const QString stored = last.asString(QStringLiteral("DVDNo"));
+        const Timing openProgram = measure(
+            runs, [&] { doc.startNew(); },
+            [&] {
+                if (doc.openByNumber(stored) != supplying::SupplyingDocument::Opened::Stored
+                    || doc.QDt.rowCount() != 300)
+                    throw platform::Error(QStringLiteral("the stored document did not open"));
+            });
         const Timing openDirect = measure(runs, nullptr, [&] {
             QSqlQuery hd(db.database());
             hd.prepare(doc.QHd.sqlText().replace(QStringLiteral(":GetNo"), QStringLiteral("?")));
@@ -242,7 +261,7 @@ int main(int argc, char **argv)
         report(out, QStringLiteral("opening a stored 300-line document"), openProgram, openDirect);
 
         // --- loading a picking list by number ------------------------------------------------
-        const QString target = bench::invoiceNo(int(bench::invoiceCount(lines) / 2));
+        const QString target = lists.at(30);
         const Timing loadProgram = measure(
             runs,
             [&] {

@@ -1,5 +1,11 @@
 #include "ConnectionParams.h"
 
+#include "platform/core/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
 namespace data {
 
 QStringList commonConnectionLines(const QString &password)
@@ -24,6 +30,18 @@ QStringList commonConnectionLines(const QString &password)
             QStringLiteral("BLOBS TO CACHE=-1"),
             QStringLiteral("BLOB SIZE=64"),
             QStringLiteral("PASSWORD=") + password};
+}
+
+QString readServerName(const QString &directory)
+{
+    QFile file(QDir(directory).filePath(QStringLiteral("Server.Dat")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    const QString line = in.readLine();
+    if (in.status() != QTextStream::Ok)
+        throw platform::Error(QStringLiteral("I/O error reading Server.Dat: %1").arg(file.errorString()));
+    return line;
 }
 
 } // namespace data

@@ -9,4 +9,8 @@ namespace data {
 // password line, in their order.
 QStringList commonConnectionLines(const QString &password);
 
+// First line of Server.Dat in `directory`, untrimmed; empty when the file cannot be opened.
+// Throws platform::Error when reading fails after a successful open.
+QString readServerName(const QString &directory);
+
 } // namespace data

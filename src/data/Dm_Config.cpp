@@ -9,8 +9,6 @@
 #include "platform/db/Dialect.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
 
 #include <cstdlib>
 
@@ -79,15 +77,7 @@ TDMConfig::~TDMConfig()
 
 QString TDMConfig::ReadServerName() const
 {
-    const QString dir = workingDirectory.isEmpty() ? QDir::currentPath() : workingDirectory;
-    QFile file(QDir(dir).filePath(QStringLiteral("Server.Dat")));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&file);
-    const QString line = in.readLine();
-    if (in.status() != QTextStream::Ok)
-        throw platform::Error(QStringLiteral("I/O error reading Server.Dat: %1").arg(file.errorString()));
-    return line;
+    return data::readServerName(workingDirectory.isEmpty() ? QDir::currentPath() : workingDirectory);
 }
 
 void TDMConfig::DmCfgBeforeConnect()

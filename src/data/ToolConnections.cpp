@@ -5,8 +5,6 @@
 #include "SqliteProcedures.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
 
 namespace data {
 
@@ -14,10 +12,7 @@ std::unique_ptr<platform::db::Connection> openBusinessConnection(const QString &
 {
     auto c = std::make_unique<platform::db::Connection>(QStringLiteral("DMDATA"),
                                                         Settings::current().database);
-    QString server;
-    QFile file(QDir::current().filePath(QStringLiteral("Server.Dat")));
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-        server = QTextStream(&file).readLine();
+    QString server = readServerName(QDir::currentPath());
     if (server.isEmpty())
         server = QStringLiteral("XQV");
     c->params() << QStringLiteral("DATABASE NAME=") + databaseName.trimmed()

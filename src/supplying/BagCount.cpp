@@ -12,7 +12,7 @@ std::optional<QString> bagCountText(double weight, double weightPerPack)
         return std::nullopt;
     // The pack weight is written as entered (12.5), while the count uses the rounded pack.
     QString text = QString::number(weightPerPack, 'g', 15) + QStringLiteral(" x ")
-                   + QString::number(whole / pack);
+        + QString::number(whole / pack);
     const long long rest = whole % pack;
     if (rest != 0)
         text += QStringLiteral(" , 1 x ") + QString::number(rest);
@@ -25,14 +25,14 @@ QString invoiceBagsText(double quantity, int packWeight)
         return {};
     const QString pack = QString::number(packWeight);
     QString text = pack + QStringLiteral(" x ")
-                   + QString::number(static_cast<long long>(std::trunc(quantity / packWeight)));
+        + QString::number(static_cast<long long>(std::trunc(quantity / packWeight)));
     // The remainder is taken on the quantity as a decimal with two places, in whole hundredths,
     // so 60.5 over 1 leaves exactly 0.50 and no binary fraction creeps in.
     const long long cents = std::llround(quantity * 100.0);
     const long long rest = cents % (static_cast<long long>(packWeight) * 100);
     if (rest > 0) {
         text += QStringLiteral(" , ") + pack + QStringLiteral(" x ")
-                + QStringLiteral("%1.%2").arg(rest / 100).arg(rest % 100, 2, 10, QLatin1Char('0'));
+            + QStringLiteral("%1.%2").arg(rest / 100).arg(rest % 100, 2, 10, QLatin1Char('0'));
     }
     // Right-trimmed, as the stored texts are.
     while (text.endsWith(QLatin1Char(' ')))

@@ -24,25 +24,31 @@ namespace {
 // Header columns written by the form, in table order ("Id" is the database's).
 const QStringList &headerColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("DelFlag"),       QStringLiteral("SupplyingDate"),
-        QStringLiteral("DeliveryDate"),  QStringLiteral("DVDNo"),
-        QStringLiteral("TransportationCompany"), QStringLiteral("TypeOfCar"),
-        QStringLiteral("LicensePlate"),  QStringLiteral("ChaufFeur"),
-        QStringLiteral("EmployeesCar"),  QStringLiteral("ActualLoad"),
-        QStringLiteral("NewLading"),     QStringLiteral("Efficiency"),
-        QStringLiteral("ShipPing"),      QStringLiteral("Notes")};
+    static const QStringList columns = {QStringLiteral("DelFlag"),
+                                        QStringLiteral("SupplyingDate"),
+                                        QStringLiteral("DeliveryDate"),
+                                        QStringLiteral("DVDNo"),
+                                        QStringLiteral("TransportationCompany"),
+                                        QStringLiteral("TypeOfCar"),
+                                        QStringLiteral("LicensePlate"),
+                                        QStringLiteral("ChaufFeur"),
+                                        QStringLiteral("EmployeesCar"),
+                                        QStringLiteral("ActualLoad"),
+                                        QStringLiteral("NewLading"),
+                                        QStringLiteral("Efficiency"),
+                                        QStringLiteral("ShipPing"),
+                                        QStringLiteral("Notes")};
     return columns;
 }
 
 // Line columns written by the form; "LotNo" is the stored lot id, never the lot's code.
 const QStringList &lineColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("SupplyingHd"), QStringLiteral("RecNo"),   QStringLiteral("IvHd"),
-        QStringLiteral("Customer"),    QStringLiteral("Product"), QStringLiteral("LotNo"),
-        QStringLiteral("Number"),      QStringLiteral("Weight"),  QStringLiteral("WeightPerPack"),
-        QStringLiteral("Notes")};
+    static const QStringList columns = {QStringLiteral("SupplyingHd"),   QStringLiteral("RecNo"),
+                                        QStringLiteral("IvHd"),          QStringLiteral("Customer"),
+                                        QStringLiteral("Product"),       QStringLiteral("LotNo"),
+                                        QStringLiteral("Number"),        QStringLiteral("Weight"),
+                                        QStringLiteral("WeightPerPack"), QStringLiteral("Notes")};
     return columns;
 }
 
@@ -55,9 +61,9 @@ platform::db::UpdateSql updateStatements(const QString &table, const QStringList
         sets << c + QStringLiteral(" = :") + c;
     }
     platform::db::UpdateSql u;
-    u.insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, columns.join(QStringLiteral(", ")),
-                           params.join(QStringLiteral(", ")));
+    u.insertSql
+        = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
     u.modifySql = QStringLiteral("UPDATE %1 SET %2 WHERE Id = :OLD_Id")
                       .arg(table, sets.join(QStringLiteral(", ")));
     u.deleteSql = QStringLiteral("DELETE FROM %1 WHERE Id = :OLD_Id").arg(table);
@@ -97,10 +103,12 @@ SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent
     , QHd(dm.DMdata)
     , QDt(dm.DMdata)
     , QHdId(dm.DMdata)
-    , QTransportationCompany(dm.DMdata, QStringLiteral("SELECT Id, Code, Name "
-                                                       "FROM TransportationCompany ORDER BY Code"))
-    , QTypeOfCar(dm.DMdata, QStringLiteral("SELECT Id, Code, Name, EmployeesCar, ActualLoad, "
-                                           "NewLading FROM TypeOfCar ORDER BY Code"))
+    , QTransportationCompany(dm.DMdata,
+                             QStringLiteral("SELECT Id, Code, Name "
+                                            "FROM TransportationCompany ORDER BY Code"))
+    , QTypeOfCar(dm.DMdata,
+                 QStringLiteral("SELECT Id, Code, Name, EmployeesCar, ActualLoad, "
+                                "NewLading FROM TypeOfCar ORDER BY Code"))
     , QIvDt(dm.DMdata)
     , QChkIvHd(dm.DMdata, QStringLiteral("SELECT Id FROM SupplyingDt WHERE IvHd = :GetIvHd"))
     , m_dm(dm)
@@ -108,11 +116,11 @@ SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent
 {
     const platform::db::Dialect &d = dm.DMdata.dialect();
     const QString match = d.trim(QStringLiteral("DVDNo"));
-    QHd.sql() = QStringList{
+    QHd.sql() = QStringList {
         QStringLiteral("SELECT Id, ") + headerColumns().join(QStringLiteral(", ")),
         QStringLiteral("FROM SupplyingHd"),
         QStringLiteral("WHERE %1 = %2").arg(match, d.trim(QStringLiteral(":GetNo")))};
-    QDt.sql() = QStringList{
+    QDt.sql() = QStringList {
         QStringLiteral("SELECT D.Id, D.SupplyingHd, D.RecNo, D.IvHd, H.IvNo, D.Customer, "
                        "C.Name AS CusName, D.Product, P.Code AS ProductCode, "
                        "P.ThaiName AS ProductName, D.LotNo, L.Code AS LotCode, D.Number, "
@@ -126,12 +134,12 @@ SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent
         QStringLiteral("ORDER BY D.RecNo")};
     // Blanks around the number are ignored here as when opening, so "SP001 " cannot be stored
     // beside "SP001".
-    QHdId.sql() = QStringList{
+    QHdId.sql() = QStringList {
         QStringLiteral("SELECT Id FROM SupplyingHd"),
         QStringLiteral("WHERE %1 = %2").arg(match, d.trim(QStringLiteral(":DVDNo")))};
     // The lot's code comes along (left join, the lot may be missing), so lines just loaded show
     // the same lot column as stored ones.
-    QIvDt.sql() = QStringList{
+    QIvDt.sql() = QStringList {
         QStringLiteral("SELECT D.Quantity, D.IvRecNo, D.IvHd, D.LotNo, D.Remark, H.IvNo, "
                        "C.Id AS Customer, C.NameShort, P.Id AS Product, P.Code AS ProdCode, "
                        "P.ThaiName, L.Code AS LotCode,"),
@@ -163,13 +171,13 @@ void SupplyingDocument::setActions(const ActionState &state)
 void SupplyingDocument::applyFormats()
 {
     // QHdAfterOpen / QDtAfterOpen: each format only where the field is present.
-    const auto formats = [](DataSet &set, const QString &field, const QString &display,
-                            const QString &editing) {
-        if (!set.hasField(field))
-            return;
-        set.setDisplayFormat(field, display);
-        set.setEditFormat(field, editing);
-    };
+    const auto formats
+        = [](DataSet &set, const QString &field, const QString &display, const QString &editing) {
+              if (!set.hasField(field))
+                  return;
+              set.setDisplayFormat(field, display);
+              set.setEditFormat(field, editing);
+          };
     formats(QHd, QStringLiteral("EmployeesCar"), QStringLiteral("#,##0.##"),
             QStringLiteral("###0.##"));
     for (const char *f : {"ActualLoad", "NewLading", "Efficiency"})
@@ -184,7 +192,7 @@ void SupplyingDocument::startNew()
 {
     LastRecNo = 0;
     m_numberRefused = false;
-    setActions(ActionState{});
+    setActions(ActionState {});
     // Lists and settings that others changed since the last document become current.
     QTransportationCompany.reopen();
     QTypeOfCar.reopen();
@@ -216,10 +224,10 @@ SupplyingDocument::Opened SupplyingDocument::openByNumber(const QString &typed)
                                     + QStringLiteral("ขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"));
         return Opened::Reset;
     }
-    const QDateTime supplyingDate = dayOf(QHd.isEmpty() ? QDateTime()
-                                                        : QHd.asDateTime(QStringLiteral("SupplyingDate")));
-    const QDateTime deliveryDate = dayOf(QHd.isEmpty() ? QDateTime()
-                                                       : QHd.asDateTime(QStringLiteral("DeliveryDate")));
+    const QDateTime supplyingDate
+        = dayOf(QHd.isEmpty() ? QDateTime() : QHd.asDateTime(QStringLiteral("SupplyingDate")));
+    const QDateTime deliveryDate
+        = dayOf(QHd.isEmpty() ? QDateTime() : QHd.asDateTime(QStringLiteral("DeliveryDate")));
     OpenQuery(typed);
 
     ActionState state;
@@ -229,8 +237,8 @@ SupplyingDocument::Opened SupplyingDocument::openByNumber(const QString &typed)
     } else {
         state.save = m_config.CanModify;
         state.printVisible = true;
-        state.printEnabled = m_dm.QConfig.asString(QStringLiteral("PrintOldDocument"))
-                             == QLatin1String("Y");
+        state.printEnabled
+            = m_dm.QConfig.asString(QStringLiteral("PrintOldDocument")) == QLatin1String("Y");
         LastRecNo = QDt.rowCount();
     }
     QHd.edit();
@@ -250,8 +258,7 @@ SupplyingDocument::Opened SupplyingDocument::openByNumber(const QString &typed)
     }
     if (QHd.isNull(QStringLiteral("Id")))
         QHd.setValue(QStringLiteral("DVDNo"), typed);
-    if (!IsNewDocument
-        && !m_dm.CheckPeriodOpen(QHd.asDateTime(QStringLiteral("SupplyingDate")))) {
+    if (!IsNewDocument && !m_dm.CheckPeriodOpen(QHd.asDateTime(QStringLiteral("SupplyingDate")))) {
         state.save = false;
         state.del = false;
     }
@@ -302,9 +309,9 @@ bool SupplyingDocument::CheckComplete()
                 continue;
             }
             const bool complete = !QDt.asString(QStringLiteral("Number")).isEmpty()
-                                  && QDt.asFloat(QStringLiteral("Weight")) > 0
-                                  && QDt.asFloat(QStringLiteral("WeightPerPack")) > 0
-                                  && QDt.value(QStringLiteral("LotNo")).toLongLong() > 0;
+                && QDt.asFloat(QStringLiteral("Weight")) > 0
+                && QDt.asFloat(QStringLiteral("WeightPerPack")) > 0
+                && QDt.value(QStringLiteral("LotNo")).toLongLong() > 0;
             if (!complete) {
                 incomplete = true;
                 break;
@@ -367,8 +374,8 @@ bool SupplyingDocument::numberStored(const QString &no)
 
 QString SupplyingDocument::takenNumberMessage(const QString &no) const
 {
-    return QStringLiteral("เลขที่ DVD ") + no + QStringLiteral(" ถูกบันทึกไปแล้ว")
-           + QLatin1Char('\r') + QStringLiteral("ไม่สามารถบันทึกเลขที่ซ้ำได้");
+    return QStringLiteral("เลขที่ DVD ") + no + QStringLiteral(" ถูกบันทึกไปแล้ว") + QLatin1Char('\r')
+        + QStringLiteral("ไม่สามารถบันทึกเลขที่ซ้ำได้");
 }
 
 QString SupplyingDocument::takenInvoiceMessage(qint64 ownHdId)
@@ -394,11 +401,11 @@ QString SupplyingDocument::takenInvoiceMessage(qint64 ownHdId)
         if (check.isEmpty())
             continue;
         QString text = kindTextOf(check.asString(QStringLiteral("IvType")))
-                       + QStringLiteral("เลขที่ ") + check.asString(QStringLiteral("IvNo"))
-                       + QStringLiteral(" ได้บันทึกการจัดส่งไปแล้ว");
+            + QStringLiteral("เลขที่ ") + check.asString(QStringLiteral("IvNo"))
+            + QStringLiteral(" ได้บันทึกการจัดส่งไปแล้ว");
         if (!check.isNull(QStringLiteral("DVDNo")))
             text += QLatin1Char('\r') + QStringLiteral("เลขที่ DVD ")
-                    + check.asString(QStringLiteral("DVDNo"));
+                + check.asString(QStringLiteral("DVDNo"));
         return text;
     }
     return {};
@@ -613,8 +620,8 @@ bool SupplyingDocument::LoadInvoiceLines(const QString &no)
     for (int row = 0; row < QDt.rowCount(); ++row) {
         if (!isBlankId(QDt.value(row, QStringLiteral("IvHd")))
             && QDt.value(row, QStringLiteral("IvHd")).toLongLong() == ivHd.toLongLong()) {
-            dialogs.message(QStringLiteral("โหลด ") + LoadKindText + QStringLiteral("เลขที่ ")
-                            + no + QStringLiteral(" มาแล้ว"));
+            dialogs.message(QStringLiteral("โหลด ") + LoadKindText + QStringLiteral("เลขที่ ") + no
+                            + QStringLiteral(" มาแล้ว"));
             return false;
         }
     }

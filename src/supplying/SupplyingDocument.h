@@ -70,10 +70,10 @@ public:
     void OpenQuery(const QString &no);
 
     // Leaving the number edit with `typed`. Under manual numbering an empty number shows the
-    // two-line message and changes nothing (Reset: the caller starts a fresh document). Otherwise opens the stored document
-    // (Stored) or a new one that keeps the dates entered before (New), fills empty dates with the
-    // server's day and sets the actions by the user's rights, Config.PrintOldDocument and, for
-    // a stored document, the accounting-period lock.
+    // two-line message and changes nothing (Reset: the caller starts a fresh document). Otherwise
+    // opens the stored document (Stored) or a new one that keeps the dates entered before (New),
+    // fills empty dates with the server's day and sets the actions by the user's rights,
+    // Config.PrintOldDocument and, for a stored document, the accounting-period lock.
     Opened openByNumber(const QString &typed);
 
     // Leaving the date edit: under automatic numbering a typed number that is not stored is

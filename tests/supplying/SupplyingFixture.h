@@ -129,8 +129,8 @@ public:
         config.ThaiLanguage = true;
         config.ConfirmSaveText = QStringLiteral("จัดเก็บข้อมูล ?");
         config.NameThai = QStringLiteral("บริษัท ทดสอบ จำกัด");
-        dm.Arguments = QStringList{QStringLiteral("15"), QStringLiteral("7"),
-                                   QString::fromLatin1(kDbName), QString(), QStringLiteral("2")};
+        dm.Arguments = QStringList {QStringLiteral("15"), QStringLiteral("7"),
+                                    QString::fromLatin1(kDbName), QString(), QStringLiteral("2")};
         dm.DMdata.open();
         doc = std::make_unique<supplying::SupplyingDocument>(dm, config);
     }

@@ -142,8 +142,8 @@ void TestSupplyingDocument::bagCountText_data()
     QTest::newRow("75 in 25") << 75.0 << 25.0 << "25 x 3";
     QTest::newRow("30 in 1") << 30.0 << 1.0 << "1 x 30";
     QTest::newRow("50 in 20") << 50.0 << 20.0 << "20 x 2 , 1 x 10";
-    QTest::newRow("pack 12.5 written as typed, counted as 13") << 50.0 << 12.5
-                                                               << "12.5 x 3 , 1 x 11";
+    QTest::newRow("pack 12.5 written as typed, counted as 13")
+        << 50.0 << 12.5 << "12.5 x 3 , 1 x 11";
     QTest::newRow("weight rounds 59.6 to 60") << 59.6 << 25.0 << "25 x 2 , 1 x 10";
     QTest::newRow("pack 0") << 50.0 << 0.0 << "";
     QTest::newRow("pack 0.4 rounds to 0") << 50.0 << 0.4 << "";
@@ -222,8 +222,7 @@ void TestSupplyingDocument::automaticNumberFromLoadingDateYear()
     QCOMPARE(m_db->scalar("SELECT DelFlag FROM SupplyingHd").toString(), "N");
     QCOMPARE(m_db->scalar("SELECT LastNo FROM DocumentNo WHERE DocYear = 2026").toInt(), 0);
     const qint64 id = m_db->scalar("SELECT Id FROM SupplyingHd").toLongLong();
-    QCOMPARE(column("SELECT SupplyingHd FROM SupplyingDt ORDER BY RecNo"),
-             QVariantList({id, id}));
+    QCOMPARE(column("SELECT SupplyingHd FROM SupplyingDt ORDER BY RecNo"), QVariantList({id, id}));
     QCOMPARE(column("SELECT RecNo FROM SupplyingDt ORDER BY RecNo"), QVariantList({1, 2}));
     QCOMPARE(column("SELECT LotNo FROM SupplyingDt ORDER BY RecNo"), QVariantList({1, 2}));
     // Audit of a new document: code 1, document id 0, the number as remark, user and menu.
@@ -242,8 +241,7 @@ void TestSupplyingDocument::manualEmptyNumberResets()
     p.doc->startNew();
     QVERIFY(!p.doc->autoRun());
     QCOMPARE(p.doc->openByNumber("   "), SupplyingDocument::Opened::Reset);
-    QCOMPARE(m_dialogs->shown,
-             QStringList{"ท่านไม่ได้ป้อนเลขที่\rขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"});
+    QCOMPARE(m_dialogs->shown, QStringList {"ท่านไม่ได้ป้อนเลขที่\rขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"});
     QVERIFY(p.doc->IsNewDocument);
     QVERIFY(!p.doc->actions().save);
 }
@@ -257,7 +255,7 @@ void TestSupplyingDocument::typedNumberDroppedOnLeavingDateUnderAutomaticNumberi
     QVERIFY(p.doc->QHd.isNull("DVDNo"));
     QVERIFY(load(p, 'B', "MB0001"));
     QVERIFY(save(p));
-    QCOMPARE(column("SELECT DVDNo FROM SupplyingHd"), QVariantList{"SP26000001"});
+    QCOMPARE(column("SELECT DVDNo FROM SupplyingHd"), QVariantList {"SP26000001"});
 
     // While the number edit still takes input, the typed number stays.
     newDocument(p, "MYNO2");
@@ -341,7 +339,7 @@ void TestSupplyingDocument::lockedPeriodDisablesSaveAndDelete()
     p.doc->startNew();
     QCOMPARE(p.doc->openByNumber("SP26000001"), SupplyingDocument::Opened::Stored);
     QCOMPARE(m_dialogs->shown,
-             QStringList{"รอบบัญชีนี้ถูกผ่านรายการบัญชีไปแล้ว ไม่สามารถเพิ่มเติม หรือ แก้ไขได้"});
+             QStringList {"รอบบัญชีนี้ถูกผ่านรายการบัญชีไปแล้ว ไม่สามารถเพิ่มเติม หรือ แก้ไขได้"});
     QVERIFY(!p.doc->actions().save);
     QVERIFY(!p.doc->actions().del);
     QVERIFY(p.doc->actions().printVisible);
@@ -374,8 +372,7 @@ void TestSupplyingDocument::cancelledDocumentStaysCancelledWithLines()
     p.doc->openByNumber("SP26000002");
     m_dialogs->answers << false;
     QVERIFY(!p.doc->cancelDocument());
-    QCOMPARE(m_db->scalar("SELECT DelFlag FROM SupplyingHd WHERE DVDNo = 'SP26000002'")
-                 .toString(),
+    QCOMPARE(m_db->scalar("SELECT DelFlag FROM SupplyingHd WHERE DVDNo = 'SP26000002'").toString(),
              "N");
 }
 
@@ -397,8 +394,8 @@ void TestSupplyingDocument::checkComplete_data()
     QTest::newRow("line without bag text") << "Dt.Number" << QVariant("") << lineMessage;
     QTest::newRow("line without lot") << "Dt.LotNo" << QVariant() << lineMessage;
     // The first failing rule is the one told.
-    QTest::newRow("bad line before no carrier") << "Dt.Weight+carrier" << QVariant(-1)
-                                                << lineMessage;
+    QTest::newRow("bad line before no carrier")
+        << "Dt.Weight+carrier" << QVariant(-1) << lineMessage;
 }
 
 void TestSupplyingDocument::checkComplete()
@@ -419,7 +416,7 @@ void TestSupplyingDocument::checkComplete()
         p.doc->QHd.setValue(field, value);
     }
     QCOMPARE(p.doc->CheckComplete(), message.isEmpty());
-    QCOMPARE(m_dialogs->shown, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(m_dialogs->shown, message.isEmpty() ? QStringList() : QStringList {message});
 }
 
 void TestSupplyingDocument::blankDocumentShowsLineMessageAndDropsBlankLine()
@@ -431,8 +428,8 @@ void TestSupplyingDocument::blankDocumentShowsLineMessageAndDropsBlankLine()
     QCOMPARE(p.doc->QDt.rowCount(), 1);
     QVERIFY(!p.doc->save());
     QCOMPARE(m_dialogs->shown,
-             QStringList{"ไม่ได้เพิ่มเลขที่ใบจัด หรือ เลขที่บิล หรือ ป้อนจำนวนถุง หรือ "
-                         "น้ำหนักผิดพลาด!"});
+             QStringList {"ไม่ได้เพิ่มเลขที่ใบจัด หรือ เลขที่บิล หรือ ป้อนจำนวนถุง หรือ "
+                          "น้ำหนักผิดพลาด!"});
     QCOMPARE(p.doc->QDt.rowCount(), 0);
     QCOMPARE(m_db->count("SupplyingHd"), 0);
 }
@@ -450,8 +447,7 @@ void TestSupplyingDocument::deletedLineRenumbersOnSave()
     QCOMPARE(p.doc->QDt.value(2, "RecNo").toInt(), 4);
     QVERIFY(save(p));
     QCOMPARE(column("SELECT RecNo FROM SupplyingDt ORDER BY RecNo"), QVariantList({1, 2, 3, 4}));
-    QCOMPARE(column("SELECT Product FROM SupplyingDt ORDER BY RecNo"),
-             QVariantList({1, 3, 1, 2}));
+    QCOMPARE(column("SELECT Product FROM SupplyingDt ORDER BY RecNo"), QVariantList({1, 3, 1, 2}));
 
     // A line deleted from the stored document goes from the database; the rest close up.
     p.doc->startNew();
@@ -531,19 +527,40 @@ void TestSupplyingDocument::loadRefusals_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("no");
     QTest::addColumn<QString>("message");
-    QTest::newRow("same picking list twice")
-        << "B" << "MB0001" << "B" << " MB0001 " << "โหลด ใบจัดเลขที่  MB0001  มาแล้ว";
-    QTest::newRow("bill on a stored document")
-        << "S" << "PM0001" << "A" << "PM0001" << "บิลเลขที่ PM0001 ได้บันทึกการจัดส่งไปแล้ว";
-    QTest::newRow("bill on a cancelled document")
-        << "X" << "PM0001" << "A" << "PM0001" << "บิลเลขที่ PM0001 ได้บันทึกการจัดส่งไปแล้ว";
-    QTest::newRow("bill number in the picking-list field")
-        << "" << "" << "B" << "PM0001" << "ไม่มีข้อมูล ใบจัด สำหรับ Load !!";
-    QTest::newRow("picking list in the bill field")
-        << "" << "" << "A" << "MB0001" << "ไม่มีข้อมูล ใบจัด สำหรับ Load !!";
-    QTest::newRow("cancelled invoice") << "" << "" << "B" << "MB0009"
+    QTest::newRow("same picking list twice") << "B"
+                                             << "MB0001"
+                                             << "B"
+                                             << " MB0001 "
+                                             << "โหลด ใบจัดเลขที่  MB0001  มาแล้ว";
+    QTest::newRow("bill on a stored document") << "S"
+                                               << "PM0001"
+                                               << "A"
+                                               << "PM0001"
+                                               << "บิลเลขที่ PM0001 ได้บันทึกการจัดส่งไปแล้ว";
+    QTest::newRow("bill on a cancelled document") << "X"
+                                                  << "PM0001"
+                                                  << "A"
+                                                  << "PM0001"
+                                                  << "บิลเลขที่ PM0001 ได้บันทึกการจัดส่งไปแล้ว";
+    QTest::newRow("bill number in the picking-list field") << ""
+                                                           << ""
+                                                           << "B"
+                                                           << "PM0001"
+                                                           << "ไม่มีข้อมูล ใบจัด สำหรับ Load !!";
+    QTest::newRow("picking list in the bill field") << ""
+                                                    << ""
+                                                    << "A"
+                                                    << "MB0001"
+                                                    << "ไม่มีข้อมูล ใบจัด สำหรับ Load !!";
+    QTest::newRow("cancelled invoice") << ""
+                                       << ""
+                                       << "B"
+                                       << "MB0009"
                                        << "ไม่มีข้อมูล ใบจัด สำหรับ Load !!";
-    QTest::newRow("unknown number") << "" << "" << "B" << "MB7777"
+    QTest::newRow("unknown number") << ""
+                                    << ""
+                                    << "B"
+                                    << "MB7777"
                                     << "ไม่มีข้อมูล ใบจัด สำหรับ Load !!";
 }
 
@@ -573,8 +590,8 @@ void TestSupplyingDocument::loadRefusals()
     m_dialogs->shown.clear();
     QVERIFY(!load(p, type.at(0), no));
     QCOMPARE(m_dialogs->shown.size(), 2);
-    QCOMPARE(m_dialogs->shown.at(0), QStringLiteral("ต้องการ Load ข้อมูล จาก ")
-                                         + (type == "A" ? "บิล" : "ใบจัด") + " ?");
+    QCOMPARE(m_dialogs->shown.at(0),
+             QStringLiteral("ต้องการ Load ข้อมูล จาก ") + (type == "A" ? "บิล" : "ใบจัด") + " ?");
     QCOMPARE(m_dialogs->shown.at(1), message);
     QCOMPARE(p.doc->QDt.rowCount(), lines);
 }
@@ -619,7 +636,7 @@ void TestSupplyingDocument::loadAnsweredNoChangesNothing()
     p.doc->setLoadKind('B');
     m_dialogs->answers << false;
     QVERIFY(!p.doc->LoadInvoiceLines("MB0001"));
-    QCOMPARE(m_dialogs->shown, QStringList{"ต้องการ Load ข้อมูล จาก ใบจัด ?"});
+    QCOMPARE(m_dialogs->shown, QStringList {"ต้องการ Load ข้อมูล จาก ใบจัด ?"});
     QCOMPARE(p.doc->QDt.rowCount(), 0);
 }
 
@@ -654,7 +671,7 @@ void TestSupplyingDocument::failingLineInsertLeavesNothingStoredThenRetryWorks()
 
     m_db->exec("DROP TRIGGER FailSecondLine");
     QVERIFY(save(p));
-    QCOMPARE(column("SELECT DVDNo FROM SupplyingHd"), QVariantList{"SP26000001"});
+    QCOMPARE(column("SELECT DVDNo FROM SupplyingHd"), QVariantList {"SP26000001"});
     QCOMPARE(m_db->count("SupplyingDt"), 2);
     QCOMPARE(m_db->count("UserLog"), 1);
     QCOMPARE(m_db->scalar("SELECT LastNo FROM DocumentNo WHERE DocYear = 2026").toInt(), 1);
@@ -694,8 +711,7 @@ void TestSupplyingDocument::twoProgramsSameManualNumber()
     QVERIFY(save(a));
     m_dialogs->shown.clear();
     QVERIFY(!save(b));
-    QCOMPARE(m_dialogs->shown.last(),
-             "เลขที่ DVD DVD-1  ถูกบันทึกไปแล้ว\rไม่สามารถบันทึกเลขที่ซ้ำได้");
+    QCOMPARE(m_dialogs->shown.last(), "เลขที่ DVD DVD-1  ถูกบันทึกไปแล้ว\rไม่สามารถบันทึกเลขที่ซ้ำได้");
     QVERIFY(!b.dm.DMdata.inTransaction());
     QCOMPARE(m_db->count("SupplyingHd"), 1);
     // A's document holds only A's lines; nothing of B was stored.
@@ -732,8 +748,7 @@ void TestSupplyingDocument::twoProgramsSameInvoice()
     QVERIFY(save(a));
     m_dialogs->shown.clear();
     QVERIFY(!save(b));
-    QCOMPARE(m_dialogs->shown.last(),
-             "ใบจัดเลขที่ MB0001 ได้บันทึกการจัดส่งไปแล้ว\rเลขที่ DVD SP26000001");
+    QCOMPARE(m_dialogs->shown.last(), "ใบจัดเลขที่ MB0001 ได้บันทึกการจัดส่งไปแล้ว\rเลขที่ DVD SP26000001");
     QCOMPARE(m_db->count("SupplyingHd"), 1);
     QCOMPARE(m_db->count("SupplyingDt"), 2);
     QCOMPARE(m_db->scalar("SELECT LastNo FROM DocumentNo WHERE DocYear = 2026").toInt(), 1);

@@ -334,8 +334,13 @@ void DataSet::insertRowAt(int visiblePos)
     int cachedPos = visiblePos < rowCount() ? cachedIndex(visiblePos) : int(m_rows.size());
     if (m_disabled == 0)
         emit rowsAboutToBeInserted(visiblePos, visiblePos);
-    m_rows.insert(cachedPos, r);
-    rebuildVisible();
+    if (cachedPos == m_rows.size() && visiblePos == rowCount()) {
+        m_rows.append(r); // appending needs no rebuild of the visible index
+        m_visible.append(int(m_rows.size()) - 1);
+    } else {
+        m_rows.insert(cachedPos, r);
+        rebuildVisible();
+    }
     m_current = visiblePos;
     m_bof = m_eof = false;
     m_state = State::Insert;

@@ -97,14 +97,20 @@ private:
 
 } // namespace
 
-void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql,
-                    const std::function<QVariant(const QString &name)> &valueOf)
+QStringList preparePositional(QSqlQuery &query, const QString &sql)
 {
     QStringList names;
     const QString positional = toPositional(sql, names);
     query.setForwardOnly(true);
     if (!query.prepare(positional))
         throw Error(query.lastError().text() + QStringLiteral("\n") + sql);
+    return names;
+}
+
+void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql,
+                    const std::function<QVariant(const QString &name)> &valueOf)
+{
+    const QStringList names = preparePositional(query, sql);
     for (const QString &name : names)
         query.addBindValue(connection.dialect().toDb(valueOf(name)));
 }

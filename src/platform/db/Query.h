@@ -61,6 +61,10 @@ private:
 void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql,
                     const std::function<QVariant(const QString &name)> &valueOf);
 
+// Prepares `sql` with its ":Name" markers turned positional; returns the names in marker order,
+// so the caller can bind the same prepared statement again for further rows.
+QStringList preparePositional(QSqlQuery &query, const QString &sql);
+
 // Fetches every row of an executed query (used where a whole result is read at once).
 QVector<QVector<QVariant>> readAllRows(QSqlQuery &query);
 QStringList fieldNamesOf(const QSqlQuery &query);

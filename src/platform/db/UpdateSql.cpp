@@ -14,11 +14,31 @@ namespace platform::db {
 
 namespace {
 
-// Runs `sql` for one cached row; `q` is left on the statement's last result.
-void run(QSqlQuery &q, Connection &connection, const QString &sql, const DataSet &set,
-         int cachedRow)
+// One of the three statements, prepared once and bound again for every row it writes.
+class Statement
 {
-    prepareAndBind(connection, q, sql, [&](const QString &name) -> QVariant {
+public:
+    Statement(Connection &connection, const QString &sql)
+        : m_connection(connection)
+        , m_query(connection.database())
+    {
+        m_names = preparePositional(m_query, sql);
+    }
+
+    // Binds the row's values (":OLD_Field" its value as read) and runs the statement; the query
+    // is left on the statement's result.
+    QSqlQuery &run(const DataSet &set, int cachedRow)
+    {
+        for (int i = 0; i < m_names.size(); ++i)
+            m_query.bindValue(i, m_connection.dialect().toDb(valueOf(set, cachedRow, m_names.at(i))));
+        if (!m_query.exec())
+            throw Error(m_query.lastError().text());
+        return m_query;
+    }
+
+private:
+    static QVariant valueOf(const DataSet &set, int cachedRow, const QString &name)
+    {
         if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
             const int f = set.fieldIndex(name.mid(4));
             if (f < 0)
@@ -29,36 +49,12 @@ void run(QSqlQuery &q, Connection &connection, const QString &sql, const DataSet
         if (f < 0)
             throw Error(QStringLiteral("Field '%1' not found").arg(name));
         return set.cachedValue(cachedRow, f);
-    });
-    if (!q.exec())
-        throw Error(q.lastError().text());
-}
-
-void run(Connection &connection, const QString &sql, const DataSet &set, int cachedRow)
-{
-    QSqlQuery q(connection.database());
-    run(q, connection, sql, set, cachedRow);
-}
-
-qint64 insertRow(Connection &connection, const QString &insertSql, const DataSet &set,
-                 int cachedRow)
-{
-    const QString batch = connection.dialect().insertReturningIdSql(insertSql);
-    if (!batch.isEmpty()) {
-        QSqlQuery q(connection.database());
-        run(q, connection, batch, set, cachedRow);
-        do {
-            if (q.isSelect() && q.next())
-                return q.value(0).toLongLong();
-        } while (q.nextResult());
-        throw Error(QStringLiteral("The insert did not return the id it generated"));
     }
-    run(connection, insertSql, set, cachedRow);
-    QSqlQuery idq(connection.database());
-    if (!idq.exec(connection.dialect().lastInsertIdSql(QString())) || !idq.next())
-        throw Error(idq.lastError().text());
-    return idq.value(0).toLongLong();
-}
+
+    Connection &m_connection;
+    QSqlQuery m_query;
+    QStringList m_names;
+};
 
 } // namespace
 
@@ -66,24 +62,57 @@ QVector<qint64> UpdateSql::apply(Connection &connection, DataSet &set) const
 {
     set.post();
     QVector<qint64> ids;
+    std::unique_ptr<Statement> del, mod, ins, lastId;
+    const QString insertBatch = connection.dialect().insertReturningIdSql(insertSql);
     // Deletes go first, so a line removed and loaded again does not meet its old self.
     for (int r = 0; r < set.cachedRowCount(); ++r) {
-        if (set.cachedRowState(r) == DataSet::RowState::Deleted) {
-            if (deleteSql.isEmpty())
-                throw Error(QStringLiteral("No delete statement for the cached changes"));
-            run(connection, deleteSql, set, r);
-        }
+        if (set.cachedRowState(r) != DataSet::RowState::Deleted)
+            continue;
+        if (deleteSql.isEmpty())
+            throw Error(QStringLiteral("No delete statement for the cached changes"));
+        if (!del)
+            del = std::make_unique<Statement>(connection, deleteSql);
+        del->run(set, r);
     }
     for (int r = 0; r < set.cachedRowCount(); ++r) {
         const DataSet::RowState state = set.cachedRowState(r);
         if (state == DataSet::RowState::Modified) {
             if (modifySql.isEmpty())
                 throw Error(QStringLiteral("No modify statement for the cached changes"));
-            run(connection, modifySql, set, r);
+            if (!mod)
+                mod = std::make_unique<Statement>(connection, modifySql);
+            mod->run(set, r);
         } else if (state == DataSet::RowState::Inserted) {
             if (insertSql.isEmpty())
                 throw Error(QStringLiteral("No insert statement for the cached changes"));
-            ids.append(insertRow(connection, insertSql, set, r));
+            if (!insertBatch.isEmpty()) {
+                // The id can only be read in the insert's own batch.
+                if (!ins)
+                    ins = std::make_unique<Statement>(connection, insertBatch);
+                QSqlQuery &q = ins->run(set, r);
+                bool found = false;
+                do {
+                    if (q.isSelect() && q.next()) {
+                        ids.append(q.value(0).toLongLong());
+                        found = true;
+                        break;
+                    }
+                } while (q.nextResult());
+                if (!found)
+                    throw Error(QStringLiteral("The insert did not return the id it generated"));
+                continue;
+            }
+            if (!ins)
+                ins = std::make_unique<Statement>(connection, insertSql);
+            ins->run(set, r);
+            if (!lastId)
+                lastId = std::make_unique<Statement>(connection,
+                                                     connection.dialect().lastInsertIdSql({}));
+            QSqlQuery &idq = lastId->run(set, r);
+            if (!idq.next())
+                throw Error(idq.lastError().text());
+            ids.append(idq.value(0).toLongLong());
+            idq.finish();
         }
     }
     return ids;

@@ -40,21 +40,21 @@ bool ActionList::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-QAction *ActionList::add(const ActionSpec &spec)
+QAction *ActionList::add(const ActionInfo &info)
 {
-    auto *action = new QAction(spec.caption, m_owner);
-    action->setObjectName(spec.name);
-    action->setToolTip(spec.hint.isEmpty() ? spec.caption : spec.hint);
-    action->setStatusTip(spec.hint);
-    if (spec.image >= 0 && spec.image < m_images.size())
-        action->setIcon(m_images.at(spec.image));
-    if (!spec.shortcut.isEmpty()) {
-        action->setShortcut(spec.shortcut);
+    auto *action = new QAction(info.caption, m_owner);
+    action->setObjectName(info.name);
+    action->setToolTip(info.hint.isEmpty() ? info.caption : info.hint);
+    action->setStatusTip(info.hint);
+    if (info.image >= 0 && info.image < m_images.size())
+        action->setIcon(m_images.at(info.image));
+    if (!info.shortcut.isEmpty()) {
+        action->setShortcut(info.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
     }
     m_owner->addAction(action);
-    m_actions.insert(spec.name, action);
-    m_order.append(spec.name);
+    m_actions.insert(info.name, action);
+    m_order.append(info.name);
     return action;
 }
 

@@ -15,7 +15,7 @@ namespace platform::ui {
 
 // One action of an action list: its name (also its objectName), caption, hint, the index of
 // its image in the list's images (-1: none) and its shortcut.
-struct ActionSpec
+struct ActionInfo
 {
     QString name;
     QString caption;
@@ -36,7 +36,7 @@ public:
 
     void setImages(const QVector<QIcon> &images) { m_images = images; }
     const QVector<QIcon> &images() const { return m_images; }
-    QAction *add(const ActionSpec &spec);
+    QAction *add(const ActionInfo &info);
     // The action named `name`, or nullptr.
     QAction *action(const QString &name) const { return m_actions.value(name); }
     QList<QAction *> actions() const;

@@ -20,19 +20,6 @@ bool sameKey(const QVariant &a, const QVariant &b)
             && !a.toString().isEmpty());
 }
 
-bool runKeyDown(ControlEvents &events, QKeyEvent *event)
-{
-    if (!events.onKeyDown)
-        return false;
-    int key = event->key();
-    events.onKeyDown(key, event->modifiers());
-    if (key == 0) {
-        event->accept();
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 // --- DbLookupCombo ---------------------------------------------------------------------------

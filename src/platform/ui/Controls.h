@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include <functional>
@@ -17,6 +18,10 @@ struct ControlEvents
     // After every change of the control's content, typed or set by code.
     std::function<void()> onChange;
 };
+
+// Gives `event` to the control's onKeyDown first; true (and the event accepted) when the handler
+// consumed the key, so the control must not act on it.
+bool runKeyDown(ControlEvents &events, QKeyEvent *event);
 
 // A flat button with an assignable click event (a speed button: it does not take the focus).
 class SpeedButton : public QToolButton

@@ -142,14 +142,9 @@ void DbDateEdit::openCalendar()
 
 void DbDateEdit::keyPressEvent(QKeyEvent *event)
 {
-    int key = event->key();
-    if (onKeyDown) {
-        onKeyDown(key, event->modifiers());
-        if (key == 0) {
-            event->accept();
-            return;
-        }
-    }
+    if (runKeyDown(*this, event))
+        return;
+    const int key = event->key();
     if (key == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
         event->accept();
         openCalendar();

@@ -59,14 +59,8 @@ void DbEdit::textHasChanged(const QString &text)
 
 void DbEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (onKeyDown) {
-        int key = event->key();
-        onKeyDown(key, event->modifiers());
-        if (key == 0) {
-            event->accept();
-            return;
-        }
-    }
+    if (runKeyDown(*this, event))
+        return;
     QLineEdit::keyPressEvent(event);
 }
 

@@ -212,14 +212,9 @@ void DbGrid::deleteCurrentRow()
 
 void DbGrid::keyPressEvent(QKeyEvent *event)
 {
-    int key = event->key();
-    if (onKeyDown) {
-        onKeyDown(key, event->modifiers());
-        if (key == 0) {
-            event->accept();
-            return;
-        }
-    }
+    if (runKeyDown(*this, event))
+        return;
+    const int key = event->key();
     DataSet *set = dataSet();
     const bool editable = !m_readOnly && set && set->isActive();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_enterToNext) {

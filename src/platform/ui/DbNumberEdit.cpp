@@ -122,14 +122,8 @@ void DbNumberEdit::showField()
 
 void DbNumberEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (onKeyDown) {
-        int key = event->key();
-        onKeyDown(key, event->modifiers());
-        if (key == 0) {
-            event->accept();
-            return;
-        }
-    }
+    if (runKeyDown(*this, event))
+        return;
     QLineEdit::keyPressEvent(event);
 }
 
@@ -358,14 +352,9 @@ void DbCalcEdit::openCalculator()
 
 void DbCalcEdit::keyPressEvent(QKeyEvent *event)
 {
-    int key = event->key();
-    if (onKeyDown) {
-        onKeyDown(key, event->modifiers());
-        if (key == 0) {
-            event->accept();
-            return;
-        }
-    }
+    if (runKeyDown(*this, event))
+        return;
+    const int key = event->key();
     if (key == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
         event->accept();
         openCalculator();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -27,6 +28,7 @@ private:
         QPointer<QWidget> active; // how far the enter/exit walk has come
         QPointer<QWidget> focused; // where the focus is going
         int walking = 0; // walks in progress (a handler may start another)
+        QSet<QWidget *> exiting; // controls whose exit handler is running
     };
 
     FocusTracker()
@@ -82,8 +84,15 @@ private:
         // Exits, from the innermost control outwards.
         while (st.active && !contains(st.active, now)) {
             QWidget *leaving = st.active;
-            if (auto *handler = dynamic_cast<FocusHandler *>(leaving))
-                handler->focusExited();
+            // A handler that moves the focus elsewhere starts a walk of its own from here; that
+            // walk must not run the exit of the control it is leaving a second time.
+            if (!st.exiting.contains(leaving)) {
+                if (auto *handler = dynamic_cast<FocusHandler *>(leaving)) {
+                    st.exiting.insert(leaving);
+                    handler->focusExited();
+                    st.exiting.remove(leaving);
+                }
+            }
             if (movedAway(window, st, target))
                 return; // the handler moved the focus: that move carries on from here
             st.active = leaving->parentWidget() ? leaving->parentWidget() : window;

@@ -1,8 +1,12 @@
 #include "ModalRunner.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 
@@ -49,6 +53,25 @@ int ModalRunner::run(QDialog &dialog)
     s.scripts.pop_front();
     QPointer<QDialog> guard(&dialog);
     QTimer::singleShot(0, &dialog, [guard, script = std::move(script), name] {
+        if (!guard)
+            return;
+        // The script acts as a user would: on the dialog once it has the keyboard (a window
+        // system without a window manager needs to be asked for that).
+        guard->activateWindow();
+        QElapsedTimer waited;
+        waited.start();
+        while (guard && !guard->isActiveWindow() && waited.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (guard && !guard->isActiveWindow() && waited.elapsed() > 50 && guard->windowHandle()
+                && QGuiApplication::focusWindow() == guard->windowHandle()) {
+                // Shown again while its window still had the window system's focus: no
+                // activation comes, so the widget side is told directly.
+                QT_WARNING_PUSH
+                QT_WARNING_DISABLE_DEPRECATED
+                QApplication::setActiveWindow(guard);
+                QT_WARNING_POP
+            }
+        }
         if (!guard)
             return;
         script(*guard);

@@ -14,8 +14,8 @@ namespace platform::ui {
 //
 // In normal use run() is QDialog::exec(). A test switches the runner to scripted mode and queues
 // one script per expected dialog: run() shows the dialog, starts its modal loop and calls the
-// next script from inside it (the dialog is visible and its loop is running, so key and mouse
-// events work as for a user). When the script returns and the dialog is still open, it is
+// next script from inside it, once the dialog is the active window (it is visible and its loop
+// is running, so key and mouse events work as for a user). When the script returns and the dialog is still open, it is
 // closed with Rejected. A dialog run in scripted mode with no script left is not shown at all:
 // it ends Rejected at once and is recorded, so a missing script cannot hang a test.
 class ModalRunner

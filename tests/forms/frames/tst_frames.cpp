@@ -1,4 +1,4 @@
-#include "fixtures/Workspace.h"
+#include "forms/FormsModules.h"
 
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using fixtures::Workspace;
+using formtests::Modules;
 using platform::ui::ScriptedDialogs;
 
 namespace {
@@ -36,22 +37,6 @@ const char *const kTestTables
       "('SP6900001', '2026-01-10 00:00:00', 'N')\n/\n"
       "INSERT INTO SupplyingHd (DVDNo, SupplyingDate, DelFlag) VALUES "
       "('SP6900002', '2026-01-11 00:00:00', 'Y')";
-
-// The data modules connected to the workspace's company, as start-up leaves them.
-struct Modules
-{
-    explicit Modules(const Workspace &ws)
-    {
-        QDir::setCurrent(ws.path());
-        config = std::make_unique<TDMConfig>();
-        config->ThaiLanguage = true;
-        dm = std::make_unique<TDM>();
-        dm->Arguments = {"12", "34", "QLX", "0", "2"};
-        dm->DMdata.open();
-    }
-    std::unique_ptr<TDMConfig> config;
-    std::unique_ptr<TDM> dm;
-};
 
 // A host form: the two frames bound to its header query, a field after them, its own search
 // and open-by-number handlers (a number that is not stored starts a new document).

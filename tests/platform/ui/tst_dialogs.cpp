@@ -120,6 +120,7 @@ void TestDialogs::runnerRejectsUnscriptedDialog()
     ScriptedModal scripted;
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("Lonely"));
+    dialog.resize(120, 60);
     QCOMPARE(ModalRunner::run(dialog), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(ModalRunner::unscripted(), QStringList {QStringLiteral("Lonely")});

@@ -111,6 +111,7 @@ private slots:
     void exitsThenEntersInOrder();
     void otherWindowsNeitherEnterNorExit();
     void exitHandlerTakingFocusBack();
+    void exitHandlerSendingFocusElsewhere();
     void exitHandlerShowingAMessageBox();
 };
 
@@ -264,6 +265,31 @@ void TestKeys::exitHandlerTakingFocusBack()
     date->onExit = nullptr;
     no->setFocus();
     QCOMPARE(log, (QStringList {"exit Date", "enter Frame", "enter No"}));
+}
+
+void TestKeys::exitHandlerSendingFocusElsewhere()
+{
+    // The user leaves Date for No, and Date's exit sends the focus to Plate instead: Date is
+    // exited once, and the walk carries on to Plate without entering the frame of No.
+    QStringList log;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *date = new LoggingEdit("Date", log);
+    auto *frame = new LoggingFrame("Frame", log);
+    auto *no = new LoggingEdit("No", log, frame);
+    frame->layout()->addWidget(no);
+    auto *plate = new LoggingEdit("Plate", log);
+    layout->addWidget(date);
+    layout->addWidget(frame);
+    layout->addWidget(plate);
+    date->setFocus();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    log.clear();
+    date->onExit = [plate] { plate->setFocus(); };
+    no->setFocus();
+    QCOMPARE(QApplication::focusWidget(), plate);
+    QCOMPARE(log, (QStringList {"exit Date", "enter Plate"}));
 }
 
 void TestKeys::exitHandlerShowingAMessageBox()

@@ -1,0 +1,54 @@
+// One run of RPQLX with the delivery-loading form that ends as soon as the form has been painted
+// for the first time: the start-up of the real program (rights, company, both connections, the
+// form with its lists and a fresh document) without anybody at the keyboard.
+//   usage: bench_show_supplying <menu> <user> <database> <unused> <selector>
+#include "app/Launch.h"
+
+#include "errors/RpqlxApplication.h"
+
+#include "platform/ui/Language.h"
+#include "platform/ui/WidgetDialogs.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class FirstPaint : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    errors::RpqlxApplication application(argc, argv);
+    platform::ui::installThaiFonts();
+    platform::ui::WidgetDialogs::install();
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    app::Startup startup;
+    const int early = startup.prepare(arguments);
+    if (early >= 0)
+        return early;
+    QWidget *form = startup.mainForm();
+    if (!form)
+        return 3;
+    FirstPaint paint;
+    form->installEventFilter(&paint);
+    form->show();
+    return QApplication::exec();
+}

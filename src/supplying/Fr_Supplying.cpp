@@ -1,0 +1,619 @@
+#include "Fr_Supplying.h"
+
+#include "data/Dm_Config.h"
+#include "data/U_DM.h"
+#include "forms/frames/Fa_GetDate.h"
+#include "forms/frames/Fa_GetDocNo.h"
+#include "forms/search/Fr_SearchDVDNo.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Combos.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbDateEdit.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNumberEdit.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/Icons.h"
+#include "platform/ui/NumberFormat.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+using namespace platform::ui;
+
+namespace {
+
+// Colours of the form description (0x00BBGGRR).
+const unsigned kHeaderColour = 15724004; // header panel and grid titles
+const unsigned kAlternateRowColour = 16776176;
+const unsigned kGridEditorColour = 12639424; // the in-grid weight editors
+
+// The in-grid editor of one number column: a number edit named as the form names it, painted
+// as the grid paints its other cells. When the editor hands a changed number to the line,
+// `exit` runs on that line (the line is the data set's current one by then).
+class NumberCellDelegate final : public QStyledItemDelegate
+{
+public:
+    NumberCellDelegate(QAbstractItemDelegate *base, QString name, std::function<void()> exit,
+                       QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_base(base)
+        , m_name(std::move(name))
+        , m_exit(std::move(exit))
+    {
+    }
+
+    DbNumberEdit *editor() const { return m_editor; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        m_base->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return m_base->sizeHint(option, index);
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *edit = new DbNumberEdit(parent);
+        edit->setObjectName(m_name);
+        edit->setEditFormat(QStringLiteral("###0.00"));
+        edit->setDisplayFormat(QStringLiteral("###0.00"));
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Base, colorFromBgr(kGridEditorColour));
+        edit->setPalette(p);
+        m_editor = edit;
+        return edit;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<DbNumberEdit *>(editor)->setValue(index.data(Qt::EditRole));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        const QVariant before = index.data(Qt::EditRole);
+        const QVariant after = static_cast<DbNumberEdit *>(editor)->value();
+        model->setData(index, after, Qt::EditRole);
+        // A weight passed through without a change keeps the line's bag text as loaded.
+        if (before.isNull() != after.isNull() || before.toDouble() != after.toDouble())
+            m_exit();
+    }
+
+private:
+    QAbstractItemDelegate *m_base;
+    QString m_name;
+    std::function<void()> m_exit;
+    mutable QPointer<DbNumberEdit> m_editor;
+};
+
+QLabel *label(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+template<typename T> T *named(const QString &name, QWidget *parent)
+{
+    auto *w = new T(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+GridColumn column(const QString &field, int widthChars, const QString &title, bool readOnly,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    GridColumn c;
+    c.field = field;
+    c.widthChars = widthChars;
+    c.title = title;
+    c.readOnly = readOnly;
+    c.alignment = alignment;
+    return c;
+}
+
+} // namespace
+
+TFrSupplying::TFrSupplying(QWidget *parent)
+    : TFrSupplying(*DM, *DMConfig, parent)
+{
+}
+
+TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFrForm(parent)
+    , QHd(m_doc.QHd)
+    , QDt(m_doc.QDt)
+    , QHdId(m_doc.QHdId)
+    , QTransportationCompany(m_doc.QTransportationCompany)
+    , QTypeOfCar(m_doc.QTypeOfCar)
+    , QIvDt(m_doc.QIvDt)
+    , QChkIvHd(m_doc.QChkIvHd)
+    , m_dm(dm)
+    , m_config(config)
+    , m_doc(dm, config)
+{
+    setObjectName(QStringLiteral("FrSupplying"));
+    // The header and nine line columns need more room than the base's window.
+    setFixedSize(940, 600);
+    buildHeader();
+    buildLines();
+    auto *layout = new QVBoxLayout(ClientArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PnHeader);
+    layout->addWidget(DgDt, 1);
+    layout->addWidget(GrpDtControl);
+
+    // Tab order of the form description.
+    const QList<QWidget *> order = {FaGetDate1->DocDate,
+                                    DeliveryDate,
+                                    FaGetDocNo1->DocNo,
+                                    ListTransportationCompany,
+                                    ListTypeOfCar,
+                                    EdLicensePlate,
+                                    EdChaufFeur,
+                                    EdLbEmployeesCar,
+                                    EdActualLoad,
+                                    EdNewLading,
+                                    EdNoTheLeaves,
+                                    BtIncreaseTheNumberOfLeaves,
+                                    EdBillNo,
+                                    BtAddBillNo,
+                                    PreRcptBalance,
+                                    EdNotes,
+                                    DgDt};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order.at(i), order.at(i + 1));
+
+    connect(&m_doc, &supplying::SupplyingDocument::actionsChanged, this,
+            [this] { applyActions(); });
+}
+
+TFrSupplying::~TFrSupplying() = default;
+
+void TFrSupplying::buildHeader()
+{
+    PnHeader = named<QFrame>(QStringLiteral("PnHeader"), ClientArea);
+    PnHeader->setFixedHeight(145);
+    PnHeader->setAutoFillBackground(true);
+    QPalette headerPalette = PnHeader->palette();
+    headerPalette.setColor(QPalette::Window, colorFromBgr(kHeaderColour));
+    PnHeader->setPalette(headerPalette);
+    auto *grid = new QGridLayout(PnHeader);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+
+    FaGetDate1 = new TFaGetDate(PnHeader);
+    FaGetDate1->setObjectName(QStringLiteral("FaGetDate1"));
+    FaGetDate1->DocDate->bind(&QHd, QStringLiteral("SupplyingDate"));
+    FaGetDate1->DocDate->onExit = [this] { FaGetDate1DocDateExit(); };
+
+    LbDeliveryDate = label(QStringLiteral("LbDeliveryDate"), QStringLiteral("วันที่ส่ง"), PnHeader);
+    DeliveryDate = named<DbDateEdit>(QStringLiteral("DeliveryDate"), PnHeader);
+    DeliveryDate->bind(&QHd, QStringLiteral("DeliveryDate"));
+    DeliveryDate->setCalendarTitle(QStringLiteral("Select a DeliveryDate"));
+
+    FaGetDocNo1 = new TFaGetDocNo(PnHeader);
+    FaGetDocNo1->setObjectName(QStringLiteral("FaGetDocNo1"));
+    FaGetDocNo1->Label1->setText(QStringLiteral("เลขที่ DVD"));
+    FaGetDocNo1->DocNo->bind(&QHd, QStringLiteral("DVDNo"));
+    FaGetDocNo1->DocNo->onExit = [this] { FaGetDocNo1DocNoExit(); };
+    FaGetDocNo1->BtSearch->onClick = [this] { FaGetDocNo1BtSearchClick(); };
+
+    LbTransportationCompany
+        = label(QStringLiteral("LbTransportationCompany"), QStringLiteral("บริษัทขนส่ง"), PnHeader);
+    ListTransportationCompany
+        = named<DbLookupCombo>(QStringLiteral("ListTransportationCompany"), PnHeader);
+    ListTransportationCompany->setLookup(&QTransportationCompany, QStringLiteral("Id"),
+                                         QStringLiteral("Name"));
+    ListTransportationCompany->bind(&QHd, QStringLiteral("TransportationCompany"));
+    ListTransportationCompany->setToolTip(QStringLiteral("เลือกบริษัทขนส่ง"));
+
+    LbTypeOfCar = label(QStringLiteral("LbTypeOfCar"), QStringLiteral("ประเภทรถ"), PnHeader);
+    ListTypeOfCar = named<DbLookupCombo>(QStringLiteral("ListTypeOfCar"), PnHeader);
+    ListTypeOfCar->setLookup(&QTypeOfCar, QStringLiteral("Id"), QStringLiteral("Name"));
+    ListTypeOfCar->bind(&QHd, QStringLiteral("TypeOfCar"));
+    ListTypeOfCar->setToolTip(QStringLiteral("เลือกประเภทรถ"));
+    ListTypeOfCar->onChange = [this] { ListTypeOfCarChange(); };
+
+    LbLicensePlate = label(QStringLiteral("LbLicensePlate"), QStringLiteral("ทะเบียน"), PnHeader);
+    EdLicensePlate = named<DbEdit>(QStringLiteral("EdLicensePlate"), PnHeader);
+    EdLicensePlate->bind(&QHd, QStringLiteral("LicensePlate"));
+
+    LbChaufFeur = label(QStringLiteral("LbChaufFeur"), QStringLiteral("พนักงานขับรถ"), PnHeader);
+    EdChaufFeur = named<DbEdit>(QStringLiteral("EdChaufFeur"), PnHeader);
+    EdChaufFeur->bind(&QHd, QStringLiteral("ChaufFeur"));
+
+    LbEmployeesCar
+        = label(QStringLiteral("LbEmployeesCar"), QStringLiteral("จำนวนพนักงานติดรถ"), PnHeader);
+    EdLbEmployeesCar = named<DbNumberEdit>(QStringLiteral("EdLbEmployeesCar"), PnHeader);
+    EdLbEmployeesCar->bind(&QHd, QStringLiteral("EmployeesCar"));
+
+    LbActualLoad = label(QStringLiteral("LbActualLoad"), QStringLiteral("น้ำหนักบรรทุกจริง"), PnHeader);
+    EdActualLoad = named<DbNumberEdit>(QStringLiteral("EdActualLoad"), PnHeader);
+    EdActualLoad->bind(&QHd, QStringLiteral("ActualLoad"));
+    EdActualLoad->onExit = [this] { EdActualLoadExit(); };
+
+    LbNewLading = label(QStringLiteral("LbNewLading"), QStringLiteral("น้ำหนักบรรทุกเต็ม"), PnHeader);
+    EdNewLading = named<DbNumberEdit>(QStringLiteral("EdNewLading"), PnHeader);
+    EdNewLading->bind(&QHd, QStringLiteral("NewLading"));
+    EdNewLading->onExit = [this] { EdNewLadingExit(); };
+
+    LbEfficiency = label(QStringLiteral("LbEfficiency"), QStringLiteral("ประสิทธิภาพ"), PnHeader);
+    LbTheEfficiency = named<QLabel>(QStringLiteral("LbTheEfficiency"), PnHeader);
+    LbTheEfficiency->setFrameShape(QFrame::StyledPanel);
+    LbTheEfficiency->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_efficiencyLink = new FieldLink(this);
+    m_efficiencyLink->bind(&QHd, QStringLiteral("Efficiency"));
+    m_efficiencyLink->onRefresh = [this] {
+        const QVariant v = m_efficiencyLink->value();
+        LbTheEfficiency->setText(
+            !v.isValid() || v.isNull()
+                ? QString()
+                : formatNumber(QHd.displayFormat(QStringLiteral("Efficiency")), v.toDouble()));
+    };
+
+    LbNoTheLeaves
+        = label(QStringLiteral("LbNoTheLeaves"), QStringLiteral("เลขที่ใบจัด (MB/CP)"), PnHeader);
+    EdNoTheLeaves = named<DbEdit>(QStringLiteral("EdNoTheLeaves"), PnHeader);
+    EdNoTheLeaves->onKeyDown
+        = [this](int &key, Qt::KeyboardModifiers shift) { EdNoTheLeavesKeyDown(key, shift); };
+    BtSearchNoTheLeaves = named<SpeedButton>(QStringLiteral("BtSearchNoTheLeaves"), PnHeader);
+    BtSearchNoTheLeaves->setIcon(icon(IconKind::Search));
+    BtIncreaseTheNumberOfLeaves
+        = named<QPushButton>(QStringLiteral("BtIncreaseTheNumberOfLeaves"), PnHeader);
+    BtIncreaseTheNumberOfLeaves->setText(QStringLiteral("เพิ่ม"));
+    connect(BtIncreaseTheNumberOfLeaves, &QPushButton::clicked, this,
+            [this] { BtIncreaseTheNumberOfLeavesClick(); });
+
+    LbBillNo = label(QStringLiteral("LbBillNo"), QStringLiteral("เลขที่บิล (PM)"), PnHeader);
+    EdBillNo = named<DbEdit>(QStringLiteral("EdBillNo"), PnHeader);
+    EdBillNo->onKeyDown
+        = [this](int &key, Qt::KeyboardModifiers shift) { EdBillNoKeyDown(key, shift); };
+    BtSearchBillNo = named<SpeedButton>(QStringLiteral("BtSearchBillNo"), PnHeader);
+    BtSearchBillNo->setIcon(icon(IconKind::Search));
+    BtAddBillNo = named<QPushButton>(QStringLiteral("BtAddBillNo"), PnHeader);
+    BtAddBillNo->setText(QStringLiteral("เพิ่ม"));
+    connect(BtAddBillNo, &QPushButton::clicked, this, [this] { BtAddBillNoClick(); });
+    // The invoice searches come later; until then their buttons (and F5) are not offered.
+    BtSearchNoTheLeaves->hide();
+    BtSearchBillNo->hide();
+
+    LbShipPing = label(QStringLiteral("LbShipPing"), QStringLiteral("ค่าส่งสินค้า"), PnHeader);
+    PreRcptBalance = named<DbCalcEdit>(QStringLiteral("PreRcptBalance"), PnHeader);
+    PreRcptBalance->bind(&QHd, QStringLiteral("ShipPing"));
+    PreRcptBalance->setDisplayFormat(QStringLiteral(",0.00"));
+    // A calculator edit without its button (F5 still opens the calculator).
+    for (QAction *a : PreRcptBalance->actions()) {
+        if (a->objectName() == QLatin1String("CalculatorButton"))
+            a->setVisible(false);
+    }
+
+    LbNotes = label(QStringLiteral("LbNotes"), QStringLiteral("หมายเหตุ2"), PnHeader);
+    EdNotes = named<DbEdit>(QStringLiteral("EdNotes"), PnHeader);
+    EdNotes->bind(&QHd, QStringLiteral("Notes"));
+
+    // Three groups of label and control per row.
+    const auto pair = [&](int row, int group, QWidget *lbl, QWidget *control) {
+        if (lbl)
+            grid->addWidget(lbl, row, group * 2);
+        grid->addWidget(control, row, group * 2 + 1, 1, lbl ? 1 : 2);
+    };
+    const auto withButtons = [this](QWidget *edit, QWidget *search, QWidget *button) {
+        auto *box = new QWidget(PnHeader);
+        auto *h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(2);
+        h->addWidget(edit, 1);
+        h->addWidget(search);
+        h->addWidget(button);
+        return box;
+    };
+    // The two frames carry their own labels: the first row is laid out on its own.
+    auto *first = new QHBoxLayout;
+    first->setSpacing(6);
+    first->addWidget(FaGetDate1, 1);
+    first->addSpacing(12);
+    first->addWidget(LbDeliveryDate);
+    first->addWidget(DeliveryDate, 1);
+    first->addSpacing(12);
+    first->addWidget(FaGetDocNo1, 1);
+    grid->addLayout(first, 0, 0, 1, 6);
+    pair(1, 0, LbTransportationCompany, ListTransportationCompany);
+    pair(1, 1, LbTypeOfCar, ListTypeOfCar);
+    pair(1, 2, LbLicensePlate, EdLicensePlate);
+    pair(2, 0, LbChaufFeur, EdChaufFeur);
+    pair(2, 1, LbEmployeesCar, EdLbEmployeesCar);
+    pair(2, 2, LbShipPing, PreRcptBalance);
+    pair(3, 0, LbActualLoad, EdActualLoad);
+    pair(3, 1, LbNewLading, EdNewLading);
+    pair(3, 2, LbEfficiency, LbTheEfficiency);
+    pair(4, 0, LbNoTheLeaves,
+         withButtons(EdNoTheLeaves, BtSearchNoTheLeaves, BtIncreaseTheNumberOfLeaves));
+    pair(4, 1, LbBillNo, withButtons(EdBillNo, BtSearchBillNo, BtAddBillNo));
+    pair(4, 2, LbNotes, EdNotes);
+    for (int c : {1, 3, 5})
+        grid->setColumnStretch(c, 1);
+}
+
+void TFrSupplying::buildLines()
+{
+    DgDt = named<DbGrid>(QStringLiteral("DgDt"), ClientArea);
+    DgDt->setDataSet(&QDt);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    DgDt->setColumns({
+        column(QStringLiteral("RecNo"), 10, QStringLiteral("ลำดับ"), true, right),
+        column(QStringLiteral("IvNo"), 10, QStringLiteral("เลขที่"), true),
+        column(QStringLiteral("CusName"), 20, QStringLiteral("ชื่อลูกค้า (ชื่อย่อ)"), true),
+        column(QStringLiteral("ProductName"), 30, QStringLiteral("ชื่อสินค้า"), true),
+        column(QStringLiteral("LotCode"), 12, QStringLiteral("LOT"), true),
+        column(QStringLiteral("Number"), 15, QStringLiteral("จำนวนถุง"), false),
+        column(QStringLiteral("Weight"), 13, QStringLiteral("น้ำหนัก (กก.)"), false, right),
+        column(QStringLiteral("WeightPerPack"), 13, QStringLiteral("น้ำหนักต่อแพ็ค"), false, right),
+        column(QStringLiteral("Notes"), 20, QStringLiteral("หมายเหตุ"), false),
+    });
+    DgDt->setReadOnly(false);
+    DgDt->setEnterMovesToNextCell(true);
+    DgDt->setAllowInsert(true);
+    DgDt->setAllowDelete(true);
+    const QColor title = colorFromBgr(kHeaderColour);
+    DgDt->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(title.name()));
+    DgDt->onGetCellParams = [](int row, const QString &, bool selected, CellParams &params) {
+        if (!selected && row % 2 == 1)
+            params.background = colorFromBgr(kAlternateRowColour);
+    };
+    const auto weightColumn = DgDt->dataModel()->columnOf(QStringLiteral("Weight"));
+    const auto packColumn = DgDt->dataModel()->columnOf(QStringLiteral("WeightPerPack"));
+    DgDt->setItemDelegateForColumn(
+        weightColumn,
+        new NumberCellDelegate(
+            DgDt->itemDelegate(), QStringLiteral("EdWeight"), [this] { EdWeightExit(); }, DgDt));
+    DgDt->setItemDelegateForColumn(packColumn,
+                                   new NumberCellDelegate(
+                                       DgDt->itemDelegate(), QStringLiteral("EdWeightPerPack"),
+                                       [this] { EdWeightPerPackExit(); }, DgDt));
+
+    GrpDtControl = named<QGroupBox>(QStringLiteral("GrpDtControl"), ClientArea);
+    auto *h = new QHBoxLayout(GrpDtControl);
+    h->setContentsMargins(6, 2, 6, 2);
+    BtDeleteLine = named<QPushButton>(QStringLiteral("BtDeleteLine"), GrpDtControl);
+    BtDeleteLine->setText(QStringLiteral("ลบรายการ"));
+    QFont bold = BtDeleteLine->font();
+    bold.setBold(true);
+    BtDeleteLine->setFont(bold);
+    BtDeleteLine->setStyleSheet(QStringLiteral("color: %1;").arg(clRed.name()));
+    BtDeleteLine->setFocusPolicy(Qt::NoFocus);
+    connect(BtDeleteLine, &QPushButton::clicked, this, [this] { BtDeleteLineClick(); });
+    h->addWidget(BtDeleteLine);
+    h->addStretch(1);
+}
+
+DbNumberEdit *TFrSupplying::EdWeight() const
+{
+    const int c = DgDt->dataModel()->columnOf(QStringLiteral("Weight"));
+    auto *d = static_cast<NumberCellDelegate *>(DgDt->itemDelegateForColumn(c));
+    return d ? d->editor() : nullptr;
+}
+
+DbNumberEdit *TFrSupplying::EdWeightPerPack() const
+{
+    const int c = DgDt->dataModel()->columnOf(QStringLiteral("WeightPerPack"));
+    auto *d = static_cast<NumberCellDelegate *>(DgDt->itemDelegateForColumn(c));
+    return d ? d->editor() : nullptr;
+}
+
+void TFrSupplying::whileHeaderReopens(const std::function<void()> &work)
+{
+    // A lookup combo is disabled while the set it is bound to is closed; if it has the focus,
+    // the focus moves on by itself and the exit handlers run in the middle of the reopening.
+    // The combos are let go of the header until it is open again.
+    ListTransportationCompany->bind(nullptr, QStringLiteral("TransportationCompany"));
+    ListTypeOfCar->bind(nullptr, QStringLiteral("TypeOfCar"));
+    struct Rebind
+    {
+        TFrSupplying *form;
+        ~Rebind()
+        {
+            form->ListTransportationCompany->bind(&form->QHd,
+                                                  QStringLiteral("TransportationCompany"));
+            form->ListTypeOfCar->bind(&form->QHd, QStringLiteral("TypeOfCar"));
+        }
+    } rebind {this};
+    work();
+}
+
+void TFrSupplying::applyActions()
+{
+    const supplying::ActionState &a = m_doc.actions();
+    AcSave->setEnabled(a.save);
+    AcDel->setEnabled(a.del);
+    BPrint->setVisible(a.printVisible);
+    // Printing a stored document comes with its report; until then Print does nothing.
+    AcPrint->setEnabled(a.printEnabled);
+}
+
+void TFrSupplying::FormShow()
+{
+    m_dm.DMdata.open();
+    PnHeader->setFixedHeight(145);
+    setWindowTitle(m_config.MenuCaption + QStringLiteral(" [") + VersionText()
+                   + QStringLiteral("]"));
+    StatusBar1->setPanelText(0, m_config.NameThai);
+    StatusBar1->setPanelText(1, QString());
+    if (!m_dm.QConfig.isActive())
+        m_dm.QConfig.open();
+    // The base's show step starts the new document (AcNewExecute), with DocCode already "SP".
+    TFrForm::FormShow();
+}
+
+void TFrSupplying::AcNewExecute()
+{
+    TFrForm::AcNewExecute();
+    EdNoTheLeaves->clear();
+    EdBillNo->clear();
+    StatusBar1->setPanelText(1, QString());
+    BHist->hide();
+    whileHeaderReopens([this] { m_doc.startNew(); }); // Save and Delete off, Print hidden
+    AcCopy->setEnabled(false);
+    BCopy->hide();
+    FaGetDocNo1->DocNo->setEnabled(true);
+    FaGetDocNo1->BtSearch->setEnabled(true);
+    FaGetDate1->DocDate->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrSupplying::FaGetDate1DocDateExit()
+{
+    FaGetDate1->DocDateExit();
+    m_doc.dateLeft(FaGetDocNo1->DocNo->text(), FaGetDocNo1->DocNo->isEnabled());
+}
+
+void TFrSupplying::FaGetDocNo1DocNoExit()
+{
+    const QString typed = FaGetDocNo1->DocNo->text();
+    if (m_doc.numberRefused()) {
+        // Another number for a document whose number was taken meanwhile; its lines stay.
+        if (m_doc.renumber(typed)) {
+            FaGetDocNo1->DocNo->setEnabled(false);
+            FaGetDocNo1->BtSearch->setEnabled(false);
+        } else {
+            FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    supplying::SupplyingDocument::Opened opened;
+    whileHeaderReopens([&] { opened = m_doc.openByNumber(typed); });
+    if (opened == supplying::SupplyingDocument::Opened::Reset) {
+        AcNewExecute();
+        return;
+    }
+    FaGetDocNo1->DocNo->setEnabled(false);
+    FaGetDocNo1->BtSearch->setEnabled(false);
+}
+
+void TFrSupplying::FaGetDocNo1BtSearchClick()
+{
+    FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    TFrSearchDVDNo search(this);
+    search.TableName = QStringLiteral("SupplyingHd");
+    if (search.ShowModal() == QDialog::Accepted) {
+        FaGetDocNo1->DocNo->setText(search.ReturnValue);
+        FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TFrSupplying::ListTypeOfCarChange()
+{
+    m_doc.chooseTypeOfCar(ListTypeOfCar->keyValue());
+}
+
+void TFrSupplying::EdActualLoadExit()
+{
+    m_doc.PerformanceComputing();
+}
+
+void TFrSupplying::EdNewLadingExit()
+{
+    m_doc.PerformanceComputing();
+}
+
+void TFrSupplying::EdWeightExit()
+{
+    m_doc.CalculateTheNumberOfBags();
+}
+
+void TFrSupplying::EdWeightPerPackExit()
+{
+    m_doc.CalculateTheNumberOfBags();
+}
+
+void TFrSupplying::selectProductNameColumn()
+{
+    const int c = DgDt->dataModel()->columnOf(QStringLiteral("ProductName"));
+    const int row = qMax(0, QDt.currentRow());
+    if (c >= 0 && row < DgDt->model()->rowCount())
+        DgDt->setCurrentIndex(DgDt->model()->index(row, c));
+}
+
+void TFrSupplying::BtDeleteLineClick()
+{
+    if (!QDt.isActive() || QDt.isEmpty())
+        return;
+    selectProductNameColumn();
+    m_doc.deleteCurrentLine();
+    DgDt->setFocus(Qt::OtherFocusReason);
+    selectProductNameColumn();
+}
+
+void TFrSupplying::EdNoTheLeavesKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_F5 && BtSearchNoTheLeaves->isVisible() && BtSearchNoTheLeaves->onClick)
+        BtSearchNoTheLeaves->onClick();
+}
+
+void TFrSupplying::EdBillNoKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_F5 && BtSearchBillNo->isVisible() && BtSearchBillNo->onClick)
+        BtSearchBillNo->onClick();
+}
+
+void TFrSupplying::loadFromEdit(QChar ivType, DbEdit *edit, QWidget *next)
+{
+    if (!QDt.isActive())
+        return;
+    if (edit->text().trimmed().isEmpty()) {
+        next->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The edit is emptied and takes the focus again whatever the load did, a failure included.
+    struct Reset
+    {
+        DbEdit *edit;
+        ~Reset()
+        {
+            edit->clear();
+            edit->setFocus(Qt::OtherFocusReason);
+        }
+    } reset {edit};
+    m_doc.setLoadKind(ivType);
+    m_doc.LoadInvoiceLines(edit->text());
+}
+
+void TFrSupplying::BtIncreaseTheNumberOfLeavesClick()
+{
+    loadFromEdit(QLatin1Char('B'), EdNoTheLeaves, EdBillNo);
+}
+
+void TFrSupplying::BtAddBillNoClick()
+{
+    loadFromEdit(QLatin1Char('A'), EdBillNo, PreRcptBalance);
+}
+
+void TFrSupplying::AcSaveExecute()
+{
+    if (m_doc.save()) {
+        AcNewExecute();
+        return;
+    }
+    if (m_doc.numberRefused()) {
+        FaGetDocNo1->DocNo->setEnabled(true);
+        FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TFrSupplying::AcDelExecute()
+{
+    EdNotes->setFocus(Qt::OtherFocusReason);
+    if (m_doc.cancelDocument())
+        AcNewExecute();
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "SupplyingDocument.h"
+
+#include "forms/base/Fr_Form.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+
+class TDM;
+class TDMConfig;
+class TFaGetDate;
+class TFaGetDocNo;
+
+namespace platform::ui {
+class DbCalcEdit;
+class DbDateEdit;
+class DbEdit;
+class DbGrid;
+class DbLookupCombo;
+class DbNumberEdit;
+class FieldLink;
+class SpeedButton;
+} // namespace platform::ui
+
+// The delivery-loading document entry (module selector 2): which vehicle left on which day, with
+// which carrier, driver and load, carrying which picking lists and bills. The header and lines,
+// their storage and every computation live in SupplyingDocument; this form binds its controls to
+// the document's data sets and runs its operations from the handlers.
+class TFrSupplying : public TFrForm
+{
+    Q_OBJECT
+
+public:
+    // On the run's data modules (DM, DMConfig).
+    explicit TFrSupplying(QWidget *parent = nullptr);
+    TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
+    ~TFrSupplying() override;
+
+    static QString VersionText() { return QStringLiteral("MFG15.08.04"); }
+
+    supplying::SupplyingDocument &document() { return m_doc; }
+
+    // --- data sets (the document's) --------------------------------------------------------
+    platform::db::Query &QHd;
+    platform::db::Query &QDt;
+    platform::db::Query &QHdId;
+    platform::db::Query &QTransportationCompany;
+    platform::db::Query &QTypeOfCar;
+    platform::db::Query &QIvDt;
+    platform::db::Query &QChkIvHd;
+
+    // --- components ------------------------------------------------------------------------
+    QFrame *PnHeader;
+    TFaGetDate *FaGetDate1;
+    QLabel *LbDeliveryDate;
+    platform::ui::DbDateEdit *DeliveryDate;
+    TFaGetDocNo *FaGetDocNo1;
+    QLabel *LbTransportationCompany;
+    platform::ui::DbLookupCombo *ListTransportationCompany;
+    QLabel *LbTypeOfCar;
+    platform::ui::DbLookupCombo *ListTypeOfCar;
+    QLabel *LbLicensePlate;
+    platform::ui::DbEdit *EdLicensePlate;
+    QLabel *LbChaufFeur;
+    platform::ui::DbEdit *EdChaufFeur;
+    QLabel *LbEmployeesCar;
+    platform::ui::DbNumberEdit *EdLbEmployeesCar;
+    QLabel *LbActualLoad;
+    platform::ui::DbNumberEdit *EdActualLoad;
+    QLabel *LbNewLading;
+    platform::ui::DbNumberEdit *EdNewLading;
+    QLabel *LbEfficiency;
+    QLabel *LbTheEfficiency;
+    QLabel *LbNoTheLeaves;
+    platform::ui::DbEdit *EdNoTheLeaves;
+    platform::ui::SpeedButton *BtSearchNoTheLeaves;
+    QPushButton *BtIncreaseTheNumberOfLeaves;
+    QLabel *LbBillNo;
+    platform::ui::DbEdit *EdBillNo;
+    platform::ui::SpeedButton *BtSearchBillNo;
+    QPushButton *BtAddBillNo;
+    QLabel *LbShipPing;
+    platform::ui::DbCalcEdit *PreRcptBalance;
+    QLabel *LbNotes;
+    platform::ui::DbEdit *EdNotes;
+    platform::ui::DbGrid *DgDt;
+    QGroupBox *GrpDtControl;
+    QPushButton *BtDeleteLine;
+
+    // The in-grid number editor of Weight or WeightPerPack while one is open, else nullptr.
+    platform::ui::DbNumberEdit *EdWeight() const;
+    platform::ui::DbNumberEdit *EdWeightPerPack() const;
+
+    // --- handlers --------------------------------------------------------------------------
+    void FormShow() override;
+    void AcNewExecute() override;
+    void AcSaveExecute() override;
+    void AcDelExecute() override;
+    void FaGetDate1DocDateExit();
+    void FaGetDocNo1DocNoExit();
+    void FaGetDocNo1BtSearchClick();
+    void ListTypeOfCarChange();
+    void EdActualLoadExit();
+    void EdNewLadingExit();
+    void EdWeightExit();
+    void EdWeightPerPackExit();
+    void BtDeleteLineClick();
+    void EdNoTheLeavesKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void EdBillNoKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void BtIncreaseTheNumberOfLeavesClick();
+    void BtAddBillNoClick();
+
+private:
+    void buildHeader();
+    void buildLines();
+    void applyActions();
+    void whileHeaderReopens(const std::function<void()> &work);
+    void loadFromEdit(QChar ivType, platform::ui::DbEdit *edit, QWidget *next);
+    void selectProductNameColumn();
+
+    TDM &m_dm;
+    TDMConfig &m_config;
+    supplying::SupplyingDocument m_doc;
+    platform::ui::FieldLink *m_efficiencyLink = nullptr;
+};

@@ -1,0 +1,576 @@
+// The delivery-loading form driven by keys and clicks as a user drives it, on a real SQLite
+// business database, reading what the dialogs service was asked to show.
+
+#include "SupplyingFixture.h"
+
+#include "forms/frames/Fa_GetDate.h"
+#include "forms/frames/Fa_GetDocNo.h"
+#include "forms/search/Fr_SearchDVDNo.h"
+#include "supplying/Fr_Supplying.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Error.h"
+#include "platform/ui/Combos.h"
+#include "platform/ui/DbDateEdit.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNumberEdit.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QtTest>
+
+using fixture::BusinessDb;
+using fixture::Program;
+using fixture::RecordingDialogs;
+
+class TestSupplyingForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsCaptionPanelsAndGrid();
+    void wholeDocumentByKeysUnderAutomaticNumbering();
+    void manualEmptyNumberShowsMessageAndStaysFresh();
+    void typedNumberClearedOnLeavingDate();
+    void storedNumberWithBlanksOpensWithPrint_data();
+    void storedNumberWithBlanksOpensWithPrint();
+    void lockedPeriodDisablesSaveAndDelete();
+    void cancelledDocumentReturnsToFreshOne_data();
+    void cancelledDocumentReturnsToFreshOne();
+    void blankDocumentShowsLineMessage();
+    void deleteLineButtonRenumbers();
+    void vehicleTypeOverwritesLoadFigures();
+    void weightEditedInGridRewritesBagText();
+    void loadingEditsClearedWhateverTheOutcome();
+    void deleteCancelsStoredDocument();
+    void numberSearchByF5OpensChosenDocument();
+    void failingSaveKeepsScreenThenRetryWorks();
+    void sameManualNumberSavedByTwoPrograms();
+
+private:
+    TFrSupplying &openForm();
+    QWidget *focused() const { return QApplication::focusWidget(); }
+    void typeAt(QWidget *w, const QString &ascii);
+    void enter() { QTest::keyClick(focused(), Qt::Key_Return); }
+    // Date, number (empty under automatic numbering), carrier, vehicle type and plate by keys.
+    void fillHeaderByKeys(TFrSupplying &f, const QString &date, const QString &no);
+    void loadPickingList(TFrSupplying &f, const QString &no);
+    void saveByF10(TFrSupplying &f);
+
+    std::unique_ptr<platform::ManualClock> m_clock;
+    std::unique_ptr<RecordingDialogs> m_dialogs;
+    std::unique_ptr<BusinessDb> m_db;
+    std::unique_ptr<platform::ui::ScriptedModal> m_modal;
+    std::unique_ptr<Program> m_program;
+    std::unique_ptr<TFrSupplying> m_form;
+};
+
+void TestSupplyingForm::init()
+{
+    m_clock = std::make_unique<platform::ManualClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+    platform::Clock::install(m_clock.get());
+    m_dialogs = std::make_unique<RecordingDialogs>();
+    m_db = std::make_unique<BusinessDb>();
+    m_modal = std::make_unique<platform::ui::ScriptedModal>();
+}
+
+void TestSupplyingForm::cleanup()
+{
+    if (m_form) {
+        m_dialogs->answers << true; // the exit question
+        m_form->close();
+        m_form.reset();
+    }
+    m_program.reset();
+    m_modal.reset();
+    m_db.reset();
+    m_dialogs.reset();
+    platform::Clock::install(nullptr);
+    m_clock.reset();
+}
+
+TFrSupplying &TestSupplyingForm::openForm()
+{
+    m_program = std::make_unique<Program>();
+    m_form = std::make_unique<TFrSupplying>(m_program->dm, m_program->config);
+    m_form->show();
+    m_form->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_form.get()))
+        qWarning("the form did not become active");
+    return *m_form;
+}
+
+void TestSupplyingForm::typeAt(QWidget *w, const QString &ascii)
+{
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w, ascii);
+}
+
+void TestSupplyingForm::fillHeaderByKeys(TFrSupplying &f, const QString &date, const QString &no)
+{
+    f.FaGetDate1->DocDate->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.FaGetDate1->DocDate, Qt::Key_Home);
+    QTest::keyClicks(f.FaGetDate1->DocDate, date);
+    enter(); // to the delivery date
+    QCOMPARE(focused(), f.DeliveryDate);
+    enter(); // to the number
+    QCOMPARE(focused(), f.FaGetDocNo1->DocNo);
+    QTest::keyClicks(f.FaGetDocNo1->DocNo, no);
+    enter(); // leaving the number opens the document
+    QCOMPARE(focused(), f.ListTransportationCompany);
+    QTest::keyClick(f.ListTransportationCompany, Qt::Key_Down);
+    enter();
+    QCOMPARE(focused(), f.ListTypeOfCar);
+    QTest::keyClick(f.ListTypeOfCar, Qt::Key_Down);
+    enter();
+    QCOMPARE(focused(), f.EdLicensePlate);
+    QTest::keyClicks(f.EdLicensePlate, "80-1234");
+    enter();
+}
+
+void TestSupplyingForm::loadPickingList(TFrSupplying &f, const QString &no)
+{
+    typeAt(f.EdNoTheLeaves, no);
+    m_dialogs->answers << true;
+    QTest::mouseClick(f.BtIncreaseTheNumberOfLeaves, Qt::LeftButton);
+}
+
+void TestSupplyingForm::saveByF10(TFrSupplying &f)
+{
+    m_dialogs->answers << true;
+    QTest::keyClick(focused() ? focused() : &f, Qt::Key_F10);
+}
+
+// --- tests ----------------------------------------------------------------------------------
+
+void TestSupplyingForm::showsCaptionPanelsAndGrid()
+{
+    TFrSupplying &f = openForm();
+    QCOMPARE(f.windowTitle(), "บันทึกการจัดส่ง [MFG15.08.04]");
+    QCOMPARE(f.StatusBar1->panelText(0), "บริษัท ทดสอบ จำกัด");
+    QCOMPARE(f.StatusBar1->panelText(1), QString());
+    QCOMPARE(f.PnHeader->height(), 145);
+    QCOMPARE(f.FaGetDocNo1->Label1->text(), "เลขที่ DVD");
+    QVERIFY(!f.AcSave->isEnabled());
+    QVERIFY(!f.AcDel->isEnabled());
+    QVERIFY(!f.BPrint->isVisible());
+    QVERIFY(!f.BCopy->isVisible());
+    QVERIFY(!f.BHist->isVisible());
+    QVERIFY(!f.BtSearchNoTheLeaves->isVisible());
+    QVERIFY(!f.BtSearchBillNo->isVisible());
+    QCOMPARE(focused(), f.FaGetDate1->DocDate);
+    QCOMPARE(f.ListTransportationCompany->count(), 2);
+    QCOMPARE(f.ListTypeOfCar->itemText(1), "รถ 6 ล้อ");
+    const QStringList titles = {"ลำดับ",    "เลขที่",        "ชื่อลูกค้า (ชื่อย่อ)", "ชื่อสินค้า", "LOT",
+                                "จำนวนถุง", "น้ำหนัก (กก.)", "น้ำหนักต่อแพ็ค",    "หมายเหตุ"};
+    QCOMPARE(f.DgDt->model()->columnCount(), titles.size());
+    for (int c = 0; c < titles.size(); ++c)
+        QCOMPARE(f.DgDt->model()->headerData(c, Qt::Horizontal).toString(), titles.at(c));
+
+    // Enter walks the header in the order of the form description.
+    const QList<QWidget *> order = {f.DeliveryDate,
+                                    f.FaGetDocNo1->DocNo,
+                                    f.ListTransportationCompany,
+                                    f.ListTypeOfCar,
+                                    f.EdLicensePlate,
+                                    f.EdChaufFeur,
+                                    f.EdLbEmployeesCar,
+                                    f.EdActualLoad,
+                                    f.EdNewLading,
+                                    f.EdNoTheLeaves,
+                                    f.BtIncreaseTheNumberOfLeaves,
+                                    f.EdBillNo,
+                                    f.BtAddBillNo,
+                                    f.PreRcptBalance,
+                                    f.EdNotes,
+                                    f.DgDt};
+    for (QWidget *next : order) {
+        enter();
+        QCOMPARE(focused()->objectName(), next->objectName());
+    }
+}
+
+void TestSupplyingForm::wholeDocumentByKeysUnderAutomaticNumbering()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "05022027", "");
+    QVERIFY(f.AcSave->isEnabled());
+    QVERIFY(!f.AcDel->isEnabled());
+    QVERIFY(!f.FaGetDocNo1->DocNo->isEnabled());
+    // Vehicle type 1 copied its figures; the efficiency shows with two decimals.
+    QCOMPARE(f.EdActualLoad->value().toDouble(), 1000.0);
+    QCOMPARE(f.LbTheEfficiency->text(), "80.00");
+    loadPickingList(f, "MB0001");
+    QCOMPARE(m_dialogs->shown.last(), "ต้องการ Load ข้อมูล จาก ใบจัด ?");
+    QCOMPARE(f.QDt.rowCount(), 2);
+    QCOMPARE(f.DgDt->dataModel()->displayText(0, "Number"), "25 x 2 , 25 x 10.00");
+    QCOMPARE(f.DgDt->dataModel()->displayText(1, "LotCode"), "L002");
+    QCOMPARE(f.EdNoTheLeaves->text(), QString());
+    QCOMPARE(focused(), f.EdNoTheLeaves);
+    typeAt(f.EdBillNo, "PM0001");
+    m_dialogs->answers << true;
+    QTest::mouseClick(f.BtAddBillNo, Qt::LeftButton);
+    QCOMPARE(f.QDt.rowCount(), 3);
+
+    saveByF10(f);
+    QCOMPARE(m_dialogs->shown.last(), "จัดเก็บข้อมูล ?");
+    QCOMPARE(m_db->scalar("SELECT DVDNo FROM SupplyingHd").toString(), "SP27000001");
+    QCOMPARE(m_db->scalar("SELECT SupplyingDate FROM SupplyingHd").toString(),
+             "2027-02-05 00:00:00");
+    QCOMPARE(m_db->scalar("SELECT LicensePlate FROM SupplyingHd").toString(), "80-1234");
+    QCOMPARE(m_db->scalar("SELECT TypeOfCar FROM SupplyingHd").toInt(), 1);
+    QCOMPARE(m_db->count("SupplyingDt"), 3);
+    QCOMPARE(m_db->scalar("SELECT FunctionListId || '/' || DocumentId || '/' || Remark "
+                          "FROM UserLog")
+                 .toString(),
+             "1/0/SP27000001");
+    // A fresh document follows, without a message.
+    QCOMPARE(m_dialogs->shown.last(), "จัดเก็บข้อมูล ?");
+    QVERIFY(f.FaGetDocNo1->DocNo->isEnabled());
+    QCOMPARE(f.FaGetDocNo1->DocNo->text(), QString());
+    QVERIFY(!f.AcSave->isEnabled());
+    QCOMPARE(f.QDt.rowCount(), 1); // the blank line of a fresh document
+    QVERIFY(f.QDt.isNull("IvHd"));
+    QCOMPARE(focused(), f.FaGetDate1->DocDate);
+}
+
+void TestSupplyingForm::manualEmptyNumberShowsMessageAndStaysFresh()
+{
+    m_db->setAutoRun(false);
+    TFrSupplying &f = openForm();
+    f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f.FaGetDocNo1->DocNo, "  ");
+    enter();
+    QCOMPARE(m_dialogs->shown, QStringList {"ท่านไม่ได้ป้อนเลขที่\rขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง"});
+    QVERIFY(!f.AcSave->isEnabled());
+    QVERIFY(f.FaGetDocNo1->DocNo->isEnabled());
+    QCOMPARE(focused(), f.FaGetDate1->DocDate);
+}
+
+void TestSupplyingForm::typedNumberClearedOnLeavingDate()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "mine1");
+    QCOMPARE(f.FaGetDocNo1->DocNo->text(), "MINE1"); // upper case as typed
+    f.FaGetDate1->DocDate->setFocus(Qt::OtherFocusReason);
+    enter(); // leaving the date drops the typed number
+    QCOMPARE(f.FaGetDocNo1->DocNo->text(), QString());
+    loadPickingList(f, "MB0001");
+    saveByF10(f);
+    QCOMPARE(m_db->scalar("SELECT DVDNo FROM SupplyingHd").toString(), "SP26000001");
+}
+
+void TestSupplyingForm::storedNumberWithBlanksOpensWithPrint_data()
+{
+    QTest::addColumn<QString>("printOld");
+    QTest::newRow("print allowed") << "Y";
+    QTest::newRow("print not allowed") << "N";
+}
+
+void TestSupplyingForm::storedNumberWithBlanksOpensWithPrint()
+{
+    QFETCH(QString, printOld);
+    m_db->exec("UPDATE Config SET PrintOldDocument = :P", {{"P", printOld}});
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    QVERIFY(!f.BPrint->isVisible());
+    loadPickingList(f, "MB0001");
+    saveByF10(f);
+
+    f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f.FaGetDocNo1->DocNo, " SP26000001  ");
+    enter();
+    QCOMPARE(f.QDt.rowCount(), 2);
+    QCOMPARE(f.EdLicensePlate->text(), "80-1234");
+    QCOMPARE(f.DgDt->dataModel()->displayText(0, "CusName"), "บริษัท เอ จำกัด");
+    QVERIFY(f.AcSave->isEnabled());
+    QVERIFY(f.AcDel->isEnabled());
+    QVERIFY(f.BPrint->isVisible());
+    QCOMPARE(f.AcPrint->isEnabled(), printOld == "Y");
+    QVERIFY(!f.FaGetDocNo1->DocNo->isEnabled());
+}
+
+void TestSupplyingForm::lockedPeriodDisablesSaveAndDelete()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "20012026", "");
+    loadPickingList(f, "MB0001");
+    saveByF10(f);
+    m_dialogs->shown.clear();
+    f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f.FaGetDocNo1->DocNo, "SP26000001");
+    enter();
+    QCOMPARE(m_dialogs->shown,
+             QStringList {"รอบบัญชีนี้ถูกผ่านรายการบัญชีไปแล้ว ไม่สามารถเพิ่มเติม หรือ แก้ไขได้"});
+    QVERIFY(!f.AcSave->isEnabled());
+    QVERIFY(!f.AcDel->isEnabled());
+    QCOMPARE(f.QDt.rowCount(), 2);
+}
+
+void TestSupplyingForm::cancelledDocumentReturnsToFreshOne_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("automatic numbering") << true;
+    QTest::newRow("manual numbering") << false;
+}
+
+void TestSupplyingForm::cancelledDocumentReturnsToFreshOne()
+{
+    QFETCH(bool, automatic);
+    m_db->exec("INSERT INTO SupplyingHd (Id, DelFlag, SupplyingDate, DVDNo, LicensePlate) "
+               "VALUES (50, 'Y', '2026-03-01 00:00:00', 'OLD1', 'กข 1')");
+    m_db->exec("INSERT INTO SupplyingDt (SupplyingHd, RecNo, IvHd, Customer, Product, LotNo) "
+               "VALUES (50, 1, 1, 1, 1, 1)");
+    m_db->setAutoRun(automatic);
+    TFrSupplying &f = openForm();
+    f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f.FaGetDocNo1->DocNo, "OLD1");
+    enter();
+    QCOMPARE(m_dialogs->shown.value(0), "เอกสารถูกยกเลิกแล้ว");
+    QCOMPARE(f.FaGetDocNo1->DocNo->text(), QString());
+    QVERIFY(f.QDt.rowCount() <= 1);
+    QVERIFY(f.QDt.isNull("IvHd"));
+    QVERIFY(f.QHd.isNull("LicensePlate"));
+    QVERIFY(!f.AcDel->isEnabled());
+    if (automatic) {
+        // The empty number opens a new document under automatic numbering.
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QVERIFY(f.AcSave->isEnabled());
+    } else {
+        QCOMPARE(m_dialogs->shown.value(1), "ท่านไม่ได้ป้อนเลขที่\rขณะนี้อยู่ในระบบที่ต้องกำหนดเลขเอง");
+        QVERIFY(!f.AcSave->isEnabled());
+        QVERIFY(f.FaGetDocNo1->DocNo->isEnabled());
+    }
+}
+
+void TestSupplyingForm::blankDocumentShowsLineMessage()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    // Down in the empty grid gives a blank line.
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.DgDt, Qt::Key_Insert);
+    QCOMPARE(f.QDt.rowCount(), 1);
+    m_dialogs->shown.clear();
+    saveByF10(f);
+    QCOMPARE(m_dialogs->shown,
+             QStringList {"ไม่ได้เพิ่มเลขที่ใบจัด หรือ เลขที่บิล หรือ "
+                          "ป้อนจำนวนถุง หรือ น้ำหนักผิดพลาด!"});
+    QCOMPARE(f.QDt.rowCount(), 0);
+    QCOMPARE(m_db->count("SupplyingHd"), 0);
+    QVERIFY(f.AcSave->isEnabled());
+}
+
+void TestSupplyingForm::deleteLineButtonRenumbers()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    loadPickingList(f, "MB0003"); // three lines
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(0, 0));
+    QTest::mouseClick(f.BtDeleteLine, Qt::LeftButton);
+    QCOMPARE(f.QDt.rowCount(), 2);
+    QCOMPARE(f.DgDt->dataModel()->displayText(0, "RecNo"), "1");
+    QCOMPARE(f.DgDt->dataModel()->displayText(1, "RecNo"), "2");
+    QCOMPARE(focused(), f.DgDt);
+    QCOMPARE(f.DgDt->fieldOf(f.DgDt->currentIndex().column()), "ProductName");
+    saveByF10(f);
+    QCOMPARE(m_db->count("SupplyingDt"), 2);
+    platform::db::Query q(m_db->connection(),
+                          "SELECT RecNo, Product FROM SupplyingDt ORDER BY RecNo");
+    q.open();
+    QCOMPARE(q.value(0, "RecNo").toInt(), 1);
+    QCOMPARE(q.value(0, "Product").toInt(), 2);
+    QCOMPARE(q.value(1, "RecNo").toInt(), 2);
+}
+
+void TestSupplyingForm::vehicleTypeOverwritesLoadFigures()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    typeAt(f.EdActualLoad, "10");
+    enter();
+    QCOMPARE(focused(), f.EdNewLading);
+    QTest::keyClicks(f.EdNewLading, "8");
+    enter();
+    QCOMPARE(f.LbTheEfficiency->text(), "80.00");
+    f.ListTypeOfCar->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.ListTypeOfCar, Qt::Key_Down); // the six-wheeler
+    QCOMPARE(f.EdLbEmployeesCar->value().toInt(), 3);
+    QCOMPARE(f.EdActualLoad->value().toDouble(), 5000.0);
+    QCOMPARE(f.EdNewLading->value().toDouble(), 6000.0);
+    QCOMPARE(f.LbTheEfficiency->text(), "120.00");
+}
+
+void TestSupplyingForm::weightEditedInGridRewritesBagText()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    loadPickingList(f, "MB0001");
+    const int packColumn = f.DgDt->dataModel()->columnOf("WeightPerPack");
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, packColumn));
+    QTest::keyClick(f.DgDt, Qt::Key_F2);
+    QVERIFY(f.EdWeightPerPack());
+    QCOMPARE(focused(), f.EdWeightPerPack());
+    QTest::keyClick(f.EdWeightPerPack(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.EdWeightPerPack(), "20");
+    QTest::keyClick(f.EdWeightPerPack(), Qt::Key_Return);
+    // Enter ends the edit and moves on to the next cell of the same line.
+    QCOMPARE(focused(), f.DgDt);
+    QCOMPARE(f.DgDt->fieldOf(f.DgDt->currentIndex().column()), "Notes");
+    QCOMPARE(f.DgDt->currentIndex().row(), 1);
+    QCOMPARE(f.QDt.value(1, "WeightPerPack").toDouble(), 20.0);
+    QCOMPARE(f.QDt.value(1, "Number").toString(), "20 x 2 , 1 x 10");
+    // The first line keeps the invoice's text as long as its weights are not changed.
+    QCOMPARE(f.QDt.value(0, "Number").toString(), "25 x 2 , 25 x 10.00");
+}
+
+void TestSupplyingForm::loadingEditsClearedWhateverTheOutcome()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    loadPickingList(f, "MB0001");
+    m_dialogs->shown.clear();
+    loadPickingList(f, " MB0001");
+    QCOMPARE(m_dialogs->shown.last(), "โหลด ใบจัดเลขที่  MB0001 มาแล้ว");
+    QCOMPARE(f.EdNoTheLeaves->text(), QString());
+    QCOMPARE(focused(), f.EdNoTheLeaves);
+    // Answered No: nothing loads, the edit is cleared all the same.
+    typeAt(f.EdBillNo, "PM0001");
+    m_dialogs->answers << false;
+    QTest::mouseClick(f.BtAddBillNo, Qt::LeftButton);
+    QCOMPARE(f.QDt.rowCount(), 2);
+    QCOMPARE(f.EdBillNo->text(), QString());
+    // An empty edit moves the focus on without asking.
+    m_dialogs->shown.clear();
+    f.EdBillNo->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(f.BtAddBillNo, Qt::LeftButton);
+    QVERIFY(m_dialogs->shown.isEmpty());
+    QCOMPARE(focused(), f.PreRcptBalance);
+}
+
+void TestSupplyingForm::deleteCancelsStoredDocument()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    loadPickingList(f, "MB0001");
+    saveByF10(f);
+    f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f.FaGetDocNo1->DocNo, "SP26000001");
+    enter();
+    m_dialogs->answers << true;
+    QTest::keyClick(focused(), Qt::Key_F8);
+    QCOMPARE(m_dialogs->shown.last(), "ลบบิลการจัดส่งเลขที่ SP26000001 ?");
+    QCOMPARE(m_db->scalar("SELECT DelFlag FROM SupplyingHd").toString(), "Y");
+    QCOMPARE(m_db->scalar("SELECT FunctionListId FROM UserLog ORDER BY Id DESC").toInt(), 3);
+    QVERIFY(!f.AcDel->isEnabled());
+    QVERIFY(f.FaGetDocNo1->DocNo->isEnabled());
+}
+
+void TestSupplyingForm::numberSearchByF5OpensChosenDocument()
+{
+    TFrSupplying &f = openForm();
+    for (const char *list : {"MB0001", "MB0003"}) {
+        fillHeaderByKeys(f, "10032026", "");
+        loadPickingList(f, list);
+        saveByF10(f);
+    }
+    QString caption;
+    platform::ui::ModalRunner::push([&](QDialog &dialog) {
+        auto &search = static_cast<TFrSearchDVDNo &>(dialog);
+        caption = search.windowTitle();
+        QCOMPARE(search.TableName, "SupplyingHd");
+        search.Code->setText("0002");
+        search.BtSearchClick();
+        QCOMPARE(search.QSearch.rowCount(), 1);
+        QTest::mouseClick(search.BtOk, Qt::LeftButton);
+    });
+    f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.FaGetDocNo1->DocNo, Qt::Key_F5);
+    QCOMPARE(platform::ui::ModalRunner::ran(), QStringList {"FrSearchDVDNo"});
+    QCOMPARE(caption, "ค้นหาเลขที่ DVD");
+    QCOMPARE(f.FaGetDocNo1->DocNo->text(), "SP26000002");
+    f.activateWindow(); // the dialog's window has gone; the form gets the keyboard back
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(focused(), f.FaGetDocNo1->DocNo);
+    enter(); // leaving the number opens the chosen document
+    QCOMPARE(f.QDt.rowCount(), 3);
+    QVERIFY(f.AcDel->isEnabled());
+}
+
+void TestSupplyingForm::failingSaveKeepsScreenThenRetryWorks()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    QTest::keyClicks(f.EdChaufFeur, "somchai");
+    loadPickingList(f, "MB0001");
+    m_db->exec("CREATE TRIGGER FailSecondLine BEFORE INSERT ON SupplyingDt WHEN NEW.RecNo = 2 "
+               "BEGIN SELECT RAISE(ABORT, 'injected line failure'); END");
+    m_dialogs->answers << true;
+    // The error leaves the handler for the program-wide one.
+    QVERIFY_THROWS_EXCEPTION(platform::Error, f.AcSaveExecute());
+    QCOMPARE(m_db->count("SupplyingHd"), 0);
+    QCOMPARE(m_db->count("SupplyingDt"), 0);
+    QCOMPARE(m_db->count("UserLog"), 0);
+    QCOMPARE(f.EdChaufFeur->text(), "somchai");
+    QCOMPARE(f.EdLicensePlate->text(), "80-1234");
+    QCOMPARE(f.ListTransportationCompany->currentText(), "ขนส่งเร็ว");
+    QCOMPARE(f.DgDt->model()->rowCount(), 2);
+    QVERIFY(f.AcSave->isEnabled());
+
+    m_db->exec("DROP TRIGGER FailSecondLine");
+    saveByF10(f);
+    QCOMPARE(m_db->scalar("SELECT DVDNo FROM SupplyingHd").toString(), "SP26000001");
+    QCOMPARE(m_db->scalar("SELECT ChaufFeur FROM SupplyingHd").toString(), "somchai");
+    QCOMPARE(m_db->count("SupplyingDt"), 2);
+    QVERIFY(f.QDt.isNull("IvHd")); // a fresh document after the save
+}
+
+void TestSupplyingForm::sameManualNumberSavedByTwoPrograms()
+{
+    m_db->setAutoRun(false);
+    Program other;
+    other.doc->startNew();
+    other.doc->QHd.setValue("SupplyingDate", QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    other.doc->openByNumber("DVD-7");
+    other.doc->QHd.setValue("TransportationCompany", 2);
+    other.doc->chooseTypeOfCar(2);
+    other.doc->QHd.setValue("LicensePlate", "70-1");
+    other.doc->setLoadKind('A');
+
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "DVD-7");
+    loadPickingList(f, "MB0001");
+    // The other program saves the same number first.
+    m_dialogs->answers << true << true;
+    QVERIFY(other.doc->LoadInvoiceLines("PM0001"));
+    QVERIFY(other.doc->save());
+
+    m_dialogs->shown.clear();
+    saveByF10(f);
+    QCOMPARE(m_dialogs->shown.last(), "เลขที่ DVD DVD-7 ถูกบันทึกไปแล้ว\rไม่สามารถบันทึกเลขที่ซ้ำได้");
+    QCOMPARE(m_db->count("SupplyingHd"), 1);
+    QCOMPARE(f.QDt.rowCount(), 2);
+    // The number edit takes another number; the lines stay.
+    QVERIFY(f.FaGetDocNo1->DocNo->isEnabled());
+    QCOMPARE(focused(), f.FaGetDocNo1->DocNo);
+    QTest::keyClick(f.FaGetDocNo1->DocNo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.FaGetDocNo1->DocNo, "DVD-8");
+    enter();
+    QVERIFY(!f.FaGetDocNo1->DocNo->isEnabled());
+    QCOMPARE(f.QDt.rowCount(), 2);
+    saveByF10(f);
+    QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM SupplyingHd WHERE DVDNo = 'DVD-8'").toInt(), 1);
+    QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM SupplyingDt D INNER JOIN SupplyingHd H "
+                          "ON H.Id = D.SupplyingHd WHERE H.DVDNo = 'DVD-8'")
+                 .toInt(),
+             2);
+}
+
+QTEST_MAIN(TestSupplyingForm)
+#include "tst_supplying_form.moc"
