@@ -282,6 +282,41 @@ private slots:
         QCOMPARE(r.evaluate(QStringLiteral("TELL_REAL_THAI(0, 2)")).toText(), QString());
     }
 
+    // Fields as function arguments: every argument is read from its own field of the row.
+    void functionArgumentsFromFields()
+    {
+        DemoRun run;
+        run.writeTemplate(QStringLiteral("RP_TestFields.frf"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<report format="rpqlx-report" version="1" name="fields">
+  <dataSets>
+    <dataSet name="R"><sql>SELECT 60 AS Qty, U.Id AS Unit FROM ProductUnits U JOIN Product P
+      ON P.Id = U.Product WHERE P.Code = 'MBW1001' AND U.SmallUnitFlag = 'N'</sql></dataSet>
+  </dataSets>
+  <bands>
+    <band type="masterData" name="L" dataSet="R" height="6">
+      <text name="U" x="0" y="0" width="190" height="6">U=[ONHANDQUANTITY(R.Qty, R.Unit)]</text>
+    </band>
+  </bands>
+</report>
+)");
+        TestReport form;
+        form.templateName = QStringLiteral("RP_TestFields.frf");
+        form.show();
+        QString shown;
+        try {
+            form.FaButtonReport1BtPreviewClick();
+            shown = textStartingWith(texts(form.previews().last()->preparedReport()),
+                                     QStringLiteral("U="));
+        } catch (const platform::Error &e) {
+            shown = e.message();
+        }
+        QEXPECT_FAIL("", "report engine: the evaluator handed to host functions reads a field "
+                         "cached for an earlier, freed expression node (cache keyed by node "
+                         "address), so the second argument reads the first one's field",
+                     Abort);
+        QCOMPARE(shown, QStringLiteral("2 BAG 10.00 KG"));
+    }
+
     void auditFailureShowsNothing()
     {
         DemoRun run;
