@@ -21,11 +21,10 @@ TFrPReporAttached::TFrPReporAttached(QWidget *parent)
     GroupTransportationCompany = company.group;
     LbTransportationCompany = company.label;
     CbTransportationCompany = company.combo;
-    const ReportCombo plate = makeReportCombo(this, QStringLiteral("GroupLicensePlate"),
-                                              QStringLiteral("ทะเบียนรถ"),
-                                              QStringLiteral("LbLicensePlate"),
-                                              QStringLiteral("ทะเบียนรถ"),
-                                              QStringLiteral("CbLicensePlate"));
+    const ReportCombo plate
+        = makeReportCombo(this, QStringLiteral("GroupLicensePlate"), QStringLiteral("ทะเบียนรถ"),
+                          QStringLiteral("LbLicensePlate"), QStringLiteral("ทะเบียนรถ"),
+                          QStringLiteral("CbLicensePlate"));
     addParameter(plate.group);
     GroupLicensePlate = plate.group;
     LbLicensePlate = plate.label;

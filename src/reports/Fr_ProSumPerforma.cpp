@@ -20,10 +20,9 @@ TFrProSumPerforma::TFrProSumPerforma(QWidget *parent)
     FaMulDateReport1 = makeDateFrame(*this);
     FaMulDVDNoReport1 = new TFaMulDVDNoReport(this);
     addParameter(FaMulDVDNoReport1);
-    const ReportCombo car = makeReportCombo(this, QStringLiteral("GroupTypeOfCar"),
-                                            QStringLiteral("รหัสประเภทรถ"),
-                                            QStringLiteral("LbTypeOfCar"), QStringLiteral("ประเภทรถ"),
-                                            QStringLiteral("CbTypeOfCar"));
+    const ReportCombo car = makeReportCombo(
+        this, QStringLiteral("GroupTypeOfCar"), QStringLiteral("รหัสประเภทรถ"),
+        QStringLiteral("LbTypeOfCar"), QStringLiteral("ประเภทรถ"), QStringLiteral("CbTypeOfCar"));
     addParameter(car.group);
     GroupTypeOfCar = car.group;
     LbTypeOfCar = car.label;

@@ -44,7 +44,7 @@ void fillCodeCombo(platform::ui::MappedCombo &combo, platform::db::Query &query,
     QStringList items;
     for (int r = 0; r < query.rowCount(); ++r)
         items << query.value(r, QStringLiteral("Name")).toString() + QLatin1Char('\t')
-                     + query.value(r, QStringLiteral("Code")).toString();
+                + query.value(r, QStringLiteral("Code")).toString();
     query.close();
     combo.setMapItems(items);
     combo.setCurrentIndex(items.isEmpty() ? -1 : 0);
@@ -88,11 +88,10 @@ TFaMulProductType *makeProductTypeFrame(TFrStdReport_ParamNew &form)
 
 ReportCombo makeCompanyCombo(TFrStdReport_ParamNew &form)
 {
-    ReportCombo c = makeReportCombo(&form, QStringLiteral("GroupTransportationCompany"),
-                                    QStringLiteral("รหัสบริษัทขนส่ง"),
-                                    QStringLiteral("LbTransportationCompany"),
-                                    QStringLiteral("บริษัทขนส่ง"),
-                                    QStringLiteral("CbTransportationCompany"));
+    ReportCombo c
+        = makeReportCombo(&form, QStringLiteral("GroupTransportationCompany"),
+                          QStringLiteral("รหัสบริษัทขนส่ง"), QStringLiteral("LbTransportationCompany"),
+                          QStringLiteral("บริษัทขนส่ง"), QStringLiteral("CbTransportationCompany"));
     form.addParameter(c.group);
     return c;
 }

@@ -108,8 +108,7 @@ ReportParameters upcominReportsParameters(const DateRange &date,
 
 ReportParameters proSumPerformaParameters(const DateRange &date,
                                           const rangeframe::RangeCondition &docNo,
-                                          const ComboChoice &typeOfCar,
-                                          const ComboChoice &company)
+                                          const ComboChoice &typeOfCar, const ComboChoice &company)
 {
     ReportParameters p = startWithDates(date);
     appendPiece(p, docNo.text);

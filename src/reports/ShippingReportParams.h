@@ -14,15 +14,15 @@
 namespace shipping {
 
 // The extra row of every combo that stands for all values.
-QString allRowCode();  // "**ALL**"
-QString allRowName();  // "เลือกทั้งหมด"
+QString allRowCode(); // "**ALL**"
+QString allRowName(); // "เลือกทั้งหมด"
 QString allPlateText(); // "**ALL** เลือกทั้งหมด"
 
 // The words of one combo in the condition text.
 struct ComboWords
 {
-    QString allPiece;     // appended when the ALL row is chosen
-    QString prefix;       // in front of a chosen value
+    QString allPiece; // appended when the ALL row is chosen
+    QString prefix; // in front of a chosen value
     QString allTestValue; // what the chosen value is compared with
 };
 ComboWords transportationCompanyWords();
@@ -74,8 +74,7 @@ ReportParameters upcominReportsParameters(const DateRange &date,
                                           const rangeframe::RangeCondition &productType);
 ReportParameters proSumPerformaParameters(const DateRange &date,
                                           const rangeframe::RangeCondition &docNo,
-                                          const ComboChoice &typeOfCar,
-                                          const ComboChoice &company);
+                                          const ComboChoice &typeOfCar, const ComboChoice &company);
 ReportParameters pReporAttachedParameters(const DateRange &date, const ComboChoice &company,
                                           const ComboChoice &plate);
 

@@ -22,7 +22,7 @@ QStringList describe(const stdreport::ReportVariables &vars)
         QString value;
         if (v.kind == ReportVariable::Kind::DateTime)
             value = QStringLiteral("#") + v.dateTime.toString(QStringLiteral("dd/MM/yyyy"))
-                    + QStringLiteral("#");
+                + QStringLiteral("#");
         else if (v.kind == ReportVariable::Kind::Boolean)
             value = v.flag ? QStringLiteral("true") : QStringLiteral("false");
         else
@@ -34,8 +34,7 @@ QStringList describe(const stdreport::ReportVariables &vars)
 
 DateRange march5()
 {
-    return {QDate(2024, 3, 5), QDate(2024, 3, 5),
-            QStringLiteral("วันที่ : 05/03/2024 ถึง 05/03/2024")};
+    return {QDate(2024, 3, 5), QDate(2024, 3, 5), QStringLiteral("วันที่ : 05/03/2024 ถึง 05/03/2024")};
 }
 
 RangeCondition allTypes()
@@ -63,21 +62,33 @@ private slots:
         QTest::addColumn<QString>("begin");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("piece");
-        QTest::newRow("ALL row first") << "company" << "**ALL**" << 0 << "" << Open
-                                       << ", บริษัทขนส่ง : ทุกบริษัทขนส่ง";
+        QTest::newRow("ALL row first") << "company"
+                                       << "**ALL**" << 0 << "" << Open << ", บริษัทขนส่ง : ทุกบริษัทขนส่ง";
         QTest::newRow("ALL row, blanks and lower case")
-            << "car" << " **all** " << 0 << "" << Open << ", ประเภทรถ : ทุกประเภทรถ";
-        QTest::newRow("ALL row not first is a code")
-            << "company" << "**ALL**" << 2 << "**ALL**" << "**ALL**" << ", บริษัทขนส่ง : **ALL**";
-        QTest::newRow("chosen code upper-cased and trimmed")
-            << "company" << " tc01 " << 3 << "TC01" << "TC01" << ", บริษัทขนส่ง : TC01";
-        QTest::newRow("Thai letters stay") << "plate" << "กท-1234 ab" << 1 << "กท-1234 AB"
-                                           << "กท-1234 AB" << ", ทะเบียนรถ : กท-1234 AB";
-        QTest::newRow("plate ALL row") << "plate" << "**ALL** เลือกทั้งหมด" << 0 << "" << Open
-                                       << ", ทะเบียนรถ : ทุกทะเบียนรถ";
-        QTest::newRow("plate combo: bare **ALL** is a plate")
-            << "plate" << "**ALL**" << 0 << "**ALL**" << "**ALL**" << ", ทะเบียนรถ : **ALL**";
-        QTest::newRow("null plate: empty values") << "plate" << "" << 1 << "" << ""
+            << "car"
+            << " **all** " << 0 << "" << Open << ", ประเภทรถ : ทุกประเภทรถ";
+        QTest::newRow("ALL row not first is a code") << "company"
+                                                     << "**ALL**" << 2 << "**ALL**"
+                                                     << "**ALL**"
+                                                     << ", บริษัทขนส่ง : **ALL**";
+        QTest::newRow("chosen code upper-cased and trimmed") << "company"
+                                                             << " tc01 " << 3 << "TC01"
+                                                             << "TC01"
+                                                             << ", บริษัทขนส่ง : TC01";
+        QTest::newRow("Thai letters stay") << "plate"
+                                           << "กท-1234 ab" << 1 << "กท-1234 AB"
+                                           << "กท-1234 AB"
+                                           << ", ทะเบียนรถ : กท-1234 AB";
+        QTest::newRow("plate ALL row")
+            << "plate"
+            << "**ALL** เลือกทั้งหมด" << 0 << "" << Open << ", ทะเบียนรถ : ทุกทะเบียนรถ";
+        QTest::newRow("plate combo: bare **ALL** is a plate") << "plate"
+                                                              << "**ALL**" << 0 << "**ALL**"
+                                                              << "**ALL**"
+                                                              << ", ทะเบียนรถ : **ALL**";
+        QTest::newRow("null plate: empty values") << "plate"
+                                                  << "" << 1 << ""
+                                                  << ""
                                                   << ", ทะเบียนรถ : ";
     }
     void allRule()
@@ -89,7 +100,7 @@ private slots:
         QFETCH(QString, end);
         QFETCH(QString, piece);
         const ComboWords words = combo == QLatin1String("company") ? transportationCompanyWords()
-                                 : combo == QLatin1String("car")   ? typeOfCarWords()
+            : combo == QLatin1String("car")                        ? typeOfCarWords()
                                                                    : licensePlateWords();
         QString condition = QStringLiteral("x");
         const BoundPair b = applyAllRule(words, {QStringLiteral("shown"), value, index}, condition);
@@ -114,28 +125,28 @@ private slots:
 
     void chosenCompany()
     {
-        const ComboChoice company{QStringLiteral("ขนส่ง O'Brien"), QStringLiteral("tc02 "), 2};
-        const RangeCondition types{QStringLiteral("MB"), QStringLiteral("MB"),
-                                   QStringLiteral("รหัสชนิด : MB ถึง MB")};
+        const ComboChoice company {QStringLiteral("ขนส่ง O'Brien"), QStringLiteral("tc02 "), 2};
+        const RangeCondition types {QStringLiteral("MB"), QStringLiteral("MB"),
+                                    QStringLiteral("รหัสชนิด : MB ถึง MB")};
         const ReportParameters p = plaShippinDailParameters(march5(), company, types);
         QCOMPARE(p.condition,
                  QStringLiteral("  วันที่ : 05/03/2024 ถึง 05/03/2024, ขนส่ง O'Brien, "
                                 "รหัสชนิด : MB ถึง MB, บริษัทขนส่ง : TC02"));
-        QCOMPARE(describe(p.variables),
-                 QStringList({"BeginDate=#05/03/2024#", "EndDate=#05/03/2024#",
-                              "BeginTransportationCompany='TC02'",
-                              "EndTransportationCompany='TC02'", "BeginPType='MB'",
-                              "EndPType='MB'"}));
+        QCOMPARE(
+            describe(p.variables),
+            QStringList({"BeginDate=#05/03/2024#", "EndDate=#05/03/2024#",
+                         "BeginTransportationCompany='TC02'", "EndTransportationCompany='TC02'",
+                         "BeginPType='MB'", "EndPType='MB'"}));
         // The name's quote is doubled once CONDITION becomes a literal.
         QVERIFY(stdreport::textLiteral(p.condition.trimmed()).contains(QStringLiteral("O''Brien")));
     }
 
     void upcoming()
     {
-        const ReportParameters p = upcominReportsParameters(
-            {QDate(2024, 3, 1), QDate(2024, 3, 31),
-             QStringLiteral("From Date : 01/03/2024 To 31/03/2024")},
-            allTypes());
+        const ReportParameters p
+            = upcominReportsParameters({QDate(2024, 3, 1), QDate(2024, 3, 31),
+                                        QStringLiteral("From Date : 01/03/2024 To 31/03/2024")},
+                                       allTypes());
         QCOMPARE(p.condition,
                  QStringLiteral("  From Date : 01/03/2024 To 31/03/2024, รหัสชนิด : ทุกรหัสชนิด"));
         QCOMPARE(describe(p.variables),
@@ -145,24 +156,24 @@ private slots:
 
     void totalsAndEfficiency()
     {
-        const RangeCondition docs{QStringLiteral("SP2400001"), openUpperBound(),
-                                  QStringLiteral("รหัสใบจัดส่ง : SP2400001 ถึง ท้ายแฟ้ม")};
-        const ComboChoice car{QStringLiteral("รถหกล้อ"), QStringLiteral("6W"), 1};
+        const RangeCondition docs {QStringLiteral("SP2400001"), openUpperBound(),
+                                   QStringLiteral("รหัสใบจัดส่ง : SP2400001 ถึง ท้ายแฟ้ม")};
+        const ComboChoice car {QStringLiteral("รถหกล้อ"), QStringLiteral("6W"), 1};
         const ReportParameters p = proSumPerformaParameters(march5(), docs, car, allCompanies());
         QCOMPARE(p.condition,
                  QStringLiteral("  วันที่ : 05/03/2024 ถึง 05/03/2024, รหัสใบจัดส่ง : SP2400001 ถึง "
                                 "ท้ายแฟ้ม, รถหกล้อ, เลือกทั้งหมด, ประเภทรถ : 6W, บริษัทขนส่ง : "
                                 "ทุกบริษัทขนส่ง"));
-        QCOMPARE(describe(p.variables),
-                 QStringList({"BeginDate=#05/03/2024#", "EndDate=#05/03/2024#",
-                              "BeginDocNo='SP2400001'", "EndDocNo=<open>", "BeginTypeOfCar='6W'",
-                              "EndTypeOfCar='6W'", "BeginTransportationCompany=''",
-                              "EndTransportationCompany=<open>"}));
+        QCOMPARE(
+            describe(p.variables),
+            QStringList({"BeginDate=#05/03/2024#", "EndDate=#05/03/2024#", "BeginDocNo='SP2400001'",
+                         "EndDocNo=<open>", "BeginTypeOfCar='6W'", "EndTypeOfCar='6W'",
+                         "BeginTransportationCompany=''", "EndTransportationCompany=<open>"}));
     }
 
     void attachment()
     {
-        const ComboChoice plate{allPlateText(), allPlateText(), 0};
+        const ComboChoice plate {allPlateText(), allPlateText(), 0};
         ReportParameters p = pReporAttachedParameters(march5(), allCompanies(), plate);
         QCOMPARE(p.condition,
                  QStringLiteral("  วันที่ : 05/03/2024 ถึง 05/03/2024, เลือกทั้งหมด, **ALL** "
@@ -172,7 +183,7 @@ private slots:
                               "BeginTransportationCompany=''", "EndTransportationCompany=<open>",
                               "BeginLicensePlate=''", "EndLicensePlate=<open>"}));
 
-        const ComboChoice thaiPlate{QStringLiteral("70-1234 กท"), QStringLiteral("70-1234 กท"), 3};
+        const ComboChoice thaiPlate {QStringLiteral("70-1234 กท"), QStringLiteral("70-1234 กท"), 3};
         p = pReporAttachedParameters(march5(), allCompanies(), thaiPlate);
         QVERIFY(p.condition.endsWith(QStringLiteral("ทะเบียนรถ : 70-1234 กท")));
         QCOMPARE(describe(p.variables).mid(4),
@@ -185,13 +196,14 @@ private slots:
     {
         fixtures::Workspace ws;
         ws.createBusiness();
-        ws.exec(QStringLiteral("QLX"), QStringLiteral(
-            "INSERT INTO TransportationCompany (Code, Name) VALUES ('TC01', 'ขนส่งเร็ว')\n/\n"
-            "INSERT INTO TransportationCompany (Code, Name) VALUES ('!X', 'ขนส่งพิเศษ')\n/\n"
-            "INSERT INTO SupplyingHd (DVDNo, LicensePlate) VALUES ('SP1', '70-1234')\n/\n"
-            "INSERT INTO SupplyingHd (DVDNo, LicensePlate) VALUES ('SP2', NULL)\n/\n"
-            "INSERT INTO SupplyingHd (DVDNo, LicensePlate) VALUES ('SP3', '70-1234')\n/\n"
-            "INSERT INTO SupplyingHd (DVDNo, LicensePlate) VALUES ('SP4', ' 1กข')"));
+        ws.exec(QStringLiteral("QLX"),
+                QStringLiteral(
+                    "INSERT INTO TransportationCompany (Code, Name) VALUES ('TC01', 'ขนส่งเร็ว')\n/\n"
+                    "INSERT INTO TransportationCompany (Code, Name) VALUES ('!X', 'ขนส่งพิเศษ')\n/\n"
+                    "INSERT INTO SupplyingHd (DVDNo, LicensePlate) VALUES ('SP1', '70-1234')\n/\n"
+                    "INSERT INTO SupplyingHd (DVDNo, LicensePlate) VALUES ('SP2', NULL)\n/\n"
+                    "INSERT INTO SupplyingHd (DVDNo, LicensePlate) VALUES ('SP3', '70-1234')\n/\n"
+                    "INSERT INTO SupplyingHd (DVDNo, LicensePlate) VALUES ('SP4', ' 1กข')"));
         auto c = ws.open(QStringLiteral("QLX"));
 
         platform::db::Query codes(*c);
@@ -202,7 +214,7 @@ private slots:
         QStringList rows;
         for (int r = 0; r < codes.rowCount(); ++r)
             rows << codes.value(r, QStringLiteral("Code")).toString() + QLatin1Char('|')
-                        + codes.value(r, QStringLiteral("Name")).toString();
+                    + codes.value(r, QStringLiteral("Name")).toString();
         QCOMPARE(rows, QStringList({"**ALL**|เลือกทั้งหมด", "!X|ขนส่งพิเศษ", "TC01|ขนส่งเร็ว"}));
 
         platform::db::Query plates(*c);

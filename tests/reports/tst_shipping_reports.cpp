@@ -77,8 +77,7 @@ Exported exportBoth(const platform::report::PreparedReport &r)
     return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(f.readAll())};
 }
 
-template<class Form>
-void showForm(Form &form)
+template<class Form> void showForm(Form &form)
 {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -131,8 +130,8 @@ private slots:
         form->show();
         auto *report = qobject_cast<TFrStdReport_ParamNew *>(form.get());
         QVERIFY(report);
-        QCOMPARE(report->ReportFileName, QStringLiteral("RP_") + className.mid(3)
-                                             + QStringLiteral(".frf"));
+        QCOMPARE(report->ReportFileName,
+                 QStringLiteral("RP_") + className.mid(3) + QStringLiteral(".frf"));
         QCOMPARE(report->FastFileName, report->ReportFileName);
         QVERIFY(report->frfReport->isLoaded());
     }
@@ -147,11 +146,15 @@ private slots:
         QCOMPARE(form.CbTransportationCompany->currentIndex(), 0);
         QCOMPARE(form.CbTransportationCompany->currentText(), QStringLiteral("เลือกทั้งหมด"));
         QCOMPARE(form.CbTransportationCompany->value(), QStringLiteral("**ALL**"));
-        QCOMPARE(form.CbTransportationCompany->count(),
-                 1 + run.businessValue(QStringLiteral("SELECT COUNT(*) FROM TransportationCompany")).toInt());
+        QCOMPARE(
+            form.CbTransportationCompany->count(),
+            1
+                + run.businessValue(QStringLiteral("SELECT COUNT(*) FROM TransportationCompany"))
+                      .toInt());
         QVERIFY(form.FaMulProductType1->ChkAllProductType->isChecked());
         QCOMPARE(form.FaMulDateReport1->LbDateBegin->text(), QStringLiteral("วันที่เริ่มต้น"));
-        QCOMPARE(form.FaMulProductType1->LbProductTypeEnd->text(), QStringLiteral("รหัสชนิดสินค้าสิ้นสุด"));
+        QCOMPARE(form.FaMulProductType1->LbProductTypeEnd->text(),
+                 QStringLiteral("รหัสชนิดสินค้าสิ้นสุด"));
         QCOMPARE(form.GroupTransportationCompany->title(), QStringLiteral("รหัสบริษัทขนส่ง"));
         QCOMPARE(form.LbTransportationCompany->text(), QStringLiteral("บริษัทขนส่ง"));
 
@@ -191,9 +194,11 @@ private slots:
         const QVariant lines = run.businessValue(QStringLiteral(
             "SELECT COUNT(*) FROM SupplyingDt D JOIN SupplyingHd H ON H.Id = D.SupplyingHd "
             "WHERE H.DelFlag = 'N'"));
-        const double weight = run.businessValue(QStringLiteral(
-            "SELECT SUM(D.Weight) FROM SupplyingDt D JOIN SupplyingHd H ON H.Id = D.SupplyingHd "
-            "WHERE H.DelFlag = 'N'")).toDouble();
+        const double weight
+            = run.businessValue(QStringLiteral("SELECT SUM(D.Weight) FROM SupplyingDt D JOIN "
+                                               "SupplyingHd H ON H.Id = D.SupplyingHd "
+                                               "WHERE H.DelFlag = 'N'"))
+                  .toDouble();
         QVERIFY(out.csv.contains(QStringLiteral("รวมทั้งสิ้น %1 รายการ").arg(lines.toInt())));
         QVERIFY2(out.csv.contains(money(weight)), qPrintable(money(weight)));
 
@@ -232,12 +237,16 @@ private slots:
                                      QStringLiteral("PM2600004")};
         for (const QString &iv : waiting)
             QVERIFY2(out.pdf.contains(iv), qPrintable(iv));
-        const QString loaded = run.businessValue(QStringLiteral(
-            "SELECT I.IvNo FROM SupplyingDt D JOIN IvHd I ON I.Id = D.IvHd LIMIT 1")).toString();
+        const QString loaded
+            = run
+                  .businessValue(QStringLiteral(
+                      "SELECT I.IvNo FROM SupplyingDt D JOIN IvHd I ON I.Id = D.IvHd LIMIT 1"))
+                  .toString();
         QVERIFY(!loaded.isEmpty());
         QVERIFY(!out.pdf.contains(loaded));
-        const QString cancelled = run.businessValue(QStringLiteral(
-            "SELECT IvNo FROM IvHd WHERE DelFlag = 'Y' LIMIT 1")).toString();
+        const QString cancelled
+            = run.businessValue(QStringLiteral("SELECT IvNo FROM IvHd WHERE DelFlag = 'Y' LIMIT 1"))
+                  .toString();
         QVERIFY(!out.pdf.contains(cancelled));
         // Quantities in bags and kilograms through the unit functions, line by line: 60 kg of
         // a product packed in 25 kg bags reads 2 BAG 10.00 KG.
@@ -263,8 +272,7 @@ private slots:
         QCOMPARE(describe(form.parameters().variables),
                  QStringList({"BeginDate=01/01/2026", "EndDate=31/03/2026", "BeginDocNo=''",
                               "EndDocNo=<open>", "BeginTypeOfCar=''", "EndTypeOfCar=<open>",
-                              "BeginTransportationCompany=''",
-                              "EndTransportationCompany=<open>"}));
+                              "BeginTransportationCompany=''", "EndTransportationCompany=<open>"}));
         Exported out = exportBoth(preview(form));
         QVERIFY(out.pdf.contains(QStringLiteral("รวมทั้งสิ้น 3 เที่ยว")));
         QVERIFY(out.csv.contains(money(3500 + 0 + 4100))); // the cancelled 8,200 left out
@@ -277,21 +285,24 @@ private slots:
         const shipping::ReportParameters p = form.parameters();
         QCOMPARE(p.condition,
                  QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสใบจัดส่ง : SP2600002 ถึง "
-                                "ท้ายแฟ้ม, ") + form.CbTypeOfCar->currentText()
+                                "ท้ายแฟ้ม, ")
+                     + form.CbTypeOfCar->currentText()
                      + QStringLiteral(", เลือกทั้งหมด, ประเภทรถ : 10W, บริษัทขนส่ง : ทุกบริษัทขนส่ง"));
         out = exportBoth(preview(form));
         // Rows are "date,number,..." in the CSV; the numbers also stand in the condition line.
         auto listed = [&out](const char *doc) {
-            return out.csv.contains(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4},+")
-                                                       + QLatin1String(doc)));
+            return out.csv.contains(
+                QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4},+") + QLatin1String(doc)));
         };
         QVERIFY(listed("SP2600004"));
         QVERIFY(!listed("SP2600001"));
         QVERIFY(!listed("SP2600002")); // a 6-wheeler
         QVERIFY(out.pdf.contains(QStringLiteral("รวมทั้งสิ้น 1 เที่ยว")));
         // The efficiency of the total is full load over load, as the document's own.
-        const double eff = run.businessValue(QStringLiteral(
-            "SELECT NewLading / ActualLoad * 100 FROM SupplyingHd WHERE DVDNo = 'SP2600004'")).toDouble();
+        const double eff
+            = run.businessValue(QStringLiteral("SELECT NewLading / ActualLoad * 100 FROM "
+                                               "SupplyingHd WHERE DVDNo = 'SP2600004'"))
+                  .toDouble();
         QVERIFY2(out.csv.contains(money(eff)), qPrintable(money(eff)));
     }
 
@@ -311,7 +322,8 @@ private slots:
         // Why the end of an open range cannot be compared as text: the Thai plate sorts after
         // ten characters of code 255 in the database's own order.
         auto c = run.ws.open(QStringLiteral("QLX"));
-        platform::db::Query cmp(*c, QStringLiteral("SELECT CASE WHEN 'กข 1234' <= :E THEN 1 ELSE 0 END"));
+        platform::db::Query cmp(
+            *c, QStringLiteral("SELECT CASE WHEN 'กข 1234' <= :E THEN 1 ELSE 0 END"));
         cmp.setParam(QStringLiteral("E"), openUpperBound());
         cmp.open();
         QCOMPARE(cmp.value(0, 0).toInt(), 0);
@@ -335,8 +347,8 @@ private slots:
         const double total = 3500 + 0 + 4100 + 1000 + 250;
         QVERIFY(out.csv.contains(money(total)));
         QVERIFY(out.pdf.contains(QStringLiteral("แปดพันแปดร้อยห้าสิบบาทถ้วน")));
-        QVERIFY(form.ConditionText.endsWith(QStringLiteral(
-            "**ALL** เลือกทั้งหมด, บริษัทขนส่ง : ทุกบริษัทขนส่ง, ทะเบียนรถ : ทุกทะเบียนรถ")));
+        QVERIFY(form.ConditionText.endsWith(
+            QStringLiteral("**ALL** เลือกทั้งหมด, บริษัทขนส่ง : ทุกบริษัทขนส่ง, ทะเบียนรถ : ทุกทะเบียนรถ")));
 
         // One Thai plate.
         form.CbLicensePlate->setValue(QStringLiteral("กข 1234"));

@@ -144,8 +144,6 @@ QString fastFileMessage(const QString &fastFileName)
 
 // ===== the form ==================================================================================
 
-
-
 using platform::report::Value;
 
 namespace {
@@ -160,7 +158,8 @@ class TemplateData final : public platform::report::DataProvider
 public:
     explicit TemplateData(platform::db::Connection &connection)
         : m_sql(connection)
-    {}
+    {
+    }
     platform::report::DataTable open(const platform::report::DataSetDef &dataSet,
                                      const platform::report::ParameterValue &parameter) override
     {
@@ -204,7 +203,8 @@ class TFrStdReport_ParamNew::Functions final : public platform::report::HostFunc
 public:
     explicit Functions(TFrStdReport_ParamNew &form)
         : m_form(form)
-    {}
+    {
+    }
     std::optional<Value> call(const QString &name, const QStringList &arguments,
                               const platform::report::ExpressionEvaluator &evaluate) override
     {
@@ -295,7 +295,8 @@ int TFrStdReport_ParamNew::GetLanguageNo(int userId)
     QLanguage.close();
     QLanguage.setParam(QStringLiteral("IdUser"), userId);
     QLanguage.open();
-    const int languageNo = QLanguage.isEmpty() ? 0 : QLanguage.asInteger(QStringLiteral("LanguageNo"));
+    const int languageNo
+        = QLanguage.isEmpty() ? 0 : QLanguage.asInteger(QStringLiteral("LanguageNo"));
     QLanguage.close();
     return languageNo;
 }
@@ -316,8 +317,8 @@ void TFrStdReport_ParamNew::FormShow()
     // 5. The parameters stack from the top; the form's height fits them and the button frame.
     m_layout->setAlignment(Qt::AlignTop);
     // 6.
-    const QString caption = DMConfig->MenuCaption.trimmed().isEmpty() ? ReportTitle
-                                                                       : DMConfig->MenuCaption;
+    const QString caption
+        = DMConfig->MenuCaption.trimmed().isEmpty() ? ReportTitle : DMConfig->MenuCaption;
     QGuiApplication::setApplicationDisplayName(caption);
     setWindowTitle(caption);
     // 7.
@@ -423,14 +424,15 @@ QList<platform::report::PreviewWindow *> TFrStdReport_ParamNew::previews() const
     return out;
 }
 
-std::optional<Value> TFrStdReport_ParamNew::frfReportUserFunction(
-    const QString &name, const QStringList &arguments,
-    const std::function<Value(const QString &)> &evaluate)
+std::optional<Value>
+TFrStdReport_ParamNew::frfReportUserFunction(const QString &name, const QStringList &arguments,
+                                             const std::function<Value(const QString &)> &evaluate)
 {
     const QString upper = name.toUpper();
     auto argument = [&](int index) {
         if (index >= arguments.size())
-            throw platform::Error(QStringLiteral("%1: argument %2 is missing").arg(upper).arg(index + 1));
+            throw platform::Error(
+                QStringLiteral("%1: argument %2 is missing").arg(upper).arg(index + 1));
         return evaluate(arguments.at(index));
     };
     if (upper == QLatin1String("ONHANDQUANTITY")) {

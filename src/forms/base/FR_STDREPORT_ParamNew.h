@@ -36,9 +36,9 @@ struct ReportVariable
 
     QString name;
     Kind kind = Kind::Text;
-    QString text;       // Kind::Text: the text itself (not yet quoted)
+    QString text; // Kind::Text: the text itself (not yet quoted)
     QDateTime dateTime; // Kind::DateTime
-    bool flag = false;  // Kind::Boolean
+    bool flag = false; // Kind::Boolean
 
     static ReportVariable textValue(const QString &name, const QString &text);
     // The date at midnight: only the date part is meaningful to a template.

@@ -81,8 +81,8 @@ TFaButtonReport::TFaButtonReport(QWidget *parent)
     BtClose = makeButton(QStringLiteral("BtClose"), thai.close, 277, platform::ui::IconKind::Exit);
     BtPrintSetup = makeButton(QStringLiteral("BtPrintSetup"), thai.printSetup, 141,
                               platform::ui::IconKind::Print);
-    BtPreview = makeButton(QStringLiteral("BtPreview"), thai.preview, 5,
-                           platform::ui::IconKind::Print);
+    BtPreview
+        = makeButton(QStringLiteral("BtPreview"), thai.preview, 5, platform::ui::IconKind::Print);
     setTabOrder(BtPreview, BtPrintSetup);
     setTabOrder(BtPrintSetup, BtClose);
 }

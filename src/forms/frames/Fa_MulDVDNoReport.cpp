@@ -10,7 +10,8 @@ TFaMulDVDNoReport::TFaMulDVDNoReport(QWidget *parent)
     : TFaMulRangeFrame({QStringLiteral("FaMulDVDNoReport1"), QStringLiteral("GbMulDVDNo"),
                         QStringLiteral("ChkAllDVDNo"), QStringLiteral("DVDNo")},
                        QStringLiteral(" ช่วงเลขที่ใบจัดส่ง"), QStringLiteral("เลือกทุกเลขที่ใบจัดส่ง"),
-                       QStringLiteral("เลขที่ใบจัดส่งเริ่มต้น     "), QStringLiteral("เลขที่ใบจัดส่งสิ้นสุด     "), 87, parent)
+                       QStringLiteral("เลขที่ใบจัดส่งเริ่มต้น     "),
+                       QStringLiteral("เลขที่ใบจัดส่งสิ้นสุด     "), 87, parent)
     , GbMulDVDNo(group())
     , ChkAllDVDNo(allBox())
     , LbDVDNoBegin(beginLabel())
@@ -29,16 +30,18 @@ void TFaMulDVDNoReport::SetStartMulDVDNoFrame()
 
 void TFaMulDVDNoReport::SetStartMulDVDNoFrameEng()
 {
-    startEnglish(QStringLiteral("Scope DVDNo"), QStringLiteral("Select All DVDNo"), QStringLiteral("Begin DVDNo     "),
-                 QStringLiteral("End DVDNo     "));
+    startEnglish(QStringLiteral("Scope DVDNo"), QStringLiteral("Select All DVDNo"),
+                 QStringLiteral("Begin DVDNo     "), QStringLiteral("End DVDNo     "));
 }
 
-void TFaMulDVDNoReport::ConditionMulDVDNoFrame(QString &begin, QString &end, QString &condition) const
+void TFaMulDVDNoReport::ConditionMulDVDNoFrame(QString &begin, QString &end,
+                                               QString &condition) const
 {
     conditionOf(rangeframe::dvdNoWords(false), false, begin, end, condition);
 }
 
-void TFaMulDVDNoReport::ConditionMulDVDNoFrameEng(QString &begin, QString &end, QString &condition) const
+void TFaMulDVDNoReport::ConditionMulDVDNoFrameEng(QString &begin, QString &end,
+                                                  QString &condition) const
 {
     conditionOf(rangeframe::dvdNoWords(true), true, begin, end, condition);
 }

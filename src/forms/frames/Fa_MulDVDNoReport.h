@@ -2,8 +2,8 @@
 
 #include "forms/frames/Fa_MulRangeFrame.h"
 
-// A range of delivery-loading document numbers with the all-box. Each search button click creates the
-// search dialog, shows it and frees it.
+// A range of delivery-loading document numbers with the all-box. Each search button click creates
+// the search dialog, shows it and frees it.
 class TFaMulDVDNoReport : public TFaMulRangeFrame
 {
     Q_OBJECT

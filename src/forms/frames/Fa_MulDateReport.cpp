@@ -44,7 +44,8 @@ TFaMulDateReport::TFaMulDateReport(QWidget *parent)
         edit->setDefaultToday(true);
         edit->setCalendarTitle(QStringLiteral("กรุณาเลือก วันที่"));
     };
-    makeRow(QStringLiteral("DateBegin"), QStringLiteral("วันที่เริ่มต้น     "), 16, LbDateBegin, DateBegin);
+    makeRow(QStringLiteral("DateBegin"), QStringLiteral("วันที่เริ่มต้น     "), 16, LbDateBegin,
+            DateBegin);
     makeRow(QStringLiteral("DateEnd"), QStringLiteral("วันที่สิ้นสุด     "), 40, LbDateEnd, DateEnd);
     setTabOrder(DateBegin, DateEnd);
     DateEnd->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { DateEndKeyDown(key, m); };

@@ -20,7 +20,7 @@ QString fixedWidthBound(const QString &value);
 // The words of one member of the family.
 struct RangeWords
 {
-    QString prefix;  // "รหัสชนิด : "
+    QString prefix; // "รหัสชนิด : "
     QString allWord; // "ทุกรหัสชนิด"
 };
 
@@ -34,8 +34,8 @@ RangeWords workOrderNoWords(bool english);
 struct RangeCondition
 {
     QString begin; // empty: from the first code
-    QString end;   // the open-ended upper bound when the range has no end
-    QString text;  // one line for the report's condition
+    QString end; // the open-ended upper bound when the range has no end
+    QString text; // one line for the report's condition
 };
 
 // The condition operation of a range frame. `english` chooses the range words ("First Data",

@@ -31,22 +31,22 @@ TFaMulRangeFrame::TFaMulRangeFrame(const Names &names, const QString &groupCapti
     // Like the form description's click event, the handling also runs when code sets the box.
     connect(m_all, &QCheckBox::toggled, this, [this] { allClick(); });
 
-    auto makeRow = [this, &names](const QString &which, const QString &caption, int top,
-                                  QLabel *&label, platform::ui::DbEdit *&edit,
-                                  platform::ui::SpeedButton *&button) {
-        label = new QLabel(caption, m_group);
-        label->setObjectName(QStringLiteral("Lb") + names.subject + which);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(40, top, 150, 21);
-        edit = new platform::ui::DbEdit(m_group);
-        edit->setObjectName(names.subject + which);
-        edit->setUpperCase(true);
-        edit->setGeometry(200, top, 120, 21);
-        button = new platform::ui::SpeedButton(m_group);
-        button->setObjectName(QStringLiteral("Bt") + names.subject + which);
-        button->setIcon(platform::ui::icon(platform::ui::IconKind::Search));
-        button->setGeometry(320, top, 22, 22);
-    };
+    auto makeRow
+        = [this, &names](const QString &which, const QString &caption, int top, QLabel *&label,
+                         platform::ui::DbEdit *&edit, platform::ui::SpeedButton *&button) {
+              label = new QLabel(caption, m_group);
+              label->setObjectName(QStringLiteral("Lb") + names.subject + which);
+              label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+              label->setGeometry(40, top, 150, 21);
+              edit = new platform::ui::DbEdit(m_group);
+              edit->setObjectName(names.subject + which);
+              edit->setUpperCase(true);
+              edit->setGeometry(200, top, 120, 21);
+              button = new platform::ui::SpeedButton(m_group);
+              button->setObjectName(QStringLiteral("Bt") + names.subject + which);
+              button->setIcon(platform::ui::icon(platform::ui::IconKind::Search));
+              button->setGeometry(320, top, 22, 22);
+          };
     makeRow(QStringLiteral("Begin"), beginCaption, 34, m_lbBegin, m_begin, m_btBegin);
     makeRow(QStringLiteral("End"), endCaption, 58, m_lbEnd, m_end, m_btEnd);
     setTabOrder(m_all, m_begin);
@@ -70,8 +70,8 @@ void TFaMulRangeFrame::start()
     allClick();
 }
 
-void TFaMulRangeFrame::startEnglish(const QString &group, const QString &all,
-                                    const QString &begin, const QString &end)
+void TFaMulRangeFrame::startEnglish(const QString &group, const QString &all, const QString &begin,
+                                    const QString &end)
 {
     m_group->setTitle(group);
     m_all->setText(all);
@@ -83,11 +83,11 @@ void TFaMulRangeFrame::startEnglish(const QString &group, const QString &all,
 void TFaMulRangeFrame::allClick()
 {
     const bool all = m_all->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_lbBegin, m_begin, m_btBegin, m_lbEnd,
-                                                       m_end, m_btEnd})
+    for (QWidget *w :
+         std::initializer_list<QWidget *> {m_lbBegin, m_begin, m_btBegin, m_lbEnd, m_end, m_btEnd})
         w->setEnabled(!all);
-    const QColor colour = all ? m_group->palette().color(QPalette::Window)
-                              : QPalette().color(QPalette::Base);
+    const QColor colour
+        = all ? m_group->palette().color(QPalette::Window) : QPalette().color(QPalette::Base);
     for (platform::ui::DbEdit *e : {m_begin, m_end}) {
         if (all)
             e->clear();

@@ -26,9 +26,9 @@ public:
     // Object names of the controls, as the member's form description gives them.
     struct Names
     {
-        QString frame;   // "FaMulProductType1"
-        QString group;   // "GbMulProductType"
-        QString all;     // "ChkAllProductType"
+        QString frame; // "FaMulProductType1"
+        QString group; // "GbMulProductType"
+        QString all; // "ChkAllProductType"
         QString subject; // "ProductType": LbProductTypeBegin, ProductTypeBegin, BtProductTypeBegin
     };
 

@@ -18,8 +18,7 @@ platform::db::Connection &businessConnection()
 
 } // namespace
 
-CodeListDialog::CodeListDialog(const QString &objectName, const QString &gridName,
-                               QWidget *parent)
+CodeListDialog::CodeListDialog(const QString &objectName, const QString &gridName, QWidget *parent)
     : QDialog(parent)
     , QSearch(businessConnection())
 {

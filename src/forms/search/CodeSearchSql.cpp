@@ -100,9 +100,10 @@ SearchQuery productTypeSearch(const QString &code, const QString &name, bool con
              QString(),
              productTypeOrderLine(key)};
     const QString n = name.trimmed();
-    q.params = {{QStringLiteral("GetCode"), code.trimmed() + QStringLiteral("%")},
-                {QStringLiteral("GetName"), contains ? QStringLiteral("%") + n + QStringLiteral("%")
-                                                     : n + QStringLiteral("%")}};
+    q.params
+        = {{QStringLiteral("GetCode"), code.trimmed() + QStringLiteral("%")},
+           {QStringLiteral("GetName"),
+            contains ? QStringLiteral("%") + n + QStringLiteral("%") : n + QStringLiteral("%")}};
     return q;
 }
 
@@ -180,8 +181,8 @@ ConditionLine workOrderCondition(const QString &workOrderNo, const QString &fini
         c.params.insert(QStringLiteral("GNO"), QStringLiteral("%") + no + QStringLiteral("%"));
     }
     if (!good.isEmpty()) {
-        const QString test =
-            QStringLiteral("((P.code like :finishgood) or (P.Thainame like :finishgood))");
+        const QString test
+            = QStringLiteral("((P.code like :finishgood) or (P.Thainame like :finishgood))");
         c.line = c.line.isEmpty() ? QStringLiteral("Where ") + test
                                   : c.line + QStringLiteral(" And  ") + test;
         c.params.insert(QStringLiteral("finishgood"),

@@ -74,8 +74,7 @@ void TF_SearchMisc::ListDataTitleBtnClick(const QString &field)
 {
     if (!QSearch.isActive())
         return;
-    if (codesearch::miscTitleSort(QSearch.sql(), field, resultPosition(field), false,
-                                  sortState()))
+    if (codesearch::miscTitleSort(QSearch.sql(), field, resultPosition(field), false, sortState()))
         MiscSearchRun();
 }
 

@@ -83,8 +83,8 @@ void TF_SearchSalesman::FormShow()
 
 void TF_SearchSalesman::BSearchClick()
 {
-    if (runQuery(codesearch::salesmanSearch(SCode->text(), SName->text(), SSurname->text(),
-                                            sortKey())))
+    if (runQuery(
+            codesearch::salesmanSearch(SCode->text(), SName->text(), SSurname->text(), sortKey())))
         grid()->setFocus();
 }
 

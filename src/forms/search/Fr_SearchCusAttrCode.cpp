@@ -50,8 +50,8 @@ void TFrSearchCusAttrCode::FormShow()
 void TFrSearchCusAttrCode::RunSQL()
 {
     // The focus stays where it is, so typing goes on in the text box.
-    runQuery(codesearch::cusAttrCodeSearch(AttrGroupId, Description->text(),
-                                           FullWord->isChecked()));
+    runQuery(
+        codesearch::cusAttrCodeSearch(AttrGroupId, Description->text(), FullWord->isChecked()));
 }
 
 void TFrSearchCusAttrCode::FormKeyDown(int &key, Qt::KeyboardModifiers)

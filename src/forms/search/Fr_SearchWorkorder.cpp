@@ -75,8 +75,8 @@ void TFrSearchWorkorder::FormShow()
 void TFrSearchWorkorder::BtSearchClick()
 {
     QSearch.close();
-    const codesearch::ConditionLine c = codesearch::workOrderCondition(Code->text(),
-                                                                       FinishedGood->text());
+    const codesearch::ConditionLine c
+        = codesearch::workOrderCondition(Code->text(), FinishedGood->text());
     QSearch.sql()[codesearch::WorkOrderConditionLine] = c.line;
     QSearch.clearParams();
     for (auto it = c.params.begin(); it != c.params.end(); ++it)

@@ -71,14 +71,16 @@ private slots:
         DemoRun run;
         TF_SearchMisc dialog;
         dialog.MiscGroup = QStringLiteral("CITY");
-        const int cities = run.businessValue(
-            QStringLiteral("SELECT COUNT(*) FROM Misc WHERE GroupCode = 'CITY'")).toInt();
+        const int cities
+            = run.businessValue(
+                     QStringLiteral("SELECT COUNT(*) FROM Misc WHERE GroupCode = 'CITY'"))
+                  .toInt();
         const int r = runWith(dialog, [&](QDialog &) {
             QCOMPARE(dialog.QSearch.rowCount(), cities); // every province at once
             QCOMPARE(dialog.focusWidget(), dialog.EnterString);
             QTest::keyClicks(dialog.EnterString, QStringLiteral("50")); // part of a code
             QTest::keyClick(dialog.EnterString, Qt::Key_Return);
-            QCOMPARE(column(dialog.QSearch, QStringLiteral("code")), QStringList{"50"});
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("code")), QStringList {"50"});
             QCOMPARE(dialog.focusWidget(), dialog.grid());
             QTest::keyClick(dialog.grid(), Qt::Key_Return);
         });
@@ -98,7 +100,8 @@ private slots:
         QVERIFY(dialog.ReturnCode.isEmpty() && dialog.ReturnDescription.isEmpty());
 
         // Esc cancels.
-        QCOMPARE(runWith(dialog, [&](QDialog &) { QTest::keyClick(dialog.EnterString, Qt::Key_Escape); }),
+        QCOMPARE(runWith(dialog,
+                         [&](QDialog &) { QTest::keyClick(dialog.EnterString, Qt::Key_Escape); }),
                  int(QDialog::Rejected));
     }
 
@@ -113,9 +116,8 @@ private slots:
             dialog.ListDataTitleBtnClick(QStringLiteral("description"));
         });
         QStringList sorted;
-        runWith(dialog, [&](QDialog &) {
-            sorted = column(dialog.QSearch, QStringLiteral("description"));
-        });
+        runWith(dialog,
+                [&](QDialog &) { sorted = column(dialog.QSearch, QStringLiteral("description")); });
         QVERIFY(sorted.size() > 2);
         QStringList descending = sorted;
         std::sort(descending.begin(), descending.end(), std::greater<QString>());
@@ -165,11 +167,12 @@ private slots:
         DemoRun run;
         TFrSearchProductType &dialog = keptProductTypeSearch();
         // Nothing listed on show; OK on the empty list turns into Cancel.
-        QCOMPARE(runWith(dialog, [&](QDialog &) {
-                     QVERIFY(!dialog.QSearch.isActive());
-                     QCOMPARE(dialog.focusWidget(), dialog.Name);
-                     dialog.okButton()->click();
-                 }),
+        QCOMPARE(runWith(dialog,
+                         [&](QDialog &) {
+                             QVERIFY(!dialog.QSearch.isActive());
+                             QCOMPARE(dialog.focusWidget(), dialog.Name);
+                             dialog.okButton()->click();
+                         }),
                  int(QDialog::Rejected));
         // A title click sorts and searches; the sort is in force when the dialog is next shown.
         runWith(dialog, [&](QDialog &) {
@@ -215,12 +218,16 @@ private slots:
         DemoRun run;
         run.business(QStringLiteral(
             "INSERT INTO ProdAttrGroup (Id, Code, Description) VALUES (901, 'CLR', 'สี')\n/\n"
-            "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (901, 'R', 'แดง')\n/\n"
-            "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (901, 'DR', 'แดงเข้ม')\n/\n"
+            "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (901, 'R', "
+            "'แดง')\n/\n"
+            "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (901, 'DR', "
+            "'แดงเข้ม')\n/\n"
             "INSERT INTO CusAttrGroup (Id, Code, Description) VALUES (901, 'ZZ1', 'กลุ่ม 1')\n/\n"
             "INSERT INTO CusAttrGroup (Id, Code, Description) VALUES (902, 'ZZ2', 'กลุ่ม 2')\n/\n"
-            "INSERT INTO CusAttrCode (CusAttrGroup, Code, Description) VALUES (901, 'BKK', 'กรุงเทพ')\n/\n"
-            "INSERT INTO CusAttrCode (CusAttrGroup, Code, Description) VALUES (902, 'NTH', 'ภาคเหนือ')"));
+            "INSERT INTO CusAttrCode (CusAttrGroup, Code, Description) VALUES (901, 'BKK', "
+            "'กรุงเทพ')\n/\n"
+            "INSERT INTO CusAttrCode (CusAttrGroup, Code, Description) VALUES (902, 'NTH', "
+            "'ภาคเหนือ')"));
         TFrSearchProdAttrCode product;
         product.AttrGroupId = 901;
         const int r = runWith(product, [&](QDialog &) {
@@ -229,11 +236,12 @@ private slots:
             product.FullWord->setChecked(true);
             typeText(product.Description, QStringLiteral("แดง"));
             QTest::keyClick(product.Description, Qt::Key_Return);
-            QCOMPARE(column(product.QSearch, QStringLiteral("Code")), QStringList{"R"});
+            QCOMPARE(column(product.QSearch, QStringLiteral("Code")), QStringList {"R"});
             product.FullWord->setChecked(false);
             product.RunSQL();
             QCOMPARE(product.QSearch.rowCount(), 2);
-            product.QSearch.setCurrentRow(product.QSearch.asString(QStringLiteral("Code")) == "DR" ? 0 : 1);
+            product.QSearch.setCurrentRow(
+                product.QSearch.asString(QStringLiteral("Code")) == "DR" ? 0 : 1);
             product.okButton()->click();
         });
         QCOMPARE(r, int(QDialog::Accepted));
@@ -249,7 +257,7 @@ private slots:
             QTest::keyClick(customer.Description, Qt::Key_Backspace);
             QTest::keyClick(customer.Description, Qt::Key_Backspace);
             QTest::keyClicks(customer.Description, QStringLiteral("BK")); // reruns per keystroke
-            QCOMPARE(column(customer.QSearch, QStringLiteral("Code")), QStringList{"BKK"});
+            QCOMPARE(column(customer.QSearch, QStringLiteral("Code")), QStringList {"BKK"});
             QCOMPARE(customer.focusWidget(), customer.Description);
             customer.QSearch.close();
             customer.Description->setText(QStringLiteral("ไม่มี"));
@@ -268,11 +276,13 @@ private slots:
             dialog.BtSearchClick();
             dialog.QSearch.fetchAll();
             const QStringList all = column(dialog.QSearch, QStringLiteral("WorkOrderNo"));
-            QCOMPARE(all.size(), run.businessValue(QStringLiteral("SELECT COUNT(*) FROM WorkOrderHd")).toInt());
+            QCOMPARE(all.size(),
+                     run.businessValue(QStringLiteral("SELECT COUNT(*) FROM WorkOrderHd")).toInt());
             QStringList newestFirst = all;
             std::sort(newestFirst.begin(), newestFirst.end(), std::greater<QString>());
             QCOMPARE(all, newestFirst);
-            const QString product = dialog.QSearch.value(0, QStringLiteral("ProductCode")).toString();
+            const QString product
+                = dialog.QSearch.value(0, QStringLiteral("ProductCode")).toString();
             dialog.FinishedGood->setText(product.left(4).toLower());
             QCOMPARE(dialog.FinishedGood->text(), product.left(4));
             dialog.BtSearchClick();

@@ -14,26 +14,45 @@ struct Codes
     Codes()
     {
         ws.createBusiness();
-        ws.exec(QStringLiteral("QLX"), QStringLiteral(
-            "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (1, 'CITY', '10', 'กรุงเทพมหานคร')\n/\n"
-            "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (2, 'CITY', '50', 'เชียงใหม่')\n/\n"
-            "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (3, 'PTYPE', 'MB', 'มาสเตอร์แบทช์')\n/\n"
-            "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (4, 'PTYPE', 'CP', 'คอมพาวด์')\n/\n"
-            "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (5, 'PTYPE', 'PW', 'ผงสี O''Neil')\n/\n"
-            "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (6, 'DEPARTMENT', 'S1', 'ขายในประเทศ')\n/\n"
-            "INSERT INTO Salesman (Code, Name, Surname, Department) VALUES ('S01', 'สมชาย', 'ใจดี', 6)\n/\n"
-            "INSERT INTO Salesman (Code, Name, Surname, Department) VALUES ('S02', 'สมหญิง', 'รักงาน', 6)\n/\n"
-            "INSERT INTO Salesman (Code, Name, Surname, Department) VALUES ('T01', 'ก้อง', 'ใจดี', 99)\n/\n"
-            "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (1, 'R', 'แดง')\n/\n"
-            "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (1, 'DR', 'แดงเข้ม')\n/\n"
-            "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (2, 'X', 'แดง')\n/\n"
-            "INSERT INTO CusAttrCode (CusAttrGroup, Code, Description) VALUES (1, 'BKK', 'กรุงเทพ')\n/\n"
-            "INSERT INTO CusAttrCode (CusAttrGroup, Code, Description) VALUES (2, 'NTH', 'ภาคเหนือ')\n/\n"
-            "INSERT INTO Product (Id, Code, ThaiName) VALUES (1, 'MB-RED', 'แม่สีแดง')\n/\n"
-            "INSERT INTO Product (Id, Code, ThaiName) VALUES (2, 'CP-BLU', 'คอมพาวด์ฟ้า')\n/\n"
-            "INSERT INTO WorkOrderHd (Id, WorkOrderNo, FinishedGoods) VALUES (1, 'WO2401', 1)\n/\n"
-            "INSERT INTO WorkOrderHd (Id, WorkOrderNo, FinishedGoods) VALUES (2, 'WO2402', 2)\n/\n"
-            "INSERT INTO WorkOrderHd (Id, WorkOrderNo, FinishedGoods) VALUES (3, 'WO2403', 1)"));
+        ws.exec(
+            QStringLiteral("QLX"),
+            QStringLiteral(
+                "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (1, 'CITY', '10', "
+                "'กรุงเทพมหานคร')\n/\n"
+                "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (2, 'CITY', '50', "
+                "'เชียงใหม่')\n/\n"
+                "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (3, 'PTYPE', 'MB', "
+                "'มาสเตอร์แบทช์')\n/\n"
+                "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (4, 'PTYPE', 'CP', "
+                "'คอมพาวด์')\n/\n"
+                "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (5, 'PTYPE', 'PW', "
+                "'ผงสี O''Neil')\n/\n"
+                "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (6, 'DEPARTMENT', "
+                "'S1', 'ขายในประเทศ')\n/\n"
+                "INSERT INTO Salesman (Code, Name, Surname, Department) VALUES ('S01', 'สมชาย', "
+                "'ใจดี', 6)\n/\n"
+                "INSERT INTO Salesman (Code, Name, Surname, Department) VALUES ('S02', 'สมหญิง', "
+                "'รักงาน', 6)\n/\n"
+                "INSERT INTO Salesman (Code, Name, Surname, Department) VALUES ('T01', 'ก้อง', "
+                "'ใจดี', 99)\n/\n"
+                "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (1, 'R', "
+                "'แดง')\n/\n"
+                "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (1, 'DR', "
+                "'แดงเข้ม')\n/\n"
+                "INSERT INTO ProdAttrCode (ProdAttrGroup, Code, Description) VALUES (2, 'X', "
+                "'แดง')\n/\n"
+                "INSERT INTO CusAttrCode (CusAttrGroup, Code, Description) VALUES (1, 'BKK', "
+                "'กรุงเทพ')\n/\n"
+                "INSERT INTO CusAttrCode (CusAttrGroup, Code, Description) VALUES (2, 'NTH', "
+                "'ภาคเหนือ')\n/\n"
+                "INSERT INTO Product (Id, Code, ThaiName) VALUES (1, 'MB-RED', 'แม่สีแดง')\n/\n"
+                "INSERT INTO Product (Id, Code, ThaiName) VALUES (2, 'CP-BLU', 'คอมพาวด์ฟ้า')\n/\n"
+                "INSERT INTO WorkOrderHd (Id, WorkOrderNo, FinishedGoods) VALUES (1, 'WO2401', "
+                "1)\n/\n"
+                "INSERT INTO WorkOrderHd (Id, WorkOrderNo, FinishedGoods) VALUES (2, 'WO2402', "
+                "2)\n/\n"
+                "INSERT INTO WorkOrderHd (Id, WorkOrderNo, FinishedGoods) VALUES (3, 'WO2403', "
+                "1)"));
         connection = ws.open(QStringLiteral("QLX"));
     }
 
@@ -67,13 +86,18 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("empty text lists the whole group") << "CITY" << "" << QStringList{"10", "50"};
-        QTest::newRow("part of a code") << "CITY" << "5" << QStringList{"50"};
-        QTest::newRow("part of a description") << "CITY" << "เชียง" << QStringList{"50"};
-        QTest::newRow("other group not listed") << "PTYPE" << "เชียง" << QStringList{};
-        QTest::newRow("quote is a plain character") << "PTYPE" << "O'N" << QStringList{"PW"};
-        QTest::newRow("injection attempt finds nothing")
-            << "CITY" << "') or ('1'='1" << QStringList{};
+        QTest::newRow("empty text lists the whole group") << "CITY"
+                                                          << "" << QStringList {"10", "50"};
+        QTest::newRow("part of a code") << "CITY"
+                                        << "5" << QStringList {"50"};
+        QTest::newRow("part of a description") << "CITY"
+                                               << "เชียง" << QStringList {"50"};
+        QTest::newRow("other group not listed") << "PTYPE"
+                                                << "เชียง" << QStringList {};
+        QTest::newRow("quote is a plain character") << "PTYPE"
+                                                    << "O'N" << QStringList {"PW"};
+        QTest::newRow("injection attempt finds nothing") << "CITY"
+                                                         << "') or ('1'='1" << QStringList {};
     }
     void misc()
     {
@@ -81,9 +105,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, codes);
         Codes db;
-        QCOMPARE(db.column({miscSearchSql(), miscSearchParams(group, text)},
-                           QStringLiteral("code")),
-                 codes);
+        QCOMPARE(
+            db.column({miscSearchSql(), miscSearchParams(group, text)}, QStringLiteral("code")),
+            codes);
     }
 
     void titleSort()
@@ -126,15 +150,24 @@ private slots:
         QTest::addColumn<int>("sort");
         QTest::addColumn<QStringList>("codes");
         QTest::newRow("all, by code; no department row, not listed")
-            << "" << "" << "" << int(SalesmanSort::Code) << QStringList{"S01", "S02"};
-        QTest::newRow("code begins with") << "S0" << "" << "" << int(SalesmanSort::Code)
-                                          << QStringList{"S01", "S02"};
-        QTest::newRow("code inside does not match") << "01" << "" << "" << int(SalesmanSort::Code)
-                                                    << QStringList{};
+            << ""
+            << ""
+            << "" << int(SalesmanSort::Code) << QStringList {"S01", "S02"};
+        QTest::newRow("code begins with")
+            << "S0"
+            << ""
+            << "" << int(SalesmanSort::Code) << QStringList {"S01", "S02"};
+        QTest::newRow("code inside does not match")
+            << "01"
+            << ""
+            << "" << int(SalesmanSort::Code) << QStringList {};
         QTest::newRow("name contains, by surname")
-            << "" << "สม" << "" << int(SalesmanSort::Surname) << QStringList{"S02", "S01"};
-        QTest::newRow("surname contains") << "" << "" << "รัก" << int(SalesmanSort::Name)
-                                          << QStringList{"S02"};
+            << ""
+            << "สม"
+            << "" << int(SalesmanSort::Surname) << QStringList {"S02", "S01"};
+        QTest::newRow("surname contains") << ""
+                                          << ""
+                                          << "รัก" << int(SalesmanSort::Name) << QStringList {"S02"};
     }
     void salesman()
     {
@@ -166,22 +199,27 @@ private slots:
         QTest::addColumn<bool>("contains");
         QTest::addColumn<int>("sort");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("everything by code") << "" << "" << false << int(ProductTypeSort::Code)
-                                            << QStringList{"CP", "MB", "PW"};
+        QTest::newRow("everything by code")
+            << ""
+            << "" << false << int(ProductTypeSort::Code) << QStringList {"CP", "MB", "PW"};
         QTest::newRow("everything by description")
-            << "" << "" << false << int(ProductTypeSort::Description)
-            << QStringList{"CP", "PW", "MB"};
-        QTest::newRow("code begins with, trimmed") << " M " << "" << false
-                                                   << int(ProductTypeSort::Code)
-                                                   << QStringList{"MB"};
-        QTest::newRow("name starts with") << "" << "ผง" << false << int(ProductTypeSort::Code)
-                                          << QStringList{"PW"};
-        QTest::newRow("name inside needs contains") << "" << "สี" << false
-                                                    << int(ProductTypeSort::Code) << QStringList{};
-        QTest::newRow("contains") << "" << "สี" << true << int(ProductTypeSort::Code)
-                                  << QStringList{"PW"};
-        QTest::newRow("only PTYPE entries") << "1" << "" << false << int(ProductTypeSort::Code)
-                                            << QStringList{};
+            << ""
+            << "" << false << int(ProductTypeSort::Description) << QStringList {"CP", "PW", "MB"};
+        QTest::newRow("code begins with, trimmed")
+            << " M "
+            << "" << false << int(ProductTypeSort::Code) << QStringList {"MB"};
+        QTest::newRow("name starts with")
+            << ""
+            << "ผง" << false << int(ProductTypeSort::Code) << QStringList {"PW"};
+        QTest::newRow("name inside needs contains")
+            << ""
+            << "สี" << false << int(ProductTypeSort::Code) << QStringList {};
+        QTest::newRow("contains") << ""
+                                  << "สี" << true << int(ProductTypeSort::Code)
+                                  << QStringList {"PW"};
+        QTest::newRow("only PTYPE entries")
+            << "1"
+            << "" << false << int(ProductTypeSort::Code) << QStringList {};
     }
     void productType()
     {
@@ -203,19 +241,19 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("fullWord");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("product: whole group") << false << 1 << "  " << false
-                                              << QStringList{"R", "DR"};
-        QTest::newRow("product: contains") << false << 1 << "แดง" << false
-                                           << QStringList{"R", "DR"};
-        QTest::newRow("product: whole word") << false << 1 << " แดง " << true << QStringList{"R"};
+        QTest::newRow("product: whole group")
+            << false << 1 << "  " << false << QStringList {"R", "DR"};
+        QTest::newRow("product: contains")
+            << false << 1 << "แดง" << false << QStringList {"R", "DR"};
+        QTest::newRow("product: whole word") << false << 1 << " แดง " << true << QStringList {"R"};
         QTest::newRow("product: never matched against codes")
-            << false << 1 << "DR" << false << QStringList{};
-        QTest::newRow("customer: code matches") << true << 1 << "BK" << false
-                                                << QStringList{"BKK"};
-        QTest::newRow("customer: whole-word code") << true << 1 << "BKK" << true
-                                                   << QStringList{"BKK"};
+            << false << 1 << "DR" << false << QStringList {};
+        QTest::newRow("customer: code matches")
+            << true << 1 << "BK" << false << QStringList {"BKK"};
+        QTest::newRow("customer: whole-word code")
+            << true << 1 << "BKK" << true << QStringList {"BKK"};
         QTest::newRow("customer: code of another group finds nothing")
-            << true << 1 << "NTH" << false << QStringList{};
+            << true << 1 << "NTH" << false << QStringList {};
     }
     void attributeCodes()
     {
@@ -241,20 +279,29 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("numbers");
         QTest::newRow("both empty: all, newest first")
-            << "" << "  " << "" << QStringList{"WO2403", "WO2402", "WO2401"};
-        QTest::newRow("number contains") << " 02 " << "" << "Where (WorkOrderNo Like :GNO)"
-                                         << QStringList{"WO2402"};
+            << ""
+            << "  "
+            << "" << QStringList {"WO2403", "WO2402", "WO2401"};
+        QTest::newRow("number contains")
+            << " 02 "
+            << ""
+            << "Where (WorkOrderNo Like :GNO)" << QStringList {"WO2402"};
         QTest::newRow("finished good by code")
-            << "" << "MB-" << "Where ((P.code like :finishgood) or (P.Thainame like :finishgood))"
-            << QStringList{"WO2403", "WO2401"};
+            << ""
+            << "MB-"
+            << "Where ((P.code like :finishgood) or (P.Thainame like :finishgood))"
+            << QStringList {"WO2403", "WO2401"};
         QTest::newRow("finished good by Thai name")
-            << "" << "ฟ้า" << "Where ((P.code like :finishgood) or (P.Thainame like :finishgood))"
-            << QStringList{"WO2402"};
+            << ""
+            << "ฟ้า"
+            << "Where ((P.code like :finishgood) or (P.Thainame like :finishgood))"
+            << QStringList {"WO2402"};
         QTest::newRow("both")
-            << "2403" << "แดง"
+            << "2403"
+            << "แดง"
             << "Where (WorkOrderNo Like :GNO) And  ((P.code like :finishgood) or (P.Thainame like "
                ":finishgood))"
-            << QStringList{"WO2403"};
+            << QStringList {"WO2403"};
     }
     void workOrders()
     {
@@ -265,7 +312,7 @@ private slots:
         Codes db;
         const ConditionLine c = workOrderCondition(number, good);
         QCOMPARE(c.line, line);
-        SearchQuery q{workOrderSearchSql(), c.params};
+        SearchQuery q {workOrderSearchSql(), c.params};
         QCOMPARE(q.sql.size(), 18);
         q.sql[WorkOrderConditionLine] = c.line;
         QCOMPARE(db.column(q, QStringLiteral("WorkOrderNo")), numbers);

@@ -26,8 +26,7 @@ using rangeframe::openUpperBound;
 namespace {
 
 // A window holding one frame, as a report form holds it.
-template<class Frame>
-struct Host
+template<class Frame> struct Host
 {
     QWidget window;
     QLineEdit *outside; // where the focus starts, outside the frame
@@ -66,9 +65,9 @@ private slots:
         f.ProductTypeBegin->setText(QStringLiteral("X"));
         f.SetStartMulProductTypeFrame();
         QVERIFY(f.ChkAllProductType->isChecked());
-        for (QWidget *w : std::initializer_list<QWidget *>{f.LbProductTypeBegin, f.ProductTypeBegin,
-                                                           f.BtProductTypeBegin, f.LbProductTypeEnd,
-                                                           f.ProductTypeEnd, f.BtProductTypeEnd})
+        for (QWidget *w : std::initializer_list<QWidget *> {
+                 f.LbProductTypeBegin, f.ProductTypeBegin, f.BtProductTypeBegin, f.LbProductTypeEnd,
+                 f.ProductTypeEnd, f.BtProductTypeEnd})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(f.ProductTypeBegin->text().isEmpty());
         QCOMPARE(baseOf(f.ProductTypeBegin), f.GbMulProductType->palette().color(QPalette::Window));
@@ -149,9 +148,11 @@ private slots:
         QTest::addColumn<QString>("frf");
         QTest::addColumn<QString>("enteredLabel");
         QTest::newRow("thai user") << 34 << "วันที่ : 01/03/2026 ถึง 05/03/2026"
-                                   << "'วันที่ : 01/03/2026 ถึง 05/03/2026'" << "วันที่เริ่มต้น     ";
+                                   << "'วันที่ : 01/03/2026 ถึง 05/03/2026'"
+                                   << "วันที่เริ่มต้น     ";
         QTest::newRow("english user") << 35 << "From Date : 01/03/2026 To 05/03/2026"
-                                      << "From Date : 01/03/2026 To 05/03/2026" << "Start Date";
+                                      << "From Date : 01/03/2026 To 05/03/2026"
+                                      << "Start Date";
     }
     void dateFrame()
     {
@@ -203,8 +204,10 @@ private slots:
         });
         f.ProductTypeBegin->setFocus();
         QTest::keyClick(f.ProductTypeBegin, Qt::Key_F5);
-        const QString second = run.businessValue(QStringLiteral(
-            "SELECT Code FROM Misc WHERE GroupCode = 'PTYPE' ORDER BY Code LIMIT 1 OFFSET 1")).toString();
+        const QString second
+            = run.businessValue(QStringLiteral("SELECT Code FROM Misc WHERE GroupCode = 'PTYPE' "
+                                               "ORDER BY Code LIMIT 1 OFFSET 1"))
+                  .toString();
         QCOMPARE(f.ProductTypeBegin->text(), second);
         QTRY_COMPARE(QApplication::focusWidget(), f.ProductTypeBegin);
 
@@ -255,10 +258,14 @@ private slots:
         w.frame->WorkOrderNoBegin->setFocus();
         QTest::keyClick(w.frame->WorkOrderNoBegin, Qt::Key_F5);
         QVERIFY(seen.isNull());
-        const QString newestLive = run.businessValue(QStringLiteral(
-            "SELECT WorkOrderNo FROM WorkOrderHd ORDER BY Id DESC LIMIT 1")).toString();
-        const QString newestFlag = run.businessValue(QStringLiteral(
-            "SELECT Delflag FROM WorkOrderHd ORDER BY Id DESC LIMIT 1")).toString();
+        const QString newestLive
+            = run.businessValue(
+                     QStringLiteral("SELECT WorkOrderNo FROM WorkOrderHd ORDER BY Id DESC LIMIT 1"))
+                  .toString();
+        const QString newestFlag
+            = run.businessValue(
+                     QStringLiteral("SELECT Delflag FROM WorkOrderHd ORDER BY Id DESC LIMIT 1"))
+                  .toString();
         // A cancelled work order cannot be chosen: then the edit stays empty.
         QCOMPARE(w.frame->WorkOrderNoBegin->text(),
                  newestFlag == QLatin1String("Y") ? QString() : newestLive);

@@ -33,35 +33,61 @@ private slots:
         QTest::addColumn<QString>("begin");
         QTest::addColumn<QString>("end"); // "<open>": the open-ended upper bound
 
-        QTest::newRow("product type, all-box on")
-            << "ptype" << false << true << "" << "" << "รหัสชนิด : ทุกรหัสชนิด" << "" << "<open>";
-        QTest::newRow("all-box on ignores stray begin text")
-            << "ptype" << false << true << "A" << "" << "รหัสชนิด : ทุกรหัสชนิด" << "" << "<open>";
-        QTest::newRow("delivery documents, both empty")
-            << "dvd" << false << false << "" << "" << "รหัสใบจัดส่ง : ต้นแฟ้ม ถึง ท้ายแฟ้ม" << ""
-            << "<open>";
-        QTest::newRow("product type, begin only")
-            << "ptype" << false << false << "A" << "" << "รหัสชนิด : A ถึง ท้ายแฟ้ม" << "A"
-            << "<open>";
-        QTest::newRow("end only keeps an empty begin")
-            << "ptype" << false << false << "" << "MB" << "รหัสชนิด : ต้นแฟ้ม ถึง MB" << ""
-            << "MB";
-        QTest::newRow("values trimmed, also in the text")
-            << "wo" << false << false << "  WO001 " << " WO009  "
-            << "รหัสใบสั่งผลิตสินค้า : WO001 ถึง WO009" << "WO001" << "WO009";
-        QTest::newRow("begin after end passed on unchanged")
-            << "dvd" << false << false << "SP9" << "SP1" << "รหัสใบจัดส่ง : SP9 ถึง SP1" << "SP9"
-            << "SP1";
-        QTest::newRow("work orders, all-box on")
-            << "wo" << false << true << "" << "" << "รหัสใบสั่งผลิตสินค้า : ทุกใบสั่งผลิตสินค้า" << ""
-            << "<open>";
-        QTest::newRow("english, both empty")
-            << "ptype" << true << false << "" << "" << "ProductType : First Data To Last Data"
-            << "" << "<open>";
-        QTest::newRow("english, all-box on")
-            << "dvd" << true << true << "" << "" << "DVDNo : All DVDNo" << "" << "<open>";
-        QTest::newRow("english work orders")
-            << "wo" << true << false << "W1" << "W2" << "WorkOrderNo : W1 To W2" << "W1" << "W2";
+        QTest::newRow("product type, all-box on") << "ptype" << false << true << ""
+                                                  << ""
+                                                  << "รหัสชนิด : ทุกรหัสชนิด"
+                                                  << ""
+                                                  << "<open>";
+        QTest::newRow("all-box on ignores stray begin text") << "ptype" << false << true << "A"
+                                                             << ""
+                                                             << "รหัสชนิด : ทุกรหัสชนิด"
+                                                             << ""
+                                                             << "<open>";
+        QTest::newRow("delivery documents, both empty") << "dvd" << false << false << ""
+                                                        << ""
+                                                        << "รหัสใบจัดส่ง : ต้นแฟ้ม ถึง ท้ายแฟ้ม"
+                                                        << ""
+                                                        << "<open>";
+        QTest::newRow("product type, begin only") << "ptype" << false << false << "A"
+                                                  << ""
+                                                  << "รหัสชนิด : A ถึง ท้ายแฟ้ม"
+                                                  << "A"
+                                                  << "<open>";
+        QTest::newRow("end only keeps an empty begin") << "ptype" << false << false << ""
+                                                       << "MB"
+                                                       << "รหัสชนิด : ต้นแฟ้ม ถึง MB"
+                                                       << ""
+                                                       << "MB";
+        QTest::newRow("values trimmed, also in the text") << "wo" << false << false << "  WO001 "
+                                                          << " WO009  "
+                                                          << "รหัสใบสั่งผลิตสินค้า : WO001 ถึง WO009"
+                                                          << "WO001"
+                                                          << "WO009";
+        QTest::newRow("begin after end passed on unchanged") << "dvd" << false << false << "SP9"
+                                                             << "SP1"
+                                                             << "รหัสใบจัดส่ง : SP9 ถึง SP1"
+                                                             << "SP9"
+                                                             << "SP1";
+        QTest::newRow("work orders, all-box on") << "wo" << false << true << ""
+                                                 << ""
+                                                 << "รหัสใบสั่งผลิตสินค้า : ทุกใบสั่งผลิตสินค้า"
+                                                 << ""
+                                                 << "<open>";
+        QTest::newRow("english, both empty") << "ptype" << true << false << ""
+                                             << ""
+                                             << "ProductType : First Data To Last Data"
+                                             << ""
+                                             << "<open>";
+        QTest::newRow("english, all-box on") << "dvd" << true << true << ""
+                                             << ""
+                                             << "DVDNo : All DVDNo"
+                                             << ""
+                                             << "<open>";
+        QTest::newRow("english work orders") << "wo" << true << false << "W1"
+                                             << "W2"
+                                             << "WorkOrderNo : W1 To W2"
+                                             << "W1"
+                                             << "W2";
     }
     void condition()
     {
@@ -74,7 +100,7 @@ private slots:
         QFETCH(QString, begin);
         QFETCH(QString, end);
         const RangeWords words = member == QLatin1String("ptype") ? productTypeWords(english)
-                                 : member == QLatin1String("dvd") ? dvdNoWords(english)
+            : member == QLatin1String("dvd")                      ? dvdNoWords(english)
                                                                   : workOrderNoWords(english);
         const RangeCondition c = rangeCondition(words, english, all, beginText, endText);
         QCOMPARE(c.text, text);
@@ -89,9 +115,8 @@ private slots:
         QTest::addColumn<QString>("frf");
         QTest::newRow("thai user") << true << "วันที่ : 05/03/2024 ถึง 06/03/2024"
                                    << "'วันที่ : 05/03/2024 ถึง 06/03/2024'";
-        QTest::newRow("other user, no quotes")
-            << false << "From Date : 05/03/2024 To 06/03/2024"
-            << "From Date : 05/03/2024 To 06/03/2024";
+        QTest::newRow("other user, no quotes") << false << "From Date : 05/03/2024 To 06/03/2024"
+                                               << "From Date : 05/03/2024 To 06/03/2024";
     }
     void dateConditions()
     {
@@ -101,7 +126,8 @@ private slots:
         const QString b = QStringLiteral("05/03/2024"), e = QStringLiteral("06/03/2024");
         QCOMPARE(dateCondition(thai, b, e), condition);
         QCOMPARE(dateConditionFrf(thai, b, e), frf);
-        QCOMPARE(dateConditionEnglish(b, e), QStringLiteral("From Date : 05/03/2024 To 06/03/2024"));
+        QCOMPARE(dateConditionEnglish(b, e),
+                 QStringLiteral("From Date : 05/03/2024 To 06/03/2024"));
     }
 };
 

@@ -13,10 +13,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("literal");
-        QTest::newRow("plain") << "บริษัท ทดสอบ จำกัด" << "'บริษัท ทดสอบ จำกัด'";
-        QTest::newRow("quote in a company name") << "O'Neil Co." << "'O''Neil Co.'";
-        QTest::newRow("only quotes") << "''" << "''''''";
-        QTest::newRow("empty") << "" << "''";
+        QTest::newRow("plain") << "บริษัท ทดสอบ จำกัด"
+                               << "'บริษัท ทดสอบ จำกัด'";
+        QTest::newRow("quote in a company name") << "O'Neil Co."
+                                                 << "'O''Neil Co.'";
+        QTest::newRow("only quotes") << "''"
+                                     << "''''''";
+        QTest::newRow("empty") << ""
+                               << "''";
     }
     void textLiterals()
     {
@@ -32,12 +36,18 @@ private slots:
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("conditionValue");
-        QTest::newRow("menu caption wins, trimmed")
-            << "  แผนจัดส่ง  " << "  วันที่ : 05/03/2024 ถึง 05/03/2024" << "แผนจัดส่ง"
-            << "วันที่ : 05/03/2024 ถึง 05/03/2024";
-        QTest::newRow("empty caption gives the report title") << "" << "" << "รายงานของรอส่ง" << "";
-        QTest::newRow("blank caption gives the report title")
-            << "   " << "x" << "รายงานของรอส่ง" << "x";
+        QTest::newRow("menu caption wins, trimmed") << "  แผนจัดส่ง  "
+                                                    << "  วันที่ : 05/03/2024 ถึง 05/03/2024"
+                                                    << "แผนจัดส่ง"
+                                                    << "วันที่ : 05/03/2024 ถึง 05/03/2024";
+        QTest::newRow("empty caption gives the report title") << ""
+                                                              << ""
+                                                              << "รายงานของรอส่ง"
+                                                              << "";
+        QTest::newRow("blank caption gives the report title") << "   "
+                                                              << "x"
+                                                              << "รายงานของรอส่ง"
+                                                              << "x";
     }
     void standardVariables()
     {
@@ -61,8 +71,8 @@ private slots:
 
     void dateValuesAreDateTimes()
     {
-        const ReportVariable v =
-            ReportVariable::dateValue(QStringLiteral("BeginDate"), QDate(2024, 3, 5));
+        const ReportVariable v
+            = ReportVariable::dateValue(QStringLiteral("BeginDate"), QDate(2024, 3, 5));
         QCOMPARE(v.kind, ReportVariable::Kind::DateTime);
         QCOMPARE(v.dateTime, QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
     }
@@ -72,12 +82,24 @@ private slots:
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("windows folder") << "C:\\XQV\\Report" << "\\" << "C:\\XQV\\Report\\";
-        QTest::newRow("drive root keeps one backslash") << "C:\\" << "\\" << "C:\\";
-        QTest::newRow("trimmed") << "  C:\\XQV  " << "\\" << "C:\\XQV\\";
-        QTest::newRow("unix folder") << "/home/xqv" << "/" << "/home/xqv/";
-        QTest::newRow("unix root") << "/" << "/" << "/";
-        QTest::newRow("backslash counts on unix too") << "/home/x\\" << "/" << "/home/x\\";
+        QTest::newRow("windows folder") << "C:\\XQV\\Report"
+                                        << "\\"
+                                        << "C:\\XQV\\Report\\";
+        QTest::newRow("drive root keeps one backslash") << "C:\\"
+                                                        << "\\"
+                                                        << "C:\\";
+        QTest::newRow("trimmed") << "  C:\\XQV  "
+                                 << "\\"
+                                 << "C:\\XQV\\";
+        QTest::newRow("unix folder") << "/home/xqv"
+                                     << "/"
+                                     << "/home/xqv/";
+        QTest::newRow("unix root") << "/"
+                                   << "/"
+                                   << "/";
+        QTest::newRow("backslash counts on unix too") << "/home/x\\"
+                                                      << "/"
+                                                      << "/home/x\\";
     }
     void reportFolder()
     {
@@ -90,17 +112,21 @@ private slots:
     void languageRules_data()
     {
         QTest::addColumn<int>("languageNo");
-        QTest::addColumn<QString>("afterShow");  // preview caption after show
+        QTest::addColumn<QString>("afterShow"); // preview caption after show
         QTest::addColumn<QString>("afterEnter"); // preview caption once the frame is entered
         QTest::addColumn<QString>("question");
         // ThaiLanguage is true exactly for language number 1.
-        QTest::newRow("0: Thai, English on entering")
-            << 0 << "แสดง/พิมพ์ รายงาน" << "Preview Report" << "ออกจากโปรแกรม ?";
-        QTest::newRow("1: Thai throughout")
-            << 1 << "แสดง/พิมพ์ รายงาน" << "แสดง/พิมพ์ รายงาน" << "ออกจากโปรแกรม ?";
-        QTest::newRow("2: English") << 2 << "Preview/Print Report" << "Preview Report"
+        QTest::newRow("0: Thai, English on entering") << 0 << "แสดง/พิมพ์ รายงาน"
+                                                      << "Preview Report"
+                                                      << "ออกจากโปรแกรม ?";
+        QTest::newRow("1: Thai throughout") << 1 << "แสดง/พิมพ์ รายงาน"
+                                            << "แสดง/พิมพ์ รายงาน"
+                                            << "ออกจากโปรแกรม ?";
+        QTest::newRow("2: English") << 2 << "Preview/Print Report"
+                                    << "Preview Report"
                                     << "Exit Program ?";
-        QTest::newRow("3: like 0") << 3 << "แสดง/พิมพ์ รายงาน" << "Preview Report"
+        QTest::newRow("3: like 0") << 3 << "แสดง/พิมพ์ รายงาน"
+                                   << "Preview Report"
                                    << "ออกจากโปรแกรม ?";
     }
     void languageRules()

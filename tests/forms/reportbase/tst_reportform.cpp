@@ -93,10 +93,11 @@ QString textStartingWith(const QStringList &all, const QString &prefix)
 
 int bagUnitOf(DemoRun &run, const QString &productCode)
 {
-    return run.businessValue(QStringLiteral("SELECT U.Id FROM ProductUnits U JOIN Product P ON "
-                                            "P.Id = U.Product WHERE P.Code = '%1' AND "
-                                            "U.SmallUnitFlag = 'N'")
-                                 .arg(productCode))
+    return run
+        .businessValue(QStringLiteral("SELECT U.Id FROM ProductUnits U JOIN Product P ON "
+                                      "P.Id = U.Product WHERE P.Code = '%1' AND "
+                                      "U.SmallUnitFlag = 'N'")
+                           .arg(productCode))
         .toInt();
 }
 
@@ -116,18 +117,25 @@ class TestReportForm : public QObject
 private slots:
     void languageCaptions_data()
     {
-        QTest::addColumn<int>("userId");      // argument 2
-        QTest::addColumn<int>("languageNo");  // -1: no row
+        QTest::addColumn<int>("userId"); // argument 2
+        QTest::addColumn<int>("languageNo"); // -1: no row
         QTest::addColumn<QString>("afterShow");
         QTest::addColumn<QString>("afterEnter");
         QTest::addColumn<QString>("question");
-        QTest::newRow("0") << 34 << 0 << "แสดง/พิมพ์ รายงาน" << "Preview Report" << "ออกจากโปรแกรม ?";
-        QTest::newRow("1") << 34 << 1 << "แสดง/พิมพ์ รายงาน" << "แสดง/พิมพ์ รายงาน"
+        QTest::newRow("0") << 34 << 0 << "แสดง/พิมพ์ รายงาน"
+                           << "Preview Report"
                            << "ออกจากโปรแกรม ?";
-        QTest::newRow("2") << 34 << 2 << "Preview/Print Report" << "Preview Report"
+        QTest::newRow("1") << 34 << 1 << "แสดง/พิมพ์ รายงาน"
+                           << "แสดง/พิมพ์ รายงาน"
+                           << "ออกจากโปรแกรม ?";
+        QTest::newRow("2") << 34 << 2 << "Preview/Print Report"
+                           << "Preview Report"
                            << "Exit Program ?";
-        QTest::newRow("3") << 34 << 3 << "แสดง/พิมพ์ รายงาน" << "Preview Report" << "ออกจากโปรแกรม ?";
-        QTest::newRow("user without a row") << 999 << -1 << "แสดง/พิมพ์ รายงาน" << "Preview Report"
+        QTest::newRow("3") << 34 << 3 << "แสดง/พิมพ์ รายงาน"
+                           << "Preview Report"
+                           << "ออกจากโปรแกรม ?";
+        QTest::newRow("user without a row") << 999 << -1 << "แสดง/พิมพ์ รายงาน"
+                                            << "Preview Report"
                                             << "ออกจากโปรแกรม ?";
     }
     void languageCaptions()
@@ -205,12 +213,18 @@ private slots:
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("conditionShown");
-        QTest::newRow("menu caption, condition trimmed")
-            << " แผนจัดส่งสินค้าประจำวัน " << "  วันที่ : 05/03/2026 ถึง 05/03/2026"
-            << "แผนจัดส่งสินค้าประจำวัน" << "วันที่ : 05/03/2026 ถึง 05/03/2026";
-        QTest::newRow("blank caption, empty condition") << "" << "" << "รายงานทดสอบ" << "";
-        QTest::newRow("quotes reach the template as written")
-            << "O'Neil's" << "บริษัทขนส่ง : 'A'" << "O'Neil's" << "บริษัทขนส่ง : 'A'";
+        QTest::newRow("menu caption, condition trimmed") << " แผนจัดส่งสินค้าประจำวัน "
+                                                         << "  วันที่ : 05/03/2026 ถึง 05/03/2026"
+                                                         << "แผนจัดส่งสินค้าประจำวัน"
+                                                         << "วันที่ : 05/03/2026 ถึง 05/03/2026";
+        QTest::newRow("blank caption, empty condition") << ""
+                                                        << ""
+                                                        << "รายงานทดสอบ"
+                                                        << "";
+        QTest::newRow("quotes reach the template as written") << "O'Neil's"
+                                                              << "บริษัทขนส่ง : 'A'"
+                                                              << "O'Neil's"
+                                                              << "บริษัทขนส่ง : 'A'";
     }
     void variablesFunctionsAndAudit()
     {
@@ -242,23 +256,24 @@ private slots:
                  QStringLiteral("หนึ่งพันสองร้อยสามสิบสี่บาทห้าสิบสตางค์"));
         QCOMPARE(textStartingWith(all, QStringLiteral("G=")), QStringLiteral("05/03/2026 08:00"));
         // The audit entry of this run was written before the report read the log.
-        QCOMPARE(textStartingWith(all, QStringLiteral("N=")),
-                 QString::number(before.toInt() + 1));
-        QCOMPARE(run.businessValue(QStringLiteral(
-                     "SELECT COUNT(*) FROM UserLog WHERE FunctionListId = 6 AND DocumentId = 0 "
-                     "AND UserId = 34 AND MenuId = 103")).toInt(),
+        QCOMPARE(textStartingWith(all, QStringLiteral("N=")), QString::number(before.toInt() + 1));
+        QCOMPARE(run
+                     .businessValue(QStringLiteral(
+                         "SELECT COUNT(*) FROM UserLog WHERE FunctionListId = 6 AND DocumentId = 0 "
+                         "AND UserId = 34 AND MenuId = 103"))
+                     .toInt(),
                  before.toInt() + 1);
 
         // Each run opens a window of its own; the first keeps what it showed.
         form.ConditionText = QStringLiteral("second");
         form.FaButtonReport1BtPreviewClick();
         QCOMPARE(form.previews().size(), 2);
-        QCOMPARE(textStartingWith(texts(form.previews().at(1)->preparedReport()),
-                                  QStringLiteral("C=")),
-                 QStringLiteral("second|"));
-        QCOMPARE(textStartingWith(texts(form.previews().at(0)->preparedReport()),
-                                  QStringLiteral("C=")),
-                 conditionShown + QLatin1Char('|'));
+        QCOMPARE(
+            textStartingWith(texts(form.previews().at(1)->preparedReport()), QStringLiteral("C=")),
+            QStringLiteral("second|"));
+        QCOMPARE(
+            textStartingWith(texts(form.previews().at(0)->preparedReport()), QStringLiteral("C=")),
+            conditionShown + QLatin1Char('|'));
     }
 
     void functionErrors()
@@ -286,7 +301,8 @@ private slots:
     void functionArgumentsFromFields()
     {
         DemoRun run;
-        run.writeTemplate(QStringLiteral("RP_TestFields.frf"), R"(<?xml version="1.0" encoding="UTF-8"?>
+        run.writeTemplate(QStringLiteral("RP_TestFields.frf"),
+                          R"(<?xml version="1.0" encoding="UTF-8"?>
 <report format="rpqlx-report" version="1" name="fields">
   <dataSets>
     <dataSet name="R"><sql>SELECT 60 AS Qty, U.Id AS Unit FROM ProductUnits U JOIN Product P
@@ -310,9 +326,10 @@ private slots:
         } catch (const platform::Error &e) {
             shown = e.message();
         }
-        QEXPECT_FAIL("", "report engine: the evaluator handed to host functions reads a field "
-                         "cached for an earlier, freed expression node (cache keyed by node "
-                         "address), so the second argument reads the first one's field",
+        QEXPECT_FAIL("",
+                     "report engine: the evaluator handed to host functions reads a field "
+                     "cached for an earlier, freed expression node (cache keyed by node "
+                     "address), so the second argument reads the first one's field",
                      Abort);
         QCOMPARE(shown, QStringLiteral("2 BAG 10.00 KG"));
     }
