@@ -176,6 +176,27 @@ private slots:
                  QStringLiteral("'แผนจัดส่งสินค้าประจำวัน'"));
     }
 
+    // The button frame is first in the tab order: the focus enters it as the form opens, so a
+    // user whose texts are not Thai reads English buttons from the start.
+    void focusStartsInTheButtonFrame()
+    {
+        DemoRun run(103, 35); // JOHN, language number 2
+        TFrPlaShippinDail form;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget(), form.FaButtonReport1->BtPreview);
+        QCOMPARE(form.FaButtonReport1->BtPreview->text(), QStringLiteral("Preview Report"));
+        // Enter walks on through the parameters in their order.
+        form.FaButtonReport1->BtClose->setFocus();
+        QTest::keyClick(form.FaButtonReport1->BtClose, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.FaMulDateReport1->DateBegin);
+        QTest::keyClick(form.FaMulDateReport1->DateBegin, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.FaMulDateReport1->DateEnd);
+        QTest::keyClick(form.FaMulDateReport1->DateEnd, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.CbTransportationCompany);
+    }
+
     void dailyPlanReport()
     {
         DemoRun run;

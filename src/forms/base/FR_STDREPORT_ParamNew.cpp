@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -275,6 +276,8 @@ void TFrStdReport_ParamNew::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     FormShow();
+    if (const QScreen *screen = this->screen()) // centred on the screen, at its final size
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TFrStdReport_ParamNew::closeEvent(QCloseEvent *event)
@@ -365,7 +368,7 @@ void TFrStdReport_ParamNew::setReportVariables(const stdreport::ReportVariables 
 void TFrStdReport_ParamNew::FaButtonReport1BtPreviewClick()
 {
     // The audit entry comes first: when it cannot be written, nothing is shown or printed.
-    DM->AddUserLog(stdreport::AuditReportRun, 0, QString());
+    DM->AddUserLog(stdreport::AuditReportRun, 0, QLatin1String(""));
     setReportVariables(stdreport::standardVariables(DMConfig->MenuCaption, ReportTitle,
                                                     ConditionText, PrintDateSet));
     const bool direct = PrintDirect != 0;

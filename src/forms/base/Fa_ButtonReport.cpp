@@ -77,14 +77,13 @@ TFaButtonReport::TFaButtonReport(QWidget *parent)
         b->setAutoDefault(false);
         return b;
     };
-    // Declaration order: close, printer set-up, preview; tab order: preview, set-up, close.
-    BtClose = makeButton(QStringLiteral("BtClose"), thai.close, 277, platform::ui::IconKind::Exit);
-    BtPrintSetup = makeButton(QStringLiteral("BtPrintSetup"), thai.printSetup, 141,
-                              platform::ui::IconKind::Print);
+    // Created in tab order (preview, set-up, close): the first of them takes the focus when
+    // the form opens.
     BtPreview
         = makeButton(QStringLiteral("BtPreview"), thai.preview, 5, platform::ui::IconKind::Print);
-    setTabOrder(BtPreview, BtPrintSetup);
-    setTabOrder(BtPrintSetup, BtClose);
+    BtPrintSetup = makeButton(QStringLiteral("BtPrintSetup"), thai.printSetup, 141,
+                              platform::ui::IconKind::Print);
+    BtClose = makeButton(QStringLiteral("BtClose"), thai.close, 277, platform::ui::IconKind::Exit);
 }
 
 void TFaButtonReport::FrameEnter()

@@ -21,6 +21,8 @@ TFaMulDVDNoReport::TFaMulDVDNoReport(QWidget *parent)
     , DVDNoEnd(endEdit())
     , BtDVDNoEnd(endButton())
 {
+    BtDVDNoBegin->setToolTip(QStringLiteral("ค้นหา รหัสใบจัดส่งเริ่มต้น"));
+    BtDVDNoEnd->setToolTip(QStringLiteral("ค้นหา รหัสใบจัดส่งสิ้นสุด"));
 }
 
 void TFaMulDVDNoReport::SetStartMulDVDNoFrame()

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 
 namespace {
@@ -58,8 +59,11 @@ void CodeListDialog::done(int result)
 void CodeListDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    if (const QScreen *screen = this->screen()) // centred on the desktop
+        move(screen->availableGeometry().center() - rect().center());
+    FormShow();
 }
 
 bool CodeListDialog::runQuery(const codesearch::SearchQuery &query)
