@@ -22,6 +22,8 @@ namespace platform::ui {
 // setWantsEnter(); the preview then passes Enter to it untouched.
 class KeyPreview : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit KeyPreview(QWidget *form);
     ~KeyPreview() override;
