@@ -7,6 +7,7 @@
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/Language.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -118,7 +119,7 @@ void TFrForm::showEvent(QShowEvent *event)
 
 void TFrForm::FormShow()
 {
-    QGuiApplication::setApplicationDisplayName(windowTitle());
+    WidgetDialogs::setApplicationTitle(windowTitle());
     BHist->hide();
     BCopy->hide();
     BPrint->hide();

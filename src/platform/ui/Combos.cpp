@@ -14,10 +14,15 @@ bool sameKey(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull() || !a.isValid() || !b.isValid())
         return false;
-    // Keys come back from different drivers as int, qlonglong, double or text.
-    return a.toString().trimmed() == b.toString().trimmed()
-        || (a.canConvert<double>() && b.canConvert<double>() && a.toDouble() == b.toDouble()
-            && !a.toString().isEmpty());
+    // Keys come back from different drivers as int, qlonglong, double or text. Two keys are
+    // the same number only when both read as one: a text that is no number reads as 0.
+    if (a.toString().trimmed() == b.toString().trimmed())
+        return true;
+    bool aIsNumber = false;
+    bool bIsNumber = false;
+    const double x = a.toDouble(&aIsNumber);
+    const double y = b.toDouble(&bIsNumber);
+    return aIsNumber && bIsNumber && x == y;
 }
 
 } // namespace

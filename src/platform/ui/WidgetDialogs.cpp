@@ -20,10 +20,10 @@ std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, const QString &titl
     return box;
 }
 
-QString applicationTitle()
+QString &storedTitle()
 {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QApplication::applicationName() : name;
+    static QString title;
+    return title;
 }
 
 // Runs a box modally and gives the keyboard back to the window it was shown over (not every
@@ -93,6 +93,17 @@ bool WidgetDialogs::confirm(const QString &text, const QColor &background)
     // Escape and the close box end the box with its escape button (No); a box ended any other
     // way has clicked no button. Only a click on Yes counts.
     return box->clickedButton() == box->button(QMessageBox::Yes);
+}
+
+void WidgetDialogs::setApplicationTitle(const QString &title)
+{
+    storedTitle() = title;
+}
+
+QString WidgetDialogs::applicationTitle()
+{
+    const QString &title = storedTitle();
+    return title.isEmpty() ? QApplication::applicationName() : title;
 }
 
 WidgetDialogs &WidgetDialogs::instance()

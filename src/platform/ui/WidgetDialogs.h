@@ -2,6 +2,8 @@
 
 #include "platform/core/Dialogs.h"
 
+#include <QString>
+
 #include <memory>
 
 class QMessageBox;
@@ -24,6 +26,13 @@ public:
     static std::unique_ptr<QMessageBox> makeInformationBox(const QString &text);
     static std::unique_ptr<QMessageBox> makeConfirmBox(const QString &text,
                                                        const QColor &background);
+
+    // The program's title, which heads its plain message boxes; the main form sets it to its
+    // caption. It is kept apart from the application display name because the window systems
+    // append that name to the caption of every other window (a search dialog would read
+    // "ค้นหา - <form caption>"). Until it is set, the application name.
+    static void setApplicationTitle(const QString &title);
+    static QString applicationTitle();
 
     static WidgetDialogs &instance();
     static void install(); // installs instance() as platform::Dialogs

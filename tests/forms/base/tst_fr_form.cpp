@@ -2,8 +2,10 @@
 #include "forms/base/Fr_Form.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -68,11 +70,16 @@ private:
 
 void TestFrForm::showStartsANewRecord()
 {
+    const QString displayName = QGuiApplication::applicationDisplayName();
     TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.news, 1);
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("บันทึกการจัดส่ง"));
+    // The caption becomes the program's title, which heads its message boxes; the display
+    // name, which the window systems append to every other window's caption, stays as it was.
+    QCOMPARE(platform::ui::WidgetDialogs::makeMessageBox("x")->windowTitle(),
+             QStringLiteral("บันทึกการจัดส่ง"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), displayName);
     for (QToolButton *b : {form.BNew, form.BDel, form.BSave, form.BExit})
         QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
     for (QToolButton *b : {form.BHist, form.BCopy, form.BPrint, form.BChgCode})

@@ -59,6 +59,8 @@ private slots:
     void calculator();
     void calcEditTakesTheResult();
     void lookupComboStoresTheKey();
+    void lookupComboMatchesKeys_data();
+    void lookupComboMatchesKeys();
     void mappedComboNamesAndCodes();
 };
 
@@ -353,6 +355,38 @@ void TestEditors::lookupComboStoresTheKey()
     header.setValue(0, 1, QStringLiteral("9"));
     header.setCurrentRow(0);
     QCOMPARE(combo->currentText(), QStringLiteral("รถ 10 ล้อ"));
+}
+
+void TestEditors::lookupComboMatchesKeys_data()
+{
+    QTest::addColumn<QVariantList>("keys"); // of the list's rows, named "row 0", "row 1", ...
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("shown"); // -1: no row
+    QTest::newRow("text keys find their own row")
+        << QVariantList {"T2", "T1"} << QVariant("T1") << 1;
+    QTest::newRow("a text key the list lacks shows no row")
+        << QVariantList {"T2", "T1"} << QVariant("T9") << -1;
+    QTest::newRow("a text key does not match the key 0")
+        << QVariantList {0, 5} << QVariant("X") << -1;
+    QTest::newRow("a whole number stored as a double") << QVariantList {7, 9} << QVariant(9.0) << 1;
+}
+
+void TestEditors::lookupComboMatchesKeys()
+{
+    QFETCH(QVariantList, keys);
+    QFETCH(QVariant, stored);
+    QFETCH(int, shown);
+    QVector<QVector<QVariant>> rows;
+    for (int i = 0; i < keys.size(); ++i)
+        rows.append({keys.at(i), QStringLiteral("row %1").arg(i)});
+    DataSet list;
+    list.openWith({"Code", "Name"}, rows);
+    DataSet header;
+    header.openWith({"Id", "Kind"}, {{1, stored}});
+    DbLookupCombo combo;
+    combo.setLookup(&list, "Code", "Name");
+    combo.bind(&header, "Kind");
+    QCOMPARE(combo.currentIndex(), shown);
 }
 
 void TestEditors::mappedComboNamesAndCodes()
