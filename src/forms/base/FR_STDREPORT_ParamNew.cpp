@@ -13,6 +13,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/KeyPreview.h"
+#include "platform/ui/WidgetDialogs.h"
 #include "util/U_Utility.h"
 
 #include <QApplication>
@@ -322,7 +323,7 @@ void TFrStdReport_ParamNew::FormShow()
     // 6.
     const QString caption
         = DMConfig->MenuCaption.trimmed().isEmpty() ? ReportTitle : DMConfig->MenuCaption;
-    QGuiApplication::setApplicationDisplayName(caption);
+    platform::ui::WidgetDialogs::setApplicationTitle(caption);
     setWindowTitle(caption);
     // 7.
     PrintDateSet = true;

@@ -1,3 +1,4 @@
+#include "platform/ui/WidgetDialogs.h"
 #include "DemoRun.h"
 
 #include "forms/base/FR_STDREPORT_ParamNew.h"
@@ -181,7 +182,7 @@ private slots:
         TestReport form;
         form.show();
         QCOMPARE(form.windowTitle(), QStringLiteral(" รายงานทดสอบ "));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral(" รายงานทดสอบ "));
+        QCOMPARE(platform::ui::WidgetDialogs::applicationTitle(), QStringLiteral(" รายงานทดสอบ "));
         QVERIFY(form.PrintDateSet);
         QCOMPARE(form.PrintDirect, 0);
         QVERIFY(form.ConditionText.isEmpty());
