@@ -30,7 +30,8 @@ struct ExitRequest
 
 int argumentToInt(const QString &text)
 {
-    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+$"));
+    // \z, not $: a dollar also matches before a final line break.
+    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\z"));
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
     if (!whole.match(text).hasMatch() || !ok)

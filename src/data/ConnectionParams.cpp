@@ -35,12 +35,18 @@ QStringList commonConnectionLines(const QString &password)
 QString readServerName(const QString &directory)
 {
     QFile file(QDir(directory).filePath(QStringLiteral("Server.Dat")));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Not in text mode: that drops every carriage return, which would join the lines of a file
+    // whose lines end in a carriage return alone into one server name.
+    if (!file.open(QIODevice::ReadOnly))
         return {};
     QTextStream in(&file);
-    const QString line = in.readLine();
+    QString line = in.readLine();
     if (in.status() != QTextStream::Ok)
         throw platform::Error(QStringLiteral("I/O error reading Server.Dat: %1").arg(file.errorString()));
+    // The line ends at a line feed, a carriage return and line feed, or a carriage return alone.
+    const qsizetype cr = line.indexOf(QLatin1Char('\r'));
+    if (cr >= 0)
+        line.truncate(cr);
     return line;
 }
 

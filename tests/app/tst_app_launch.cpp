@@ -39,6 +39,7 @@ private slots:
         QTest::newRow("mixed") << "12a" << false << 0;
         QTest::newRow("empty") << "" << false << 0;
         QTest::newRow("decimal") << "1.5" << false << 0;
+        QTest::newRow("trailing line break") << "12\n" << false << 0;
         QTest::newRow("too big") << "99999999999" << false << 0;
     }
     void argumentConversion()

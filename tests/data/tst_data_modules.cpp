@@ -57,6 +57,8 @@ private slots:
                                    << "SERVER NAME=SRV01";
         QTest::newRow("blanks kept") << QByteArray(" SRV02 \r\n") << true << " SRV02 "
                                      << "SERVER NAME= SRV02 ";
+        QTest::newRow("carriage returns alone end the line")
+            << QByteArray("SRV03\rSECOND\r") << true << "SRV03" << "SERVER NAME=SRV03";
         QTest::newRow("empty file") << QByteArray() << true << "" << "SERVER NAME=XQV";
         QTest::newRow("missing file") << QByteArray() << false << "" << "SERVER NAME=XQV";
     }
