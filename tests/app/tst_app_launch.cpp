@@ -139,6 +139,31 @@ private slots:
         }
     }
 
+    void selectorOpensItsForm_data()
+    {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("delivery-loading") << 2 << "TFrSupplying";
+        QTest::newRow("daily shipping plan") << 103 << "TFrPlaShippinDail";
+        QTest::newRow("waiting goods") << 104 << "TFrUpcominReports";
+        QTest::newRow("delivery totals") << 105 << "TFrProSumPerforma";
+        QTest::newRow("attachment for PR") << 106 << "TFrPReporAttached";
+    }
+    void selectorOpensItsForm()
+    {
+        QFETCH(int, selector);
+        QFETCH(QString, className);
+        Workspace ws;
+        ws.createMinimalCompany(kRunYear);
+        QDir::setCurrent(ws.path());
+        RecordingDialogs dialogs;
+        app::Startup s;
+        QCOMPARE(s.prepare({"12", "34", "QLX", "0", QString::number(selector)}), -1);
+        QVERIFY(s.mainForm());
+        QCOMPARE(QString::fromLatin1(s.mainForm()->metaObject()->className()), className);
+        QVERIFY(!s.splashVisible());
+    }
+
     void splashLooksAsTheMenuProgramExpects()
     {
         TFormLogo logo;
