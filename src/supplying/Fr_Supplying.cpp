@@ -599,8 +599,22 @@ void TFrSupplying::BtAddBillNoClick()
     loadFromEdit(QLatin1Char('A'), EdBillNo, PreRcptBalance);
 }
 
+void TFrSupplying::finishGridEdit()
+{
+    // Save (F10) can come from inside a cell editor, which has not handed its value to the line
+    // yet: it does so now, as leaving the cell would, so the save stores what is on screen.
+    const QModelIndex index = DgDt->currentIndex();
+    QWidget *editor = index.isValid() ? DgDt->indexWidget(index) : nullptr;
+    if (!editor)
+        return;
+    QAbstractItemDelegate *delegate = DgDt->itemDelegateForIndex(index);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void TFrSupplying::AcSaveExecute()
 {
+    finishGridEdit();
     if (m_doc.save()) {
         AcNewExecute();
         return;

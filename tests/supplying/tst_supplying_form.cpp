@@ -46,6 +46,7 @@ private slots:
     void deleteLineButtonRenumbers();
     void vehicleTypeOverwritesLoadFigures();
     void weightEditedInGridRewritesBagText();
+    void weightStillInGridEditorIsSavedByF10();
     void loadingEditsClearedWhateverTheOutcome();
     void deleteCancelsStoredDocument();
     void numberSearchByF5OpensChosenDocument();
@@ -428,6 +429,27 @@ void TestSupplyingForm::weightEditedInGridRewritesBagText()
     QCOMPARE(f.QDt.value(1, "Number").toString(), "20 x 2 , 1 x 10");
     // The first line keeps the invoice's text as long as its weights are not changed.
     QCOMPARE(f.QDt.value(0, "Number").toString(), "25 x 2 , 25 x 10.00");
+}
+
+void TestSupplyingForm::weightStillInGridEditorIsSavedByF10()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    loadPickingList(f, "MB0001");
+    const int packColumn = f.DgDt->dataModel()->columnOf("WeightPerPack");
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, packColumn));
+    QTest::keyClick(f.DgDt, Qt::Key_F2);
+    QCOMPARE(focused(), f.EdWeightPerPack());
+    QTest::keyClick(f.EdWeightPerPack(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.EdWeightPerPack(), "20");
+    // F10 from inside the editor: the line takes the number (and its bag text) before saving.
+    saveByF10(f);
+    QCOMPARE(m_dialogs->shown.last(), "จัดเก็บข้อมูล ?");
+    QCOMPARE(m_db->scalar("SELECT WeightPerPack FROM SupplyingDt WHERE RecNo = 2").toDouble(),
+             20.0);
+    QCOMPARE(m_db->scalar("SELECT Number FROM SupplyingDt WHERE RecNo = 2").toString(),
+             "20 x 2 , 1 x 10");
 }
 
 void TestSupplyingForm::loadingEditsClearedWhateverTheOutcome()
