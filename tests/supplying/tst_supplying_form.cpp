@@ -47,6 +47,7 @@ private slots:
     void vehicleTypeOverwritesLoadFigures();
     void weightEditedInGridRewritesBagText();
     void weightStillInGridEditorIsSavedByF10();
+    void typedNumberReplacesTheNumberShown();
     void loadingEditsClearedWhateverTheOutcome();
     void deleteCancelsStoredDocument();
     void numberSearchByF5OpensChosenDocument();
@@ -450,6 +451,31 @@ void TestSupplyingForm::weightStillInGridEditorIsSavedByF10()
              20.0);
     QCOMPARE(m_db->scalar("SELECT Number FROM SupplyingDt WHERE RecNo = 2").toString(),
              "20 x 2 , 1 x 10");
+}
+
+void TestSupplyingForm::typedNumberReplacesTheNumberShown()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", ""); // the vehicle type's load 1000, full load 800
+    enter();
+    QCOMPARE(focused(), f.EdLbEmployeesCar);
+    enter();
+    QCOMPARE(focused(), f.EdActualLoad);
+    QTest::keyClicks(f.EdActualLoad, "2000");
+    enter();
+    QCOMPARE(f.EdActualLoad->value().toDouble(), 2000.0);
+    QCOMPARE(f.LbTheEfficiency->text(), "40.00");
+
+    // Typing on a weight cell opens its editor with the typed digits in place of the weight.
+    loadPickingList(f, "MB0001");
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, f.DgDt->dataModel()->columnOf("Weight")));
+    QTest::keyClick(f.DgDt, Qt::Key_5, Qt::NoModifier);
+    QCOMPARE(focused(), f.EdWeight());
+    QTest::keyClicks(f.EdWeight(), "5");
+    QTest::keyClick(f.EdWeight(), Qt::Key_Return);
+    QCOMPARE(f.QDt.value(1, "Weight").toDouble(), 55.0);
+    QCOMPARE(f.QDt.value(1, "Number").toString(), "25 x 2 , 1 x 5");
 }
 
 void TestSupplyingForm::loadingEditsClearedWhateverTheOutcome()
