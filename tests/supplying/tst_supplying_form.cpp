@@ -48,6 +48,8 @@ private slots:
     void weightEditedInGridRewritesBagText();
     void weightStillInGridEditorIsSavedByF10();
     void typedNumberReplacesTheNumberShown();
+    void textThatIsNoNumberLeavesTheLineAsItWas_data();
+    void textThatIsNoNumberLeavesTheLineAsItWas();
     void loadingEditsClearedWhateverTheOutcome();
     void deleteCancelsStoredDocument();
     void numberSearchByF5OpensChosenDocument();
@@ -476,6 +478,40 @@ void TestSupplyingForm::typedNumberReplacesTheNumberShown()
     QTest::keyClick(f.EdWeight(), Qt::Key_Return);
     QCOMPARE(f.QDt.value(1, "Weight").toDouble(), 55.0);
     QCOMPARE(f.QDt.value(1, "Number").toString(), "25 x 2 , 1 x 5");
+}
+
+void TestSupplyingForm::textThatIsNoNumberLeavesTheLineAsItWas_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("weight, a minus alone") << "Weight"
+                                           << "-";
+    QTest::newRow("weight, a point alone") << "Weight"
+                                           << ".";
+    QTest::newRow("pack weight, a plus alone") << "WeightPerPack"
+                                               << "+";
+}
+
+void TestSupplyingForm::textThatIsNoNumberLeavesTheLineAsItWas()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    loadPickingList(f, "MB0001");
+    m_dialogs->shown.clear();
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, f.DgDt->dataModel()->columnOf(field)));
+    QTest::keyClick(f.DgDt, Qt::Key_F2);
+    QWidget *editor = focused();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(m_dialogs->shown,
+             QStringList {platform::ui::DbNumberEdit::invalidNumberMessage(typed)});
+    QCOMPARE(f.QDt.value(1, "Weight").toDouble(), 50.0);
+    QCOMPARE(f.QDt.value(1, "WeightPerPack").toDouble(), 25.0);
+    QCOMPARE(f.QDt.value(1, "Number").toString(), "25 x 2");
 }
 
 void TestSupplyingForm::loadingEditsClearedWhateverTheOutcome()
