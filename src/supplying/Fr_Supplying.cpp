@@ -6,6 +6,7 @@
 #include "forms/frames/Fa_GetDocNo.h"
 #include "forms/search/Fr_SearchDVDNo.h"
 
+#include "platform/core/Dialogs.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/Controls.h"
@@ -79,8 +80,19 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override
     {
+        auto *edit = static_cast<DbNumberEdit *>(editor);
         const QVariant before = index.data(Qt::EditRole);
-        const QVariant after = static_cast<DbNumberEdit *>(editor)->value();
+        bool ok = false;
+        parseNumber(edit->text(), &ok);
+        if (!ok) {
+            // Text that is no number ("-", ".") changes nothing on the line; the user is told
+            // once, and the editor goes back to the line's number so its own check on leaving
+            // does not tell again.
+            platform::Dialogs::instance().message(DbNumberEdit::invalidNumberMessage(edit->text()));
+            edit->setValue(before);
+            return;
+        }
+        const QVariant after = edit->value();
         model->setData(index, after, Qt::EditRole);
         // A weight passed through without a change keeps the line's bag text as loaded.
         if (before.isNull() != after.isNull() || before.toDouble() != after.toDouble())
@@ -599,8 +611,22 @@ void TFrSupplying::BtAddBillNoClick()
     loadFromEdit(QLatin1Char('A'), EdBillNo, PreRcptBalance);
 }
 
+void TFrSupplying::finishGridEdit()
+{
+    // Save (F10) can come from inside a cell editor, which has not handed its value to the line
+    // yet: it does so now, as leaving the cell would, so the save stores what is on screen.
+    const QModelIndex index = DgDt->currentIndex();
+    QWidget *editor = index.isValid() ? DgDt->indexWidget(index) : nullptr;
+    if (!editor)
+        return;
+    QAbstractItemDelegate *delegate = DgDt->itemDelegateForIndex(index);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void TFrSupplying::AcSaveExecute()
 {
+    finishGridEdit();
     if (m_doc.save()) {
         AcNewExecute();
         return;

@@ -122,6 +122,7 @@ private:
     void whileHeaderReopens(const std::function<void()> &work);
     void loadFromEdit(QChar ivType, platform::ui::DbEdit *edit, QWidget *next);
     void selectProductNameColumn();
+    void finishGridEdit();
 
     TDM &m_dm;
     TDMConfig &m_config;

@@ -46,6 +46,10 @@ private slots:
     void deleteLineButtonRenumbers();
     void vehicleTypeOverwritesLoadFigures();
     void weightEditedInGridRewritesBagText();
+    void weightStillInGridEditorIsSavedByF10();
+    void typedNumberReplacesTheNumberShown();
+    void textThatIsNoNumberLeavesTheLineAsItWas_data();
+    void textThatIsNoNumberLeavesTheLineAsItWas();
     void loadingEditsClearedWhateverTheOutcome();
     void deleteCancelsStoredDocument();
     void numberSearchByF5OpensChosenDocument();
@@ -428,6 +432,86 @@ void TestSupplyingForm::weightEditedInGridRewritesBagText()
     QCOMPARE(f.QDt.value(1, "Number").toString(), "20 x 2 , 1 x 10");
     // The first line keeps the invoice's text as long as its weights are not changed.
     QCOMPARE(f.QDt.value(0, "Number").toString(), "25 x 2 , 25 x 10.00");
+}
+
+void TestSupplyingForm::weightStillInGridEditorIsSavedByF10()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    loadPickingList(f, "MB0001");
+    const int packColumn = f.DgDt->dataModel()->columnOf("WeightPerPack");
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, packColumn));
+    QTest::keyClick(f.DgDt, Qt::Key_F2);
+    QCOMPARE(focused(), f.EdWeightPerPack());
+    QTest::keyClick(f.EdWeightPerPack(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.EdWeightPerPack(), "20");
+    // F10 from inside the editor: the line takes the number (and its bag text) before saving.
+    saveByF10(f);
+    QCOMPARE(m_dialogs->shown.last(), "จัดเก็บข้อมูล ?");
+    QCOMPARE(m_db->scalar("SELECT WeightPerPack FROM SupplyingDt WHERE RecNo = 2").toDouble(),
+             20.0);
+    QCOMPARE(m_db->scalar("SELECT Number FROM SupplyingDt WHERE RecNo = 2").toString(),
+             "20 x 2 , 1 x 10");
+}
+
+void TestSupplyingForm::typedNumberReplacesTheNumberShown()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", ""); // the vehicle type's load 1000, full load 800
+    enter();
+    QCOMPARE(focused(), f.EdLbEmployeesCar);
+    enter();
+    QCOMPARE(focused(), f.EdActualLoad);
+    QTest::keyClicks(f.EdActualLoad, "2000");
+    enter();
+    QCOMPARE(f.EdActualLoad->value().toDouble(), 2000.0);
+    QCOMPARE(f.LbTheEfficiency->text(), "40.00");
+
+    // Typing on a weight cell opens its editor with the typed digits in place of the weight.
+    loadPickingList(f, "MB0001");
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, f.DgDt->dataModel()->columnOf("Weight")));
+    QTest::keyClick(f.DgDt, Qt::Key_5, Qt::NoModifier);
+    QCOMPARE(focused(), f.EdWeight());
+    QTest::keyClicks(f.EdWeight(), "5");
+    QTest::keyClick(f.EdWeight(), Qt::Key_Return);
+    QCOMPARE(f.QDt.value(1, "Weight").toDouble(), 55.0);
+    QCOMPARE(f.QDt.value(1, "Number").toString(), "25 x 2 , 1 x 5");
+}
+
+void TestSupplyingForm::textThatIsNoNumberLeavesTheLineAsItWas_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("weight, a minus alone") << "Weight"
+                                           << "-";
+    QTest::newRow("weight, a point alone") << "Weight"
+                                           << ".";
+    QTest::newRow("pack weight, a plus alone") << "WeightPerPack"
+                                               << "+";
+}
+
+void TestSupplyingForm::textThatIsNoNumberLeavesTheLineAsItWas()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    loadPickingList(f, "MB0001");
+    m_dialogs->shown.clear();
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, f.DgDt->dataModel()->columnOf(field)));
+    QTest::keyClick(f.DgDt, Qt::Key_F2);
+    QWidget *editor = focused();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(m_dialogs->shown,
+             QStringList {platform::ui::DbNumberEdit::invalidNumberMessage(typed)});
+    QCOMPARE(f.QDt.value(1, "Weight").toDouble(), 50.0);
+    QCOMPARE(f.QDt.value(1, "WeightPerPack").toDouble(), 25.0);
+    QCOMPARE(f.QDt.value(1, "Number").toString(), "25 x 2");
 }
 
 void TestSupplyingForm::loadingEditsClearedWhateverTheOutcome()

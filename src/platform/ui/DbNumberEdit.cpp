@@ -135,8 +135,13 @@ void DbNumberEdit::focusInEvent(QFocusEvent *event)
     // Text refused on leaving stays as typed so the user can mend it.
     bool ok = false;
     parseNumber(text(), &ok);
-    if (ok)
-        showValue(m_shown, true);
+    if (!ok)
+        return;
+    showValue(m_shown, true);
+    // Entered from the keyboard or by the program (Tab, Enter, a grid's cell editor) the whole
+    // number is selected, so what is typed replaces it; a click places the cursor instead.
+    if (event->reason() != Qt::MouseFocusReason)
+        selectAll();
 }
 
 void DbNumberEdit::focusEntered()
