@@ -326,11 +326,6 @@ private slots:
         } catch (const platform::Error &e) {
             shown = e.message();
         }
-        QEXPECT_FAIL("",
-                     "report engine: the evaluator handed to host functions reads a field "
-                     "cached for an earlier, freed expression node (cache keyed by node "
-                     "address), so the second argument reads the first one's field",
-                     Abort);
         QCOMPARE(shown, QStringLiteral("2 BAG 10.00 KG"));
     }
 

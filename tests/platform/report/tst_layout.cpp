@@ -27,6 +27,25 @@ const QString PH = band("PH", "pageHeader", 10);
 const QString PF = band("PF", "pageFooter", 10);
 const QString MD = band("MD", "masterData", 10, "dataSet=\"Q\"");
 
+// Host functions that show exactly the argument values they were handed.
+class ValuesHost final : public HostFunctions
+{
+public:
+    std::optional<Value> call(const QString &name, const FunctionArguments &arguments) override
+    {
+        const QString upper = name.toUpper();
+        if (upper == QLatin1String("PAIR")) {
+            const QString first = arguments.value(0).toText();
+            return Value(first + u' ' + arguments.value(1).toText());
+        }
+        if (upper == QLatin1String("TWICE"))
+            return Value(arguments.value(0).toNumber() * 2);
+        if (upper == QLatin1String("ANSWER"))
+            return Value(42);
+        return std::nullopt;
+    }
+};
+
 } // namespace
 
 class TestLayout : public QObject
@@ -267,6 +286,11 @@ void TestLayout::sums_data()
     QTest::newRow("group footer sees the last row of its group, not the next")
         << "GF"
         << "[Q.N]" << QStringList {"7", "9", "10"};
+    // Arguments of functions are evaluated in the band, row and totals of the call.
+    QTest::newRow("each host function argument reads its own field")
+        << "MD"
+        << "[Pair(Q.N, Q.G1)]"
+        << QStringList {"1 A", "2 A", "3 A", "4 A", "5 A", "6 A", "7 A", "8 B", "9 B", "10 C"};
 }
 
 void TestLayout::sums()
@@ -277,12 +301,13 @@ void TestLayout::sums()
     const auto obj
         = [&](const QString &name) { return name == band ? text("X", expression, 80) : QString(); };
     const QString bands = ::band("PH", "pageHeader", 10)
-        + ::band("GH", "groupHeader", 5, "condition=\"[Q.G1]\"")
+        + ::band("GH", "groupHeader", 5, "condition=\"[Q.G1]\"", obj("GH"))
         + ::band("MD", "masterData", 7, "dataSet=\"Q\"", obj("MD"))
         + ::band("GF", "groupFooter", 5, "group=\"GH\"", obj("GF"))
         + ::band("SU", "reportSummary", 5, {}, obj("SU"))
         + ::band("PF", "pageFooter", 10, {}, obj("PF"));
-    const PreparedReport r = run(templateOf(bands), rowsOf(groupsOf("A7 B2 C1")));
+    ValuesHost host;
+    const PreparedReport r = run(templateOf(bands), rowsOf(groupsOf("A7 B2 C1")), &host);
     checkInvariants(r);
     // Page 1: GH 20..25, six rows to 67, the seventh (67..74) plus its footer (5) would end
     // at 79 <= 80: all seven rows and the footer on page 1.
