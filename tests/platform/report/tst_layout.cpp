@@ -291,6 +291,21 @@ void TestLayout::sums_data()
         << "MD"
         << "[Pair(Q.N, Q.G1)]"
         << QStringList {"1 A", "2 A", "3 A", "4 A", "5 A", "6 A", "7 A", "8 B", "9 B", "10 C"};
+    QTest::newRow("group total as a host function argument")
+        << "GF"
+        << "[Twice(SUM([Q.Amount]))]" << QStringList {"56", "34", "20"};
+    QTest::newRow("total shown ahead of its rows as a host function argument")
+        << "GH"
+        << "[Twice(SUM([Q.Amount]))]" << QStringList {"56", "34", "20"};
+    QTest::newRow("report totals as host function arguments")
+        << "SU"
+        << "[Pair(SUM([Q.Amount], MD), COUNT(MD))]" << QStringList {"55 10"};
+    QTest::newRow("host function argument inside a built-in argument")
+        << "PF"
+        << "[Round(Twice(SUM([Q.Amount])) / 3, 1)]" << QStringList {"18.7", "18"};
+    QTest::newRow("group total as a built-in argument")
+        << "GF"
+        << "[FormatFloat('0.0', SUM([Q.Amount]) / 3)]" << QStringList {"9.3", "5.7", "3.3"};
 }
 
 void TestLayout::sums()
