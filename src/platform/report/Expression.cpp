@@ -763,6 +763,13 @@ Value Expression::evaluate(const Node &n, Scope &scope)
     case Node::Kind::Name: {
         if (std::optional<Value> v = scope.resolveName(n))
             return *v;
+        // A bare name that nothing here knows may be a host function written without "()".
+        if (n.qualifier.isEmpty()) {
+            if (HostFunctions *host = scope.hostFunctions()) {
+                if (std::optional<Value> v = host->call(n.name, FunctionArguments(n, scope)))
+                    return *v;
+            }
+        }
         const QString full = n.qualifier.isEmpty() ? n.name : n.qualifier + u'.' + n.name;
         throw Error(QStringLiteral("unknown field or variable \"%1\"").arg(full));
     }

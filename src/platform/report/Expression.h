@@ -43,9 +43,10 @@ private:
 };
 
 // Functions the language itself does not know. The engine hands every such call here with the
-// function's name as written and its arguments. The host evaluates the arguments it needs and
-// returns the result, or std::nullopt for a name it does not know either (the call then fails
-// as an unknown function).
+// function's name as written and its arguments, and also a bare name that is no built-in name,
+// variable or field (as a call without arguments). The host evaluates the arguments it needs
+// and returns the result, or std::nullopt for a name it does not know either (the call then
+// fails as an unknown function, the bare name as an unknown field or variable).
 class HostFunctions
 {
 public:

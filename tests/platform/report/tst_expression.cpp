@@ -26,6 +26,8 @@ public:
         }
         if (upper == QLatin1String("ANSWER"))
             return Value(42);
+        if (upper == QLatin1String("QTY")) // hidden by the variable of that name
+            return Value(-1);
         return std::nullopt;
     }
 };
@@ -250,9 +252,15 @@ void TestExpression::evaluates_data()
     QTest::newRow("host function name is as written") << "twice(1)"
                                                       << "number"
                                                       << "2";
+    QTest::newRow("bare host function name") << "Answer + 1"
+                                             << "number"
+                                             << "43";
     QTest::newRow("host function without arguments") << "Answer()"
                                                      << "number"
                                                      << "42";
+    QTest::newRow("a variable comes before a host function of its name") << "Qty"
+                                                                         << "number"
+                                                                         << "12.5";
     // Number pictures go through the program's number formatter.
     QTest::newRow("FormatFloat with grouping") << "FormatFloat('#,##0.00', 1234.5)"
                                                << "text"
@@ -302,6 +310,8 @@ void TestExpression::errors_data()
                                           << "COPY takes 3 argument(s), not 2";
     QTest::newRow("host function with a missing argument") << "twice()"
                                                            << "TWICE: argument 1 is missing";
+    QTest::newRow("unknown bare name") << "Nope"
+                                       << "unknown field or variable \"Nope\"";
     QTest::newRow("aggregate outside a band") << "SUM(Qty)"
                                               << "can only be used in a report band";
     QTest::newRow("IF needs three arguments") << "IF(true, 1)"
