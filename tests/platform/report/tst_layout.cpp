@@ -310,9 +310,8 @@ void TestLayout::sums_data()
         << "[FormatFloat('0.0', SUM([Q.Amount]) / 3)]" << QStringList {"9.3", "5.7", "3.3"};
     QTest::newRow("bare host function name; a field comes before a host name")
         << "MD"
-        << "[Answer] [Amount]"
-        << QStringList {"42 1", "42 2", "42 3", "42 4", "42 5",
-                        "42 6", "42 7", "42 8", "42 9", "42 10"};
+        << "[Answer] [Amount]" << QStringList {"42 1", "42 2", "42 3", "42 4", "42 5",
+                                               "42 6", "42 7", "42 8", "42 9", "42 10"};
 }
 
 void TestLayout::sums()
