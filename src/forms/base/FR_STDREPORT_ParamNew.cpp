@@ -207,10 +207,10 @@ public:
         : m_form(form)
     {
     }
-    std::optional<Value> call(const QString &name, const QStringList &arguments,
-                              const platform::report::ExpressionEvaluator &evaluate) override
+    std::optional<Value> call(const QString &name,
+                              const platform::report::FunctionArguments &arguments) override
     {
-        return m_form.frfReportUserFunction(name, arguments, evaluate);
+        return m_form.frfReportUserFunction(name, arguments);
     }
 
 private:
@@ -429,16 +429,13 @@ QList<platform::report::PreviewWindow *> TFrStdReport_ParamNew::previews() const
 }
 
 std::optional<Value>
-TFrStdReport_ParamNew::frfReportUserFunction(const QString &name, const QStringList &arguments,
-                                             const std::function<Value(const QString &)> &evaluate)
+TFrStdReport_ParamNew::frfReportUserFunction(const QString &name,
+                                             const platform::report::FunctionArguments &arguments)
 {
     const QString upper = name.toUpper();
-    auto argument = [&](int index) {
-        if (index >= arguments.size())
-            throw platform::Error(
-                QStringLiteral("%1: argument %2 is missing").arg(upper).arg(index + 1));
-        return evaluate(arguments.at(index));
-    };
+    // Each argument is evaluated in the band that calls the function; a missing one is an error
+    // naming the function.
+    auto argument = [&](int index) { return arguments.value(index); };
     if (upper == QLatin1String("ONHANDQUANTITY")) {
         const double quantity = argument(0).toNumber();
         return Value(DM->QtyInUnits(integerArgument(argument(1)), quantity));

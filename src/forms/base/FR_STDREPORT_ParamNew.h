@@ -19,6 +19,7 @@ class KeyPreview;
 }
 
 namespace platform::report {
+class FunctionArguments;
 class PreviewWindow;
 class Report;
 class Value;
@@ -153,9 +154,10 @@ public:
     // or direct print; PrintDirect is reset afterwards.
     virtual void FaButtonReport1BtPreviewClick();
     // The report functions (names compared case-insensitively); std::nullopt for other names.
+    // The arguments are those of the call in the template, evaluated in the calling band.
     std::optional<platform::report::Value>
-    frfReportUserFunction(const QString &name, const QStringList &arguments,
-                          const std::function<platform::report::Value(const QString &)> &evaluate);
+    frfReportUserFunction(const QString &name,
+                          const platform::report::FunctionArguments &arguments);
     // Asks the close question; true when the form may close.
     bool FormClose();
     void FaButtonReport1FaStatusBarDblClick();

@@ -705,16 +705,40 @@ Value evalCall(const Node &n, Scope &scope)
             throw Error(QStringLiteral("%1: %2").arg(upper, e.message()));
         }
     }
+    // The host evaluates the parsed argument nodes themselves: scopes remember per node what a
+    // name resolved to and which aggregate a node is, so an argument re-parsed from its text
+    // would be a stranger to both.
     if (HostFunctions *host = scope.hostFunctions()) {
-        const ExpressionEvaluator evaluate
-            = [&scope](const QString &text) { return Expression::parse(text).evaluate(scope); };
-        if (std::optional<Value> v = host->call(n.name, n.argTexts, evaluate))
+        if (std::optional<Value> v = host->call(n.name, FunctionArguments(n, scope)))
             return *v;
     }
     throw Error(QStringLiteral("unknown function \"%1\"").arg(n.name));
 }
 
 } // namespace
+
+int FunctionArguments::size() const
+{
+    return int(m_call.args.size());
+}
+
+QString FunctionArguments::text(int index) const
+{
+    return m_call.argTexts.value(index);
+}
+
+QStringList FunctionArguments::texts() const
+{
+    return m_call.argTexts;
+}
+
+Value FunctionArguments::value(int index) const
+{
+    if (index < 0 || index >= m_call.args.size())
+        throw Error(
+            QStringLiteral("%1: argument %2 is missing").arg(m_call.name.toUpper()).arg(index + 1));
+    return Expression::evaluate(*m_call.args.at(index), m_scope);
+}
 
 Expression Expression::parse(const QString &text)
 {
@@ -739,6 +763,13 @@ Value Expression::evaluate(const Node &n, Scope &scope)
     case Node::Kind::Name: {
         if (std::optional<Value> v = scope.resolveName(n))
             return *v;
+        // A bare name that nothing here knows may be a host function written without "()".
+        if (n.qualifier.isEmpty()) {
+            if (HostFunctions *host = scope.hostFunctions()) {
+                if (std::optional<Value> v = host->call(n.name, FunctionArguments(n, scope)))
+                    return *v;
+            }
+        }
         const QString full = n.qualifier.isEmpty() ? n.name : n.qualifier + u'.' + n.name;
         throw Error(QStringLiteral("unknown field or variable \"%1\"").arg(full));
     }

@@ -12,20 +12,46 @@
 
 namespace platform::report {
 
-// Evaluates the text of an expression in the scope of the call that hands it out.
-using ExpressionEvaluator = std::function<Value(const QString &expressionText)>;
+struct Node;
+class Scope;
+
+// The arguments of a call handed to the host: the parsed argument expressions of the call
+// itself, each evaluated when the host asks for it, in the scope of the call (the band, the
+// current rows and the totals being laid out), so a field or an aggregate in an argument means
+// what it means anywhere else in that band. The text of each argument as written is there for
+// hosts that need it. Valid only during the call it is handed to.
+class FunctionArguments
+{
+public:
+    FunctionArguments(const Node &call, Scope &scope)
+        : m_call(call)
+        , m_scope(scope)
+    {
+    }
+
+    int size() const;
+    // The source text of argument `index` (from 0), trimmed; empty past the last argument.
+    QString text(int index) const;
+    QStringList texts() const;
+    // The value of argument `index` (from 0). Throws platform::Error naming the function when
+    // the call has no such argument, and whatever the argument's evaluation throws.
+    Value value(int index) const;
+
+private:
+    const Node &m_call;
+    Scope &m_scope;
+};
 
 // Functions the language itself does not know. The engine hands every such call here with the
-// function's name as written and the source text of each argument; the host evaluates what it
-// needs through `evaluate` and returns the result, or std::nullopt for a name it does not know
-// either (the call then fails as an unknown function).
+// function's name as written and its arguments, and also a bare name that is no built-in name,
+// variable or field (as a call without arguments). The host evaluates the arguments it needs
+// and returns the result, or std::nullopt for a name it does not know either (the call then
+// fails as an unknown function, the bare name as an unknown field or variable).
 class HostFunctions
 {
 public:
     virtual ~HostFunctions() = default;
-    virtual std::optional<Value> call(const QString &name, const QStringList &arguments,
-                                      const ExpressionEvaluator &evaluate)
-        = 0;
+    virtual std::optional<Value> call(const QString &name, const FunctionArguments &arguments) = 0;
 };
 
 // SUM, COUNT, AVG, MIN, MAX: computed by the engine over the rows of a data band, in the scope

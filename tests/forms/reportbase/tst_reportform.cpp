@@ -65,6 +65,7 @@ const QByteArray TestTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
       <text name="Small" x="0" y="30" width="190" height="6">S=[Trim(OnHandQuantityLsUnit(30 + 30, BagUnit, 2))]</text>
       <text name="Words" x="0" y="36" width="190" height="6">W=[tell_real_thai(1234.5, 2)]</text>
       <text name="Server" x="0" y="42" width="190" height="6">G=[FormatDateTime('dd/mm/yyyy hh:nn', GetServerTime())]</text>
+      <text name="Bare" x="0" y="48" width="190" height="6">B=[FormatDateTime('dd/mm/yyyy hh:nn', GETSERVERTIME)]</text>
     </band>
     <band type="masterData" name="L" dataSet="Log" height="6">
       <text name="N" x="0" y="0" width="190" height="6">N=[Log.N]</text>
@@ -256,6 +257,8 @@ private slots:
         QCOMPARE(textStartingWith(all, QStringLiteral("W=")),
                  QStringLiteral("หนึ่งพันสองร้อยสามสิบสี่บาทห้าสิบสตางค์"));
         QCOMPARE(textStartingWith(all, QStringLiteral("G=")), QStringLiteral("05/03/2026 08:00"));
+        // Without parentheses too.
+        QCOMPARE(textStartingWith(all, QStringLiteral("B=")), QStringLiteral("05/03/2026 08:00"));
         // The audit entry of this run was written before the report read the log.
         QCOMPARE(textStartingWith(all, QStringLiteral("N=")), QString::number(before.toInt() + 1));
         QCOMPARE(run
@@ -327,11 +330,6 @@ private slots:
         } catch (const platform::Error &e) {
             shown = e.message();
         }
-        QEXPECT_FAIL("",
-                     "report engine: the evaluator handed to host functions reads a field "
-                     "cached for an earlier, freed expression node (cache keyed by node "
-                     "address), so the second argument reads the first one's field",
-                     Abort);
         QCOMPARE(shown, QStringLiteral("2 BAG 10.00 KG"));
     }
 

@@ -163,12 +163,14 @@ inline void checkInvariants(const PreparedReport &r)
     }
 }
 
-inline PreparedReport run(const Template &t, std::shared_ptr<DataProvider> data)
+inline PreparedReport run(const Template &t, std::shared_ptr<DataProvider> data,
+                          HostFunctions *host = nullptr)
 {
     Report r;
     r.setTemplate(t);
     r.setTextMeasurer(std::make_unique<FixedMeasurer>());
     r.setDataProvider(std::move(data));
+    r.setHostFunctions(host);
     return r.prepare();
 }
 

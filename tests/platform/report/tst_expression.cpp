@@ -7,23 +7,27 @@ using namespace platform::report;
 
 namespace {
 
-// Host functions of the kind the report forms plug in: they see the argument texts and
-// evaluate them in the report's scope.
+// Host functions of the kind the report forms plug in: they see the arguments of the call and
+// evaluate the ones they need in the report's scope.
 class TestHost final : public HostFunctions
 {
 public:
     QStringList seenArguments;
-    std::optional<Value> call(const QString &name, const QStringList &arguments,
-                              const ExpressionEvaluator &evaluate) override
+    std::optional<Value> call(const QString &name, const FunctionArguments &arguments) override
     {
-        if (name.toUpper() == QLatin1String("TWICE")) {
-            seenArguments = arguments;
-            return Value(evaluate(arguments.value(0)).toNumber() * 2);
+        const QString upper = name.toUpper();
+        if (upper == QLatin1String("TWICE")) {
+            seenArguments = arguments.texts();
+            return Value(arguments.value(0).toNumber() * 2);
         }
-        if (name.toUpper() == QLatin1String("JOINARGS")) {
-            seenArguments = arguments;
-            return Value(arguments.join(u'|'));
+        if (upper == QLatin1String("JOINARGS")) {
+            seenArguments = arguments.texts();
+            return Value(arguments.texts().join(u'|'));
         }
+        if (upper == QLatin1String("ANSWER"))
+            return Value(42);
+        if (upper == QLatin1String("QTY")) // hidden by the variable of that name
+            return Value(-1);
         return std::nullopt;
     }
 };
@@ -248,6 +252,15 @@ void TestExpression::evaluates_data()
     QTest::newRow("host function name is as written") << "twice(1)"
                                                       << "number"
                                                       << "2";
+    QTest::newRow("bare host function name") << "Answer + 1"
+                                             << "number"
+                                             << "43";
+    QTest::newRow("host function without arguments") << "Answer()"
+                                                     << "number"
+                                                     << "42";
+    QTest::newRow("a variable comes before a host function of its name") << "Qty"
+                                                                         << "number"
+                                                                         << "12.5";
     // Number pictures go through the program's number formatter.
     QTest::newRow("FormatFloat with grouping") << "FormatFloat('#,##0.00', 1234.5)"
                                                << "text"
@@ -295,6 +308,10 @@ void TestExpression::errors_data()
                                             << "'abc' is not a valid number";
     QTest::newRow("wrong argument count") << "Copy('a', 1)"
                                           << "COPY takes 3 argument(s), not 2";
+    QTest::newRow("host function with a missing argument") << "twice()"
+                                                           << "TWICE: argument 1 is missing";
+    QTest::newRow("unknown bare name") << "Nope"
+                                       << "unknown field or variable \"Nope\"";
     QTest::newRow("aggregate outside a band") << "SUM(Qty)"
                                               << "can only be used in a report band";
     QTest::newRow("IF needs three arguments") << "IF(true, 1)"

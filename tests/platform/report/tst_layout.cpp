@@ -27,6 +27,27 @@ const QString PH = band("PH", "pageHeader", 10);
 const QString PF = band("PF", "pageFooter", 10);
 const QString MD = band("MD", "masterData", 10, "dataSet=\"Q\"");
 
+// Host functions that show exactly the argument values they were handed.
+class ValuesHost final : public HostFunctions
+{
+public:
+    std::optional<Value> call(const QString &name, const FunctionArguments &arguments) override
+    {
+        const QString upper = name.toUpper();
+        if (upper == QLatin1String("PAIR")) {
+            const QString first = arguments.value(0).toText();
+            return Value(first + u' ' + arguments.value(1).toText());
+        }
+        if (upper == QLatin1String("TWICE"))
+            return Value(arguments.value(0).toNumber() * 2);
+        if (upper == QLatin1String("ANSWER"))
+            return Value(42);
+        if (upper == QLatin1String("AMOUNT"))
+            return Value(QStringLiteral("host"));
+        return std::nullopt;
+    }
+};
+
 } // namespace
 
 class TestLayout : public QObject
@@ -267,6 +288,30 @@ void TestLayout::sums_data()
     QTest::newRow("group footer sees the last row of its group, not the next")
         << "GF"
         << "[Q.N]" << QStringList {"7", "9", "10"};
+    // Arguments of functions are evaluated in the band, row and totals of the call.
+    QTest::newRow("each host function argument reads its own field")
+        << "MD"
+        << "[Pair(Q.N, Q.G1)]"
+        << QStringList {"1 A", "2 A", "3 A", "4 A", "5 A", "6 A", "7 A", "8 B", "9 B", "10 C"};
+    QTest::newRow("group total as a host function argument")
+        << "GF"
+        << "[Twice(SUM([Q.Amount]))]" << QStringList {"56", "34", "20"};
+    QTest::newRow("total shown ahead of its rows as a host function argument")
+        << "GH"
+        << "[Twice(SUM([Q.Amount]))]" << QStringList {"56", "34", "20"};
+    QTest::newRow("report totals as host function arguments")
+        << "SU"
+        << "[Pair(SUM([Q.Amount], MD), COUNT(MD))]" << QStringList {"55 10"};
+    QTest::newRow("host function argument inside a built-in argument")
+        << "PF"
+        << "[Round(Twice(SUM([Q.Amount])) / 3, 1)]" << QStringList {"18.7", "18"};
+    QTest::newRow("group total as a built-in argument")
+        << "GF"
+        << "[FormatFloat('0.0', SUM([Q.Amount]) / 3)]" << QStringList {"9.3", "5.7", "3.3"};
+    QTest::newRow("bare host function name; a field comes before a host name")
+        << "MD"
+        << "[Answer] [Amount]" << QStringList {"42 1", "42 2", "42 3", "42 4", "42 5",
+                                               "42 6", "42 7", "42 8", "42 9", "42 10"};
 }
 
 void TestLayout::sums()
@@ -277,12 +322,13 @@ void TestLayout::sums()
     const auto obj
         = [&](const QString &name) { return name == band ? text("X", expression, 80) : QString(); };
     const QString bands = ::band("PH", "pageHeader", 10)
-        + ::band("GH", "groupHeader", 5, "condition=\"[Q.G1]\"")
+        + ::band("GH", "groupHeader", 5, "condition=\"[Q.G1]\"", obj("GH"))
         + ::band("MD", "masterData", 7, "dataSet=\"Q\"", obj("MD"))
         + ::band("GF", "groupFooter", 5, "group=\"GH\"", obj("GF"))
         + ::band("SU", "reportSummary", 5, {}, obj("SU"))
         + ::band("PF", "pageFooter", 10, {}, obj("PF"));
-    const PreparedReport r = run(templateOf(bands), rowsOf(groupsOf("A7 B2 C1")));
+    ValuesHost host;
+    const PreparedReport r = run(templateOf(bands), rowsOf(groupsOf("A7 B2 C1")), &host);
     checkInvariants(r);
     // Page 1: GH 20..25, six rows to 67, the seventh (67..74) plus its footer (5) would end
     // at 79 <= 80: all seven rows and the footer on page 1.
