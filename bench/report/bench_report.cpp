@@ -37,6 +37,31 @@ long peakKb()
     return u.ru_maxrss;
 }
 
+// Hands the pages on to the PDF and counts the time spent writing them, so the rest of the
+// run is the layout's.
+class TimedSink final : public PageSink
+{
+public:
+    explicit TimedSink(PageSink &to)
+        : m_to(to)
+    {
+    }
+    void page(PreparedPage &&page, const PreparedReport &report) override
+    {
+        QElapsedTimer t;
+        t.start();
+        m_to.page(std::move(page), report);
+        m_ns += t.nsecsElapsed();
+    }
+    void restart() override { m_to.restart(); }
+    qint64 ms() const { return m_ns / 1000000; }
+
+private:
+    PageSink &m_to;
+    qint64 m_ns = 0;
+};
+
+// The report written as it is laid out, the way a report goes straight to a file.
 int runEngine(const QString &out, int rows)
 {
     Report report;
@@ -46,12 +71,14 @@ int runEngine(const QString &out, int rows)
         [&data](const DataSetDef &, const ParameterValue &) { return data; }));
     QElapsedTimer t;
     t.start();
-    const PreparedReport prepared = report.prepare();
-    const qint64 laidOut = t.elapsed();
-    exportPdf(prepared, out);
+    PdfStream pdf(out);
+    TimedSink sink(pdf);
+    const int pages = report.prepare(sink);
+    const qint64 laidOut = t.elapsed() - sink.ms();
+    pdf.finish();
     const qint64 total = t.elapsed();
-    std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld\n",
-                int(prepared.pages.size()), total, laidOut, peakKb());
+    std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld\n", pages, total, laidOut,
+                peakKb());
     return 0;
 }
 
