@@ -64,4 +64,10 @@ void exportXlsx(const PreparedReport &report, const QString &path);
 
 void exportReport(const PreparedReport &report, ExportFormat format, const QString &path);
 
+class Report;
+// Runs `report` and writes it as `format`: a PDF page by page as it is laid out (PdfStream),
+// so a long report is never held whole; the other formats lay their tables out over the whole
+// report and prepare it first. Throws what Report::prepare() and the exporters throw.
+void exportReport(Report &report, ExportFormat format, const QString &path);
+
 } // namespace platform::report

@@ -1,5 +1,6 @@
 #include "Export.h"
 #include "PangoSupport.h"
+#include "Report.h"
 #include "TextMeasurer.h"
 
 #include "platform/core/Error.h"
@@ -504,6 +505,17 @@ void exportReport(const PreparedReport &report, ExportFormat format, const QStri
         exportXlsx(report, path);
         break;
     }
+}
+
+void exportReport(Report &report, ExportFormat format, const QString &path)
+{
+    if (format != ExportFormat::Pdf) {
+        exportReport(report.prepare(), format, path);
+        return;
+    }
+    PdfStream pdf(path);
+    report.prepare(pdf);
+    pdf.finish();
 }
 
 } // namespace platform::report

@@ -145,6 +145,8 @@ private slots:
     void pagesHandedOverAreThePreparedPages();
     void pdfStreamWritesTheExportedDocument_data();
     void pdfStreamWritesTheExportedDocument();
+    void reportExportsLikeItsPreparedReport_data();
+    void reportExportsLikeItsPreparedReport();
     void unfinishedStreamLeavesTheOldFile();
     void unwritablePathFailsAtOnce();
 
@@ -222,6 +224,41 @@ void TestStream::pdfStreamWritesTheExportedDocument()
     QCOMPARE(text, runTool(tool("pdftotext"), {"-raw", "-enc", "UTF-8", exported, "-"}));
     QCOMPARE(runTool(tool("pdffonts"), {streamed}).count(QLatin1String("yes yes")),
              runTool(tool("pdffonts"), {exported}).count(QLatin1String("yes yes")));
+}
+
+void TestStream::reportExportsLikeItsPreparedReport_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("pdf, written as laid out") << "pdf";
+    QTest::newRow("csv, prepared first") << "csv";
+}
+
+void TestStream::reportExportsLikeItsPreparedReport()
+{
+    QFETCH(QString, suffix);
+    const Template t = templateOf(pageHeader + groupedRows + pageOfTotal);
+    Report held;
+    const PreparedReport prepared = reportOf(held, t, rowsOf(groupsOf("A9 B3")))->prepare();
+    const QString fromPrepared = m_dir.filePath(QStringLiteral("prepared.") + suffix);
+    exportReport(prepared, exportFormatOf(fromPrepared), fromPrepared);
+    Report r;
+    reportOf(r, t, rowsOf(groupsOf("A9 B3")));
+    const QString fromReport = m_dir.filePath(QStringLiteral("report.") + suffix);
+    exportReport(r, exportFormatOf(fromReport), fromReport);
+    if (suffix == QLatin1String("pdf")) {
+        if (tool("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString text = runTool(tool("pdftotext"), {"-raw", fromReport, "-"});
+        QVERIFY2(text.contains(QLatin1String("Page 3 of 3")), qPrintable(text));
+        QCOMPARE(text, runTool(tool("pdftotext"), {"-raw", fromPrepared, "-"}));
+        return;
+    }
+    QFile a(fromPrepared);
+    QFile b(fromReport);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray expected = a.readAll();
+    QVERIFY(expected.contains("Group B of 3"));
+    QCOMPARE(b.readAll(), expected);
 }
 
 void TestStream::unfinishedStreamLeavesTheOldFile()
