@@ -4,7 +4,8 @@
 //
 //   bench_report [rows]                 the comparison (default 10,000 rows)
 //   bench_report --write-db FILE [rows] the rows as a SQLite table BenchLines, for other engines
-//   bench_report --run ENGINE ROWS OUT  one measurement (ENGINE rpqlx, baseline or qt)
+//   bench_report --run ENGINE ROWS OUT  one measurement: ENGINE rpqlx (written as laid out),
+//                                       held (prepared whole, then written), baseline or qt
 
 #include "BenchData.h"
 
@@ -79,6 +80,24 @@ int runEngine(const QString &out, int rows)
     const qint64 total = t.elapsed();
     std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld\n", pages, total, laidOut,
                 peakKb());
+    return 0;
+}
+
+// The whole report prepared first, as the preview holds it, then written.
+int runHeld(const QString &out, int rows)
+{
+    Report report;
+    report.loadFromFile(QStringLiteral(RPQLX_BENCH_TEMPLATE));
+    DataTable data = benchRows(rows);
+    report.setDataProvider(std::make_shared<FunctionDataProvider>(
+        [&data](const DataSetDef &, const ParameterValue &) { return data; }));
+    QElapsedTimer t;
+    t.start();
+    const PreparedReport prepared = report.prepare();
+    const qint64 laidOut = t.elapsed();
+    exportPdf(prepared, out);
+    std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld\n",
+                int(prepared.pages.size()), t.elapsed(), laidOut, peakKb());
     return 0;
 }
 
@@ -198,6 +217,8 @@ int main(int argc, char **argv)
             const int rows = args.at(3).toInt();
             if (args.at(2) == QLatin1String("qt"))
                 return runQtOnly();
+            if (args.at(2) == QLatin1String("held"))
+                return runHeld(args.at(4), rows);
             return args.at(2) == QLatin1String("baseline") ? runBaseline(args.at(4), rows)
                                                            : runEngine(args.at(4), rows);
         }
@@ -226,6 +247,8 @@ int main(int argc, char **argv)
     // What does not grow with the rows: the same report over no rows, and a bare process.
     all.append(measure(self, QStringLiteral("rpqlx"), 0, dir.path()));
     all.append(measure(self, QStringLiteral("qt"), 0, dir.path()));
+    // The same report held whole before it is written, as the preview holds it.
+    all.append(measure(self, QStringLiteral("held"), rows, dir.path()));
 
     QTextStream out(stdout);
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
