@@ -79,7 +79,9 @@ struct Accumulator
     ScopeKind scope = ScopeKind::Report;
     int master = -1; // Group scope: which master and which level
     int level = -1;
-    bool ahead = false; // shown before its rows are laid out: needs the previous pass
+    // Shown before its rows are laid out: needs the previous pass. Only these record their
+    // totals per instance; the others are read as their rows run.
+    bool ahead = false;
     double sum = 0;
     int count = 0;
     Value min;
@@ -199,7 +201,7 @@ public:
         }
         finishPage();
         for (Accumulator &a : m_accs) {
-            if (a.scope == Accumulator::ScopeKind::Report)
+            if (a.ahead && a.scope == Accumulator::ScopeKind::Report)
                 a.recorded.insert(0, a.value());
         }
         reportProgress(true);
@@ -974,7 +976,7 @@ private:
             placeAt(bi, m_t.page.printableRectMm().bottom() - m_pageFooter->height);
         }
         for (Accumulator &a : m_accs) {
-            if (a.scope == Accumulator::ScopeKind::Page)
+            if (a.ahead && a.scope == Accumulator::ScopeKind::Page)
                 a.recorded.insert(m_pageIndex, a.value());
         }
         // Nothing is added to a page after its footer.
@@ -1076,7 +1078,8 @@ private:
     {
         GroupRt &g = m_masters[master].groups[level];
         for (Accumulator &a : m_accs) {
-            if (a.scope == Accumulator::ScopeKind::Group && a.master == master && a.level == level)
+            if (a.ahead && a.scope == Accumulator::ScopeKind::Group && a.master == master
+                && a.level == level)
                 a.recorded.insert(g.instance, a.value());
         }
         g.open = false;
