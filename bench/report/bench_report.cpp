@@ -4,7 +4,8 @@
 //
 //   bench_report [rows]                 the comparison (default 10,000 rows)
 //   bench_report --write-db FILE [rows] the rows as a SQLite table BenchLines, for other engines
-//   bench_report --run ENGINE ROWS OUT  one measurement (ENGINE rpqlx or baseline)
+//   bench_report --run ENGINE ROWS OUT  one measurement: ENGINE rpqlx (written as laid out),
+//                                       held (prepared whole, then written), baseline or qt
 
 #include "BenchData.h"
 
@@ -37,7 +38,53 @@ long peakKb()
     return u.ru_maxrss;
 }
 
+// Hands the pages on to the PDF and counts the time spent writing them, so the rest of the
+// run is the layout's.
+class TimedSink final : public PageSink
+{
+public:
+    explicit TimedSink(PageSink &to)
+        : m_to(to)
+    {
+    }
+    void page(PreparedPage &&page, const PreparedReport &report) override
+    {
+        QElapsedTimer t;
+        t.start();
+        m_to.page(std::move(page), report);
+        m_ns += t.nsecsElapsed();
+    }
+    void restart() override { m_to.restart(); }
+    qint64 ms() const { return m_ns / 1000000; }
+
+private:
+    PageSink &m_to;
+    qint64 m_ns = 0;
+};
+
+// The report written as it is laid out, the way a report goes straight to a file.
 int runEngine(const QString &out, int rows)
+{
+    Report report;
+    report.loadFromFile(QStringLiteral(RPQLX_BENCH_TEMPLATE));
+    DataTable data = benchRows(rows);
+    report.setDataProvider(std::make_shared<FunctionDataProvider>(
+        [&data](const DataSetDef &, const ParameterValue &) { return data; }));
+    QElapsedTimer t;
+    t.start();
+    PdfStream pdf(out);
+    TimedSink sink(pdf);
+    const int pages = report.prepare(sink);
+    const qint64 laidOut = t.elapsed() - sink.ms();
+    pdf.finish();
+    const qint64 total = t.elapsed();
+    std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld\n", pages, total, laidOut,
+                peakKb());
+    return 0;
+}
+
+// The whole report prepared first, as the preview holds it, then written.
+int runHeld(const QString &out, int rows)
 {
     Report report;
     report.loadFromFile(QStringLiteral(RPQLX_BENCH_TEMPLATE));
@@ -49,9 +96,8 @@ int runEngine(const QString &out, int rows)
     const PreparedReport prepared = report.prepare();
     const qint64 laidOut = t.elapsed();
     exportPdf(prepared, out);
-    const qint64 total = t.elapsed();
     std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld\n",
-                int(prepared.pages.size()), total, laidOut, peakKb());
+                int(prepared.pages.size()), t.elapsed(), laidOut, peakKb());
     return 0;
 }
 
@@ -107,6 +153,13 @@ int runBaseline(const QString &out, int rows)
     return 0;
 }
 
+// The floor of every run: a process that starts the GUI application and nothing else.
+int runQtOnly()
+{
+    std::printf("RESULT pages=0 wall_ms=0 layout_ms=0 peak_kb=%ld\n", peakKb());
+    return 0;
+}
+
 struct Measurement
 {
     QString engine;
@@ -146,7 +199,7 @@ Measurement measure(const QString &self, const QString &engine, int rows, const 
         }
     }
     m.fileMb = QFileInfo(out).size() / (1024.0 * 1024.0);
-    if (p.exitCode() != 0 || m.pages == 0)
+    if (p.exitCode() != 0 || (m.pages == 0 && engine != QLatin1String("qt")))
         std::fprintf(stderr, "%s run failed\n", qPrintable(engine));
     return m;
 }
@@ -162,6 +215,10 @@ int main(int argc, char **argv)
     try {
         if (args.size() >= 5 && args.at(1) == QLatin1String("--run")) {
             const int rows = args.at(3).toInt();
+            if (args.at(2) == QLatin1String("qt"))
+                return runQtOnly();
+            if (args.at(2) == QLatin1String("held"))
+                return runHeld(args.at(4), rows);
             return args.at(2) == QLatin1String("baseline") ? runBaseline(args.at(4), rows)
                                                            : runEngine(args.at(4), rows);
         }
@@ -187,6 +244,11 @@ int main(int argc, char **argv)
     // The same report at a quarter and half the rows: cost per row should stay the same.
     all.append(measure(self, QStringLiteral("rpqlx"), rows / 4, dir.path()));
     all.append(measure(self, QStringLiteral("rpqlx"), rows / 2, dir.path()));
+    // What does not grow with the rows: the same report over no rows, and a bare process.
+    all.append(measure(self, QStringLiteral("rpqlx"), 0, dir.path()));
+    all.append(measure(self, QStringLiteral("qt"), 0, dir.path()));
+    // The same report held whole before it is written, as the preview holds it.
+    all.append(measure(self, QStringLiteral("held"), rows, dir.path()));
 
     QTextStream out(stdout);
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
@@ -222,6 +284,29 @@ int main(int argc, char **argv)
                    .arg(all.at(3).wallS * 1e6 / qMax(1, all.at(3).rows), 0, 'f', 0)
                    .arg(all.at(3).rows)
                    .arg(ours.wallS * 1e6 / qMax(1, ours.rows), 0, 'f', 0)
+                   .arg(ours.rows);
+        const Measurement &empty = all.at(4);
+        const Measurement &qtOnly = all.at(5);
+        out << QStringLiteral("peak MB: %1 (%2 rows), %3 (%4 rows), %5 (%6 rows); fixed: %7 (the "
+                              "report over no rows), %8 (Qt alone)\n")
+                   .arg(all.at(2).peakMb, 0, 'f', 1)
+                   .arg(all.at(2).rows)
+                   .arg(all.at(3).peakMb, 0, 'f', 1)
+                   .arg(all.at(3).rows)
+                   .arg(ours.peakMb, 0, 'f', 1)
+                   .arg(ours.rows)
+                   .arg(empty.peakMb, 0, 'f', 1)
+                   .arg(qtOnly.peakMb, 0, 'f', 1);
+        auto growth = [&](const Measurement &m) {
+            return (m.peakMb - empty.peakMb) * 1000 / qMax(1, m.rows);
+        };
+        out << QStringLiteral("peak MB above the fixed part per 1000 rows: %1 (%2 rows), %3 (%4 "
+                              "rows), %5 (%6 rows)\n")
+                   .arg(growth(all.at(2)), 0, 'f', 2)
+                   .arg(all.at(2).rows)
+                   .arg(growth(all.at(3)), 0, 'f', 2)
+                   .arg(all.at(3).rows)
+                   .arg(growth(ours), 0, 'f', 2)
                    .arg(ours.rows);
     }
     return 0;

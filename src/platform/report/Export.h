@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace platform::report {
 
 enum class ExportFormat { Pdf, Csv, Rtf, Xlsx };
@@ -21,6 +23,32 @@ QString exportFormatName(ExportFormat format);
 // and a text layer that gives the text back as written (search and copy work).
 void exportPdf(const PreparedReport &report, const QString &path);
 
+// The same PDF written page by page while a report runs (Report::prepare(PageSink &)), so the
+// report is never held whole:
+//     PdfStream pdf(path);
+//     report.prepare(pdf);
+//     pdf.finish();
+// The constructor throws platform::Error when `path` cannot be written. Nothing replaces `path`
+// before finish() has written the whole document; a stream destroyed before then leaves it as
+// it was. A page that cannot be written throws from page() and so ends the run.
+class PdfStream final : public PageSink
+{
+public:
+    explicit PdfStream(const QString &path);
+    ~PdfStream() override;
+    PdfStream(const PdfStream &) = delete;
+    PdfStream &operator=(const PdfStream &) = delete;
+
+    void page(PreparedPage &&page, const PreparedReport &report) override;
+    void restart() override;
+    // Completes the file; throws platform::Error naming the file and the cause.
+    void finish();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
 // CSV: one line per band, its text objects from left to right in columns shared by the whole
 // report, delimiter ",", UTF-8 with a byte-order mark, CRLF line ends. No page breaks: page
 // headers, page footers and repeated group headers appear once, as one continuous table.
@@ -35,5 +63,11 @@ void exportRtf(const PreparedReport &report, const QString &path);
 void exportXlsx(const PreparedReport &report, const QString &path);
 
 void exportReport(const PreparedReport &report, ExportFormat format, const QString &path);
+
+class Report;
+// Runs `report` and writes it as `format`: a PDF page by page as it is laid out (PdfStream),
+// so a long report is never held whole; the other formats lay their tables out over the whole
+// report and prepare it first. Throws what Report::prepare() and the exporters throw.
+void exportReport(Report &report, ExportFormat format, const QString &path);
 
 } // namespace platform::report

@@ -1,5 +1,6 @@
 #include "Export.h"
 #include "PangoSupport.h"
+#include "Report.h"
 #include "TextMeasurer.h"
 
 #include "platform/core/Error.h"
@@ -13,6 +14,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <memory>
 
 namespace platform::report {
 
@@ -26,6 +28,8 @@ double pt(double mm)
 cairo_status_t writeToFile(void *closure, const unsigned char *data, unsigned int length)
 {
     auto *file = static_cast<QSaveFile *>(closure);
+    if (!file)
+        return CAIRO_STATUS_SUCCESS; // a document given up: its rest goes nowhere
     if (file->write(reinterpret_cast<const char *>(data), length) != qint64(length))
         return CAIRO_STATUS_WRITE_ERROR;
     return CAIRO_STATUS_SUCCESS;
@@ -39,32 +43,20 @@ void setColor(cairo_t *cr, const QColor &c)
 class PdfPainter
 {
 public:
-    PdfPainter(cairo_t *cr, const PreparedReport &report)
+    explicit PdfPainter(cairo_t *cr)
         : m_cr(cr)
-        , m_report(report)
     {
         m_context = pango_cairo_create_context(cr);
         pango_cairo_context_set_resolution(m_context, 72);
         setLinearFontOptions(m_context);
         pango_context_set_round_glyph_positions(m_context, FALSE);
-        for (const FontSpec &f : report.fonts) {
-            PangoLayout *layout = pango_layout_new(m_context);
-            PangoFontDescription *desc = pangoFont(f);
-            pango_layout_set_font_description(layout, desc);
-            pango_font_description_free(desc);
-            if (f.underline) {
-                PangoAttrList *attrs = pango_attr_list_new();
-                pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-                pango_layout_set_attributes(layout, attrs);
-                pango_attr_list_unref(attrs);
-            }
-            m_layouts.append(layout);
-        }
     }
     ~PdfPainter()
     {
-        for (PangoLayout *l : m_layouts)
-            g_object_unref(l);
+        for (PangoLayout *l : m_layouts) {
+            if (l)
+                g_object_unref(l);
+        }
         for (PangoLayout *l : std::as_const(m_shaped))
             g_object_unref(l);
         for (cairo_surface_t *s : std::as_const(m_images))
@@ -72,6 +64,16 @@ public:
         g_object_unref(m_context);
     }
 
+    // `report` has the fonts the items index.
+    void paintPage(const PreparedPage &page, const PreparedReport &report)
+    {
+        m_report = &report;
+        for (const PreparedItem &it : page.items)
+            paint(it);
+        m_report = nullptr;
+    }
+
+private:
     void paint(const PreparedItem &it)
     {
         switch (it.kind) {
@@ -94,7 +96,29 @@ public:
         }
     }
 
-private:
+    // A font's layout is made when a page first uses the font: a report handed over page by
+    // page learns its fonts as it goes.
+    PangoLayout *layoutOf(int font)
+    {
+        if (font >= m_layouts.size())
+            m_layouts.resize(font + 1, nullptr);
+        PangoLayout *&layout = m_layouts[font];
+        if (!layout) {
+            const FontSpec &f = m_report->fonts.at(font);
+            layout = pango_layout_new(m_context);
+            PangoFontDescription *desc = pangoFont(f);
+            pango_layout_set_font_description(layout, desc);
+            pango_font_description_free(desc);
+            if (f.underline) {
+                PangoAttrList *attrs = pango_attr_list_new();
+                pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+                pango_layout_set_attributes(layout, attrs);
+                pango_attr_list_unref(attrs);
+            }
+        }
+        return layout;
+    }
+
     void rectPath(const QRectF &r)
     {
         cairo_rectangle(m_cr, pt(r.left()), pt(r.top()), pt(r.width()), pt(r.height()));
@@ -108,8 +132,8 @@ private:
             cairo_fill(m_cr);
         }
         if (!it.lines.isEmpty()) {
-            PangoLayout *layout = m_layouts.value(it.font);
-            const FontSpec &font = m_report.fonts.at(it.font);
+            PangoLayout *layout = layoutOf(it.font);
+            const FontSpec &font = m_report->fonts.at(it.font);
             setColor(m_cr, font.color);
             const double contentLeft = it.rect.left() + it.padding;
             const double contentWidth = it.rect.width() - 2 * it.padding;
@@ -279,51 +303,160 @@ private:
     QHash<QString, PangoLayout *> m_shaped;
     QSet<QString> m_seen;
     cairo_t *m_cr;
-    const PreparedReport &m_report;
+    const PreparedReport *m_report = nullptr;
     PangoContext *m_context = nullptr;
     QVector<PangoLayout *> m_layouts;
     QHash<qint64, cairo_surface_t *> m_images;
+};
+
+// One PDF file being written: pages go to Cairo's surface as they come, the file replaces its
+// path only when the document is complete.
+class PdfDocument
+{
+public:
+    explicit PdfDocument(const QString &path)
+        : m_path(path)
+        , m_file(path)
+    {
+        if (!m_file.open(QIODevice::WriteOnly))
+            throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, m_file.errorString()));
+    }
+    ~PdfDocument()
+    {
+        // Unfinished: Cairo writes the rest of the document as it is destroyed, to nowhere, and
+        // the file is never committed.
+        m_closure = nullptr;
+        close();
+    }
+    PdfDocument(const PdfDocument &) = delete;
+    PdfDocument &operator=(const PdfDocument &) = delete;
+
+    void page(const PreparedPage &p, const PreparedReport &report)
+    {
+        if (!m_surface)
+            begin(report.title, p.sizeMm);
+        cairo_pdf_surface_set_size(m_surface, pt(p.sizeMm.width()), pt(p.sizeMm.height()));
+        m_painter->paintPage(p, report);
+        cairo_show_page(m_cr);
+        // A write that failed shows now, not after the rest of the report.
+        if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS)
+            fail(cairo_status(m_cr));
+    }
+
+    // `report` gives the title and page size of a document that got no page.
+    void finish(const PreparedReport &report)
+    {
+        if (!m_surface) {
+            begin(report.title, report.page.pageSizeMm());
+            cairo_show_page(m_cr);
+        }
+        m_painter.reset();
+        const cairo_status_t drawn = cairo_status(m_cr);
+        cairo_destroy(m_cr);
+        m_cr = nullptr;
+        cairo_surface_finish(m_surface);
+        const cairo_status_t finished = cairo_surface_status(m_surface);
+        cairo_surface_destroy(m_surface);
+        m_surface = nullptr;
+        if (drawn != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
+            fail(drawn != CAIRO_STATUS_SUCCESS ? drawn : finished);
+        if (!m_file.commit())
+            throw Error(
+                QStringLiteral("Cannot write \"%1\": %2").arg(m_path, m_file.errorString()));
+    }
+
+private:
+    void begin(const QString &title, const QSizeF &firstMm)
+    {
+        m_surface = cairo_pdf_surface_create_for_stream(writeTo, &m_closure, pt(firstMm.width()),
+                                                        pt(firstMm.height()));
+        const QByteArray utf8 = title.toUtf8();
+        cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, utf8.constData());
+        cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATOR, "RPQLX");
+        m_cr = cairo_create(m_surface);
+        m_painter = std::make_unique<PdfPainter>(m_cr);
+    }
+
+    void close()
+    {
+        m_painter.reset();
+        if (m_cr)
+            cairo_destroy(m_cr);
+        m_cr = nullptr;
+        if (m_surface)
+            cairo_surface_destroy(m_surface);
+        m_surface = nullptr;
+    }
+
+    [[noreturn]] void fail(cairo_status_t s)
+    {
+        m_closure = nullptr;
+        close();
+        m_file.cancelWriting();
+        throw Error(QStringLiteral("Cannot write \"%1\": %2")
+                        .arg(m_path, QString::fromUtf8(cairo_status_to_string(s))));
+    }
+
+    static cairo_status_t writeTo(void *closure, const unsigned char *data, unsigned int length)
+    {
+        return writeToFile(*static_cast<QSaveFile **>(closure), data, length);
+    }
+
+    QString m_path;
+    QSaveFile m_file;
+    QSaveFile *m_closure = &m_file;
+    cairo_surface_t *m_surface = nullptr;
+    cairo_t *m_cr = nullptr;
+    std::unique_ptr<PdfPainter> m_painter;
 };
 
 } // namespace
 
 void exportPdf(const PreparedReport &report, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-    const QSizeF first
-        = report.pages.isEmpty() ? report.page.pageSizeMm() : report.pages.first().sizeMm;
-    cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(
-        writeToFile, &file, pt(first.width()), pt(first.height()));
-    const QByteArray title = report.title.toUtf8();
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.constData());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "RPQLX");
-    cairo_t *cr = cairo_create(surface);
-    {
-        PdfPainter painter(cr, report);
-        for (const PreparedPage &p : report.pages) {
-            cairo_pdf_surface_set_size(surface, pt(p.sizeMm.width()), pt(p.sizeMm.height()));
-            for (const PreparedItem &it : p.items)
-                painter.paint(it);
-            cairo_show_page(cr);
-        }
-        if (report.pages.isEmpty())
-            cairo_show_page(cr);
-    }
-    const cairo_status_t drawn = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const cairo_status_t finished = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (drawn != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS) {
-        file.cancelWriting();
-        const cairo_status_t s = drawn != CAIRO_STATUS_SUCCESS ? drawn : finished;
-        throw Error(QStringLiteral("Cannot write \"%1\": %2")
-                        .arg(path, QString::fromUtf8(cairo_status_to_string(s))));
-    }
-    if (!file.commit())
-        throw Error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    PdfDocument pdf(path);
+    for (const PreparedPage &p : report.pages)
+        pdf.page(p, report);
+    pdf.finish(report);
+}
+
+struct PdfStream::Private
+{
+    QString path;
+    std::unique_ptr<PdfDocument> document;
+    PreparedReport header; // title and page set-up of the run, for a run without pages
+};
+
+PdfStream::PdfStream(const QString &path)
+    : d(std::make_unique<Private>())
+{
+    d->path = path;
+    d->document = std::make_unique<PdfDocument>(path);
+}
+
+PdfStream::~PdfStream() = default;
+
+void PdfStream::page(PreparedPage &&page, const PreparedReport &report)
+{
+    if (!d->document)
+        throw Error(QStringLiteral("Cannot write \"%1\": the document is closed").arg(d->path));
+    d->header.title = report.title;
+    d->header.page = report.page;
+    d->document->page(page, report);
+}
+
+void PdfStream::restart()
+{
+    d->document.reset();
+    d->document = std::make_unique<PdfDocument>(d->path);
+}
+
+void PdfStream::finish()
+{
+    if (!d->document)
+        throw Error(QStringLiteral("Cannot write \"%1\": the document is closed").arg(d->path));
+    std::unique_ptr<PdfDocument> document = std::move(d->document);
+    document->finish(d->header);
 }
 
 ExportFormat exportFormatOf(const QString &path)
@@ -372,6 +505,17 @@ void exportReport(const PreparedReport &report, ExportFormat format, const QStri
         exportXlsx(report, path);
         break;
     }
+}
+
+void exportReport(Report &report, ExportFormat format, const QString &path)
+{
+    if (format != ExportFormat::Pdf) {
+        exportReport(report.prepare(), format, path);
+        return;
+    }
+    PdfStream pdf(path);
+    report.prepare(pdf);
+    pdf.finish();
 }
 
 } // namespace platform::report

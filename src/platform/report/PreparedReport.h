@@ -87,4 +87,17 @@ struct PreparedReport
     Hit find(const QString &needle, Hit from) const;
 };
 
+// Takes the pages of a report run one by one, as each is complete (Report::prepare(PageSink &)).
+class PageSink
+{
+public:
+    virtual ~PageSink() = default;
+    // `report` has the run's title, page set-up and the fonts so far (the page's text items
+    // index them; the list only grows during a run); its pages are empty.
+    virtual void page(PreparedPage &&page, const PreparedReport &report) = 0;
+    // The run starts over (the total pages it showed turned out wrong): the pages handed so
+    // far are void and the whole report comes again.
+    virtual void restart() = 0;
+};
+
 } // namespace platform::report

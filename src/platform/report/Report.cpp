@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace platform::report {
 
@@ -78,7 +79,9 @@ struct Accumulator
     ScopeKind scope = ScopeKind::Report;
     int master = -1; // Group scope: which master and which level
     int level = -1;
-    bool ahead = false; // shown before its rows are laid out: needs the previous pass
+    // Shown before its rows are laid out: needs the previous pass. Only these record their
+    // totals per instance; the others are read as their rows run.
+    bool ahead = false;
     double sum = 0;
     int count = 0;
     Value min;
@@ -149,10 +152,13 @@ public:
     bool needsSecondPass() const { return m_needsTwoPasses; }
 
     // With `countOnly` the pages keep their bands but not their objects: a first pass that
-    // only counts pages and totals needs no more.
-    PreparedReport run(int pass, int passes, int totalPages, bool countOnly = false)
+    // only counts pages and totals needs no more. With a `sink` every finished page goes to it
+    // and only an empty page of the same size stays behind, so the result counts the pages.
+    PreparedReport run(int pass, int passes, int totalPages, bool countOnly = false,
+                       PageSink *sink = nullptr)
     {
         m_countOnly = countOnly;
+        m_sink = sink;
         m_pass = pass;
         m_passes = passes;
         m_totalPages = totalPages;
@@ -195,7 +201,7 @@ public:
         }
         finishPage();
         for (Accumulator &a : m_accs) {
-            if (a.scope == Accumulator::ScopeKind::Report)
+            if (a.ahead && a.scope == Accumulator::ScopeKind::Report)
                 a.recorded.insert(0, a.value());
         }
         reportProgress(true);
@@ -970,8 +976,16 @@ private:
             placeAt(bi, m_t.page.printableRectMm().bottom() - m_pageFooter->height);
         }
         for (Accumulator &a : m_accs) {
-            if (a.scope == Accumulator::ScopeKind::Page)
+            if (a.ahead && a.scope == Accumulator::ScopeKind::Page)
                 a.recorded.insert(m_pageIndex, a.value());
+        }
+        // Nothing is added to a page after its footer.
+        if (m_sink) {
+            PreparedPage done = std::exchange(page(), PreparedPage());
+            page().sizeMm = done.sizeMm;
+            m_sink->page(std::move(done), m_out);
+        } else {
+            page().items.squeeze(); // a long report holds many pages: no room to grow in each
         }
     }
 
@@ -1064,7 +1078,8 @@ private:
     {
         GroupRt &g = m_masters[master].groups[level];
         for (Accumulator &a : m_accs) {
-            if (a.scope == Accumulator::ScopeKind::Group && a.master == master && a.level == level)
+            if (a.ahead && a.scope == Accumulator::ScopeKind::Group && a.master == master
+                && a.level == level)
                 a.recorded.insert(g.instance, a.value());
         }
         g.open = false;
@@ -1296,6 +1311,7 @@ private:
     int m_pass = 1;
     int m_passes = 1;
     bool m_countOnly = false;
+    PageSink *m_sink = nullptr;
     int m_totalPages = 0;
     int m_pageIndex = -1;
     double m_y = 0;
@@ -1384,6 +1400,16 @@ void Report::setTextMeasurer(std::unique_ptr<TextMeasurer> measurer)
 
 PreparedReport Report::prepare()
 {
+    return layOut(nullptr);
+}
+
+int Report::prepare(PageSink &sink)
+{
+    return int(layOut(&sink).pages.size());
+}
+
+PreparedReport Report::layOut(PageSink *sink)
+{
     if (!m_loaded)
         throw Error(QStringLiteral("No report template is loaded."));
     if (!m_measurer)
@@ -1401,14 +1427,16 @@ PreparedReport Report::prepare()
     }
     Layouter layouter(m_template, m_variables, m_provider.get(), m_host, *m_measurer, m_progress);
     if (!layouter.needsSecondPass())
-        return layouter.run(1, 1, 0);
+        return layouter.run(1, 1, 0, false, sink);
     // Total pages and totals shown ahead of their rows come from a first pass; a second pass
     // shows them. Should the numbers change the page count, one more pass settles it.
     int pages = int(layouter.run(1, 2, 0, true).pages.size());
-    PreparedReport result = layouter.run(2, 2, pages);
+    PreparedReport result = layouter.run(2, 2, pages, false, sink);
     if (result.pages.size() != pages) {
         pages = int(result.pages.size());
-        result = layouter.run(3, 3, pages);
+        if (sink)
+            sink->restart();
+        result = layouter.run(3, 3, pages, false, sink);
     }
     return result;
 }

@@ -93,6 +93,10 @@ public:
     // the band and the object for every failure (unknown names, expressions that do not
     // evaluate, SQL errors), Cancelled when the progress handler said so.
     PreparedReport prepare();
+    // Runs like prepare() but hands each page of the run to `sink` as soon as it is complete
+    // and keeps none of them, so a report written straight to a file is never held whole.
+    // Returns the number of pages.
+    int prepare(PageSink &sink);
     // Evaluates an expression with the report's variables (outside any band).
     Value evaluate(const QString &expressionText);
 
@@ -106,6 +110,8 @@ public:
     };
 
 private:
+    PreparedReport layOut(PageSink *sink);
+
     Template m_template;
     bool m_loaded = false;
     QHash<QString, Variable> m_variables; // keys upper-cased
