@@ -92,7 +92,7 @@ int main(int argc, char **argv)
             connection = data::openBusinessConnection(database);
             report.setConnection(*connection);
         }
-        exportReport(report.prepare(), *format, output);
+        exportReport(report, *format, output);
     } catch (const platform::Error &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
