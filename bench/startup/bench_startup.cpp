@@ -5,38 +5,10 @@
 //
 // usage: bench_startup DEMO_DIR [runs]   (DEMO_DIR: a folder made by scripts/demo.sh, holding
 //                                         Server.Dat, RPQLX.ini and data/)
+#include "common/ProcessTiming.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTextStream>
-
-#include <algorithm>
-#include <vector>
-
-namespace {
-
-std::vector<double> timeRuns(const QString &program, const QStringList &args, const QString &dir,
-                             int runs)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.setWorkingDirectory(dir);
-        QElapsedTimer t;
-        t.start();
-        p.start(program, args);
-        p.waitForFinished(60000);
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        if (p.exitCode() != 0) {
-            QTextStream(stderr) << program << " exited with " << p.exitCode() << "\n";
-            std::exit(2);
-        }
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -51,13 +23,10 @@ int main(int argc, char **argv)
     const QString bin = QStringLiteral(RPQLX_BINARY_DIR);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    const auto bare = timeRuns(bin + "/bench/startup/bench_bare_app", {"x"}, dir, runs);
+    const auto bare = bench::timeRuns(bin + "/bench/startup/bench_bare_app", {"x"}, dir, runs);
     // Selector 7 opens no form: the run ends once rights, company and both connections are done.
-    const auto full = timeRuns(bin + "/src/app/RPQLX", {"12", "34", "QLX", "0", "7"}, dir, runs);
-    QTextStream out(stdout);
-    const auto med = [](const std::vector<double> &v) { return v[v.size() / 2]; };
-    out << QString("bare QApplication   min %1 ms  median %2 ms\n").arg(bare.front(), 0, 'f', 1).arg(med(bare), 0, 'f', 1);
-    out << QString("RPQLX start-up      min %1 ms  median %2 ms\n").arg(full.front(), 0, 'f', 1).arg(med(full), 0, 'f', 1);
-    out << QString("ratio (median)      %1\n").arg(med(full) / med(bare), 0, 'f', 2);
+    const auto full = bench::timeRuns(bin + "/src/app/RPQLX", {"12", "34", "QLX", "0", "7"}, dir,
+                                      runs);
+    bench::printPair("bare QApplication", bare, "RPQLX start-up", full);
     return 0;
 }

@@ -6,38 +6,16 @@
 // usage: bench_supplying_startup DEMO_DIR [runs]
 //   DEMO_DIR holds Server.Dat, RPQLX.ini and data/ as scripts/demo.sh makes them; a folder
 //   without data/ gets the demo databases first (RPQLX-demodata).
+#include "common/ProcessTiming.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTextStream>
 
-#include <algorithm>
-#include <vector>
 
 namespace {
-
-std::vector<double> timeRuns(const QString &program, const QStringList &args, const QString &dir,
-                             int runs)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.setWorkingDirectory(dir);
-        QElapsedTimer t;
-        t.start();
-        p.start(program, args);
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            QTextStream(stderr) << program << " failed (exit " << p.exitCode() << ")\n"
-                                << p.readAllStandardError();
-            std::exit(2);
-        }
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms;
-}
 
 void writeFile(const QString &path, const QByteArray &content)
 {
@@ -76,22 +54,15 @@ int main(int argc, char **argv)
     writeFile(dir + QStringLiteral("/Server.Dat"), "LOCAL\n");
     writeFile(dir + QStringLiteral("/RPQLX.ini"), "[database]\nbackend=sqlite\ndatafolder=data\n");
 
-    const auto bare
-        = timeRuns(bin + QStringLiteral("/bench/supplying/bench_bare_window"), {}, dir, runs);
+    const auto bare = bench::timeRuns(bin + QStringLiteral("/bench/supplying/bench_bare_window"),
+                                      {}, dir, runs);
     // The demo's menu entry 12 opens selector 2 for user 34, who has every right.
-    const auto full = timeRuns(bin + QStringLiteral("/bench/supplying/bench_show_supplying"),
-                               {QStringLiteral("12"), QStringLiteral("34"), QStringLiteral("QLX"),
-                                QStringLiteral("0"), QStringLiteral("2")},
-                               dir, runs);
-    QTextStream out(stdout);
-    const auto med = [](const std::vector<double> &v) { return v[v.size() / 2]; };
-    out << QStringLiteral("bare Qt window painted         min %1 ms  median %2 ms\n")
-               .arg(bare.front(), 0, 'f', 1)
-               .arg(med(bare), 0, 'f', 1);
-    out << QStringLiteral("delivery-loading form painted  min %1 ms  median %2 ms\n")
-               .arg(full.front(), 0, 'f', 1)
-               .arg(med(full), 0, 'f', 1);
-    out << QStringLiteral("ratio (median)                 %1\n")
-               .arg(med(full) / med(bare), 0, 'f', 2);
+    const auto full = bench::timeRuns(bin + QStringLiteral("/bench/supplying/bench_show_supplying"),
+                                      {QStringLiteral("12"), QStringLiteral("34"),
+                                       QStringLiteral("QLX"), QStringLiteral("0"),
+                                       QStringLiteral("2")},
+                                      dir, runs);
+    bench::printPair(QStringLiteral("bare Qt window painted"), bare,
+                     QStringLiteral("delivery-loading form painted"), full);
     return 0;
 }
