@@ -33,6 +33,10 @@ case "$selector" in
 esac
 
 cd "$demo"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$demo/.runtime"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$build/src/app/RPQLX" "$menu" "$user" QLX 0 "$selector"
 fi
