@@ -25,26 +25,15 @@
 #include <vector>
 #endif
 
+#include "platform/sys/WinsockSession.h"
+
 namespace platform::net {
 
 #ifdef Q_OS_WIN
 
 namespace {
 
-struct WinsockSession
-{
-    bool started = false;
-    WinsockSession()
-    {
-        WSADATA data;
-        started = WSAStartup(MAKEWORD(1, 1), &data) == 0;
-    }
-    ~WinsockSession()
-    {
-        if (started)
-            WSACleanup();
-    }
-};
+using platform::sys::WinsockSession;
 
 using IcmpCreateFileFn = HANDLE(WINAPI *)();
 using IcmpCloseHandleFn = BOOL(WINAPI *)(HANDLE);

@@ -18,6 +18,8 @@
 #include <vector>
 #endif
 
+#include "WinsockSession.h"
+
 namespace platform::sys {
 
 QString computerName()
@@ -65,28 +67,6 @@ QString loginName()
     return {};
 #endif
 }
-
-namespace {
-
-#ifdef Q_OS_WIN
-// Winsock 1.1 for the duration of one question.
-struct WinsockSession
-{
-    bool started = false;
-    WinsockSession()
-    {
-        WSADATA data;
-        started = WSAStartup(MAKEWORD(1, 1), &data) == 0;
-    }
-    ~WinsockSession()
-    {
-        if (started)
-            WSACleanup();
-    }
-};
-#endif
-
-} // namespace
 
 QString resolverHostName()
 {
