@@ -45,6 +45,27 @@ QStringList describe(const stdreport::ReportVariables &vars)
     return out;
 }
 
+// The fields of one CSV line (quotes undone).
+QStringList csvFields(const QString &line)
+{
+    QStringList out(1);
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted && c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+            out.last() += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            out.append(QString());
+        } else {
+            out.last() += c;
+        }
+    }
+    return out;
+}
+
 QStringList texts(const platform::report::PreparedReport &r)
 {
     QStringList out;
@@ -222,6 +243,25 @@ private slots:
                   .toDouble();
         QVERIFY(out.csv.contains(QStringLiteral("รวมทั้งสิ้น %1 รายการ").arg(lines.toInt())));
         QVERIFY2(out.csv.contains(money(weight)), qPrintable(money(weight)));
+        // The grand totals sit in the columns of the line values: the last two fields of the
+        // total row are in the places of the last two fields of a document line.
+        const QStringList csvLines = out.csv.split(QStringLiteral("\r\n"));
+        QStringList line;
+        QStringList total;
+        for (const QString &l : csvLines) {
+            if (line.isEmpty() && csvFields(l).value(0) == QLatin1String("1"))
+                line = csvFields(l); // the first document line
+            if (l.contains(QStringLiteral("รวมทั้งสิ้น")))
+                total = csvFields(l);
+        }
+        QVERIFY2(!line.isEmpty() && !total.isEmpty(), qPrintable(out.csv.left(2000)));
+        QCOMPARE(total.size(), line.size());
+        QCOMPARE(total.last(), money(weight));
+        QVERIFY2(total.at(total.size() - 3).startsWith(QStringLiteral("รวมทั้งสิ้น")),
+                 qPrintable(total.join(u'|')));
+        bool bags = false;
+        QLocale(QLocale::English).toDouble(total.at(total.size() - 2), &bags);
+        QVERIFY2(bags, qPrintable(total.join(u'|')));
 
         // One carrier: only its documents; the product-type range limits the lines.
         form.CbTransportationCompany->setValue(QStringLiteral("RRT"));
