@@ -138,7 +138,8 @@ Connection::DriverSetup Connection::driverSetup() const
     }
     case Backend::PostgreSQL: {
         s.driver = QStringLiteral("QPSQL");
-        s.databaseName = dbName.trimmed().toLower();
+        // Unquoted names fold to lower case on the server; the program's names follow that.
+        s.databaseName = (m_options.databasePrefix + dbName.trimmed()).toLower();
         s.hostName = m_options.host.isEmpty() ? server : m_options.host;
         s.port = m_options.port > 0 ? m_options.port : -1;
         s.userName = user;
@@ -257,6 +258,7 @@ void Connection::startTransaction()
         throw Error(db.lastError().text());
     }
     m_inTransaction = true;
+    m_transactionFailed = false;
 }
 
 void Connection::commit()
@@ -302,6 +304,12 @@ const ProcedureImpl *Connection::procedure(const QString &name) const
 void Connection::execute(const QString &sql, const QVariantHash &bind)
 {
     QSqlQuery q(database());
+    if (bind.isEmpty()) {
+        // Sent as it is: PostgreSQL prepares no DDL (CREATE, ALTER, DO).
+        if (!q.exec(sql))
+            throw Error(q.lastError().text());
+        return;
+    }
     prepareAndBind(*this, q, sql, [&](const QString &n) {
         for (auto it = bind.begin(); it != bind.end(); ++it) {
             if (it.key().compare(n, Qt::CaseInsensitive) == 0)

@@ -55,11 +55,18 @@ public:
     // connection. SQLite shares the main connection.
     QSqlDatabase cursorDatabase();
 
-    // Explicit transactions; statements outside them commit one by one.
+    // Explicit transactions; statements outside them commit one by one. Write paths use the
+    // scope guard platform::db::Transaction rather than these.
     void startTransaction();
     void commit();
+    // Never throws: a rollback that the server cannot take (the connection is gone) leaves
+    // nothing to roll back.
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // Set by a nested Transaction guard that was left without commit; cleared when a new
+    // transaction starts.
+    void markTransactionFailed() { m_transactionFailed = true; }
+    bool transactionFailed() const { return m_transactionFailed; }
 
     // Procedures served in C++ (SQLite); looked up case-insensitively by StoredProc.
     void registerProcedure(const QString &name, ProcedureImpl impl);
@@ -92,6 +99,7 @@ private:
     QString m_qtName;
     QString m_cursorName;
     bool m_inTransaction = false;
+    bool m_transactionFailed = false;
     bool m_connecting = false;
     QHash<QString, ProcedureImpl> m_procedures;
 };

@@ -169,10 +169,15 @@ void StoredProc::execSqlServer()
 
 void StoredProc::execPostgres()
 {
+    // Named notation, as on SQL Server: the call does not depend on the parameters' order.
     QStringList marks;
     for (const Param &p : m_params) {
-        if (p.direction != Direction::Out)
-            marks << QStringLiteral("?");
+        if (p.direction == Direction::Out)
+            continue;
+        QString name = p.name;
+        if (name.startsWith(QLatin1Char('@')))
+            name.remove(0, 1);
+        marks << name + QStringLiteral(" => ?");
     }
     QSqlQuery q(m_connection->database());
     q.setForwardOnly(true);
