@@ -253,9 +253,9 @@ void Connection::startTransaction()
         // queue up instead of failing half-way through.
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throw Error(q.lastError().text());
+            throw failure(q.lastError());
     } else if (!db.transaction()) {
-        throw Error(db.lastError().text());
+        throw failure(db.lastError());
     }
     m_inTransaction = true;
     m_transactionFailed = false;
@@ -265,13 +265,19 @@ void Connection::commit()
 {
     if (!m_inTransaction)
         throw Error(QStringLiteral("No active transaction on %1").arg(m_name));
+    if (m_transactionFailed) {
+        rollback();
+        throw Error(QStringLiteral("The transaction on %1 was rolled back: a statement of it "
+                                   "failed")
+                        .arg(m_name));
+    }
     QSqlDatabase db = database();
     if (m_options.backend == Backend::SQLite) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("COMMIT")))
-            throw Error(q.lastError().text());
+            throw failure(q.lastError());
     } else if (!db.commit()) {
-        throw Error(db.lastError().text());
+        throw failure(db.lastError());
     }
     m_inTransaction = false;
 }
@@ -288,6 +294,50 @@ void Connection::rollback()
     } else {
         db.rollback();
     }
+}
+
+namespace {
+
+// The server is gone or ended this session: the class 08 states of a broken connection, the
+// shut-down and termination states 57P01 to 57P03, and libpq's own texts, which come without a
+// state when the socket closed under it.
+bool connectionLost(const QSqlError &error)
+{
+    const QString state = error.nativeErrorCode();
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
+        || state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+        return true;
+    if (error.type() == QSqlError::ConnectionError)
+        return true;
+    const QString text = error.text();
+    return text.contains(QLatin1String("server closed the connection"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("no connection to the server"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("terminating connection"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("connection to server"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("could not send data to server"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("could not receive data from server"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+Error Connection::failure(const QSqlError &error, const QString &detail)
+{
+    Error e(detail.isEmpty() ? error.text() : error.text() + QLatin1Char('\n') + detail);
+    if (m_options.backend != Backend::PostgreSQL)
+        return e;
+    if (connectionLost(error)) {
+        close();
+        return e;
+    }
+    if (m_inTransaction && QSqlDatabase::contains(m_qtName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("ROLLBACK")) && q.exec(QStringLiteral("BEGIN")))
+            m_transactionFailed = true;
+        else
+            close();
+    }
+    return e;
 }
 
 void Connection::registerProcedure(const QString &name, ProcedureImpl impl)
@@ -307,7 +357,7 @@ void Connection::execute(const QString &sql, const QVariantHash &bind)
     if (bind.isEmpty()) {
         // Sent as it is: PostgreSQL prepares no DDL (CREATE, ALTER, DO).
         if (!q.exec(sql))
-            throw Error(q.lastError().text());
+            throw failure(q.lastError());
         return;
     }
     prepareAndBind(*this, q, sql, [&](const QString &n) {
@@ -318,7 +368,7 @@ void Connection::execute(const QString &sql, const QVariantHash &bind)
         return QVariant();
     });
     if (!q.exec())
-        throw Error(q.lastError().text());
+        throw failure(q.lastError());
 }
 
 } // namespace platform::db

@@ -147,7 +147,7 @@ void StoredProc::execSqlServer()
     QSqlQuery q(m_connection->database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw Error(q.lastError().text());
+        throw m_connection->failure(q.lastError());
     for (const Param &p : m_params) {
         if (p.direction == Direction::InOut)
             q.addBindValue(m_connection->dialect().toDb(p.value));
@@ -157,7 +157,7 @@ void StoredProc::execSqlServer()
             q.addBindValue(m_connection->dialect().toDb(p.value));
     }
     if (!q.exec())
-        throw Error(q.lastError().text());
+        throw m_connection->failure(q.lastError());
     if (!select.isEmpty() && q.next()) {
         int i = 0;
         for (Param &p : m_params) {
@@ -182,13 +182,13 @@ void StoredProc::execPostgres()
     QSqlQuery q(m_connection->database());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT * FROM %1(%2)").arg(m_name, marks.join(QStringLiteral(", ")))))
-        throw Error(q.lastError().text());
+        throw m_connection->failure(q.lastError());
     for (const Param &p : m_params) {
         if (p.direction != Direction::Out)
             q.addBindValue(m_connection->dialect().toDb(p.value));
     }
     if (!q.exec())
-        throw Error(q.lastError().text());
+        throw m_connection->failure(q.lastError());
     if (q.next()) {
         const QSqlRecord rec = q.record();
         for (Param &p : m_params) {
