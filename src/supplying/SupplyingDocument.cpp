@@ -8,6 +8,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
 
 #include <QSet>
 
@@ -428,8 +429,9 @@ bool SupplyingDocument::save()
 
     platform::db::Connection &db = m_dm.DMdata;
     QString refusal;
-    db.startTransaction();
     try {
+        // A refusal below leaves the scope without commit: the guard rolls the number back too.
+        platform::db::Transaction transaction(db);
         serialiseSaves();
         const QDateTime supplyingDate = QHd.asDateTime(QStringLiteral("SupplyingDate"));
         if (supplyingDate.isValid())
@@ -478,12 +480,9 @@ bool SupplyingDocument::save()
             }
             QDt.enableControls();
             UDt.apply(db, QDt);
-            db.commit();
-        } else {
-            db.rollback();
+            transaction.commit();
         }
     } catch (...) {
-        db.rollback();
         backToEdit();
         throw;
     }
@@ -524,14 +523,13 @@ bool SupplyingDocument::cancelDocument()
         return false;
     const QVariant delFlag = QHd.value(QStringLiteral("DelFlag"));
     platform::db::Connection &db = m_dm.DMdata;
-    db.startTransaction();
     try {
+        platform::db::Transaction transaction(db);
         QHd.setValue(QStringLiteral("DelFlag"), QStringLiteral("Y"));
         m_dm.AddUserLog(3, QHd.asInteger(QStringLiteral("Id")), no);
         UHd.apply(db, QHd);
-        db.commit();
+        transaction.commit();
     } catch (...) {
-        db.rollback();
         // The document was not cancelled: it must not keep the mark, or the next Save would
         // cancel it without a question.
         QHd.setValue(QStringLiteral("DelFlag"), delFlag);
