@@ -1,8 +1,8 @@
 #include "LayoutFixture.h"
 
 #include "platform/report/PagePainter.h"
-#include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
+#include "platform/reportui/PreviewWindow.h"
+#include "platform/reportui/Printing.h"
 
 #include <QAction>
 #include <QApplication>

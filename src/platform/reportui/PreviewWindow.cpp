@@ -1,9 +1,9 @@
 #include "PreviewWindow.h"
 
-#include "Export.h"
-#include "PagePainter.h"
+#include "platform/report/Export.h"
+#include "platform/report/PagePainter.h"
 #include "Printing.h"
-#include "Report.h"
+#include "platform/report/Report.h"
 
 #include <QAction>
 #include <QApplication>
