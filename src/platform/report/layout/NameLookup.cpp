@@ -69,6 +69,9 @@ Value Layouter::variableValue(Report::Variable &v)
         return v.value;
     if (v.expressionText.trimmed().isEmpty())
         return Value(QString());
+    // Each variable read inside another costs stack like a nested bracket does.
+    if (m_evaluating.size() >= 128)
+        throw Error(QStringLiteral("variable \"%1\": expression nested too deeply").arg(v.name));
     if (m_evaluating.contains(v.name.toUpper()))
         throw Error(QStringLiteral("variable \"%1\" refers to itself").arg(v.name));
     m_evaluating.insert(v.name.toUpper());
