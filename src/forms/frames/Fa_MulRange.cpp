@@ -141,14 +141,6 @@ RangeWords customerWords(bool english)
     return english ? s.englishWords : s.thaiWords;
 }
 
-RangeCondition rangeCondition(const RangeWords &words, bool english, bool allChecked,
-                              const QString &beginText, const QString &endText)
-{
-    const RangeWords w = english ? englishRangeWords(words.prefix, words.allWord)
-                                 : RangeWords {words.prefix, words.allWord};
-    return rangeCondition(w, allChecked, beginText, endText);
-}
-
 RangeCondition rangeCondition(const RangeWords &words, bool allChecked, const QString &beginText,
                               const QString &endText)
 {

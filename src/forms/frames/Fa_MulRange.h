@@ -90,10 +90,6 @@ struct RangeCondition
 // The condition operation of a range frame with the words of one language.
 RangeCondition rangeCondition(const RangeWords &words, bool allChecked, const QString &beginText,
                               const QString &endText);
-// The same with `words` giving only prefix and all-word: `english` chooses the common range
-// words ("First Data", " To ", "Last Data" instead of "ต้นแฟ้ม", " ถึง ", "ท้ายแฟ้ม").
-RangeCondition rangeCondition(const RangeWords &words, bool english, bool allChecked,
-                              const QString &beginText, const QString &endText);
 // The start state of a member (all-box checked): its Thai condition.
 RangeCondition allCondition(const RangeSettings &settings);
 
