@@ -1,7 +1,5 @@
 #include "FR_STDREPORT_ParamNew.h"
 
-#include "Fa_ButtonReport.h"
-
 #include "data/Dm_Config.h"
 #include "data/ReportFunctions.h"
 #include "data/U_DM.h"
@@ -106,33 +104,6 @@ QString reportFolderFor(const QString &currentDir, QChar separator)
     return folder + separator;
 }
 
-ButtonCaptions thaiButtonCaptions()
-{
-    return {QStringLiteral("แสดง/พิมพ์ รายงาน"), QStringLiteral("กำหนดเครื่องพิมพ์"),
-            QStringLiteral("ปิด")};
-}
-
-ButtonCaptions englishFrameCaptions()
-{
-    return {QStringLiteral("Preview Report"), QStringLiteral("Printer Setup"),
-            QStringLiteral("Close")};
-}
-
-ButtonCaptions showButtonCaptions(int languageNo)
-{
-    if (languageNo == 2)
-        return {QStringLiteral("Preview/Print Report"), QStringLiteral("Printer Setup"),
-                QStringLiteral("Close")};
-    return thaiButtonCaptions();
-}
-
-std::optional<ButtonCaptions> frameEnterCaptions(bool thaiLanguage)
-{
-    if (thaiLanguage)
-        return std::nullopt;
-    return englishFrameCaptions();
-}
-
 QString closeQuestion(int languageNo)
 {
     return languageNo == 2 ? QStringLiteral("Exit Program ?") : QStringLiteral("ออกจากโปรแกรม ?");
@@ -182,7 +153,7 @@ public:
     data::ReportFunctions &shared()
     {
         if (!m_shared)
-            m_shared = std::make_unique<data::ReportFunctions>(DM->DMdata);
+            m_shared = std::make_unique<data::ReportFunctions>(m_form.dm().DMdata);
         return *m_shared;
     }
 
@@ -191,10 +162,12 @@ private:
     std::unique_ptr<data::ReportFunctions> m_shared;
 };
 
-TFrStdReport_ParamNew::TFrStdReport_ParamNew(QWidget *parent)
+TFrStdReport_ParamNew::TFrStdReport_ParamNew(TDM &dm, TDMConfig &config, QWidget *parent)
     : QWidget(parent)
-    , QLanguage(DMConfig->DmCfg,
+    , QLanguage(config.DmCfg,
                 QStringLiteral("Select LanguageNo From UserName Where (Id = :IdUser)"))
+    , m_dm(dm)
+    , m_config(config)
     , m_functions(std::make_unique<Functions>(*this))
 {
     setObjectName(QStringLiteral("FrStdReport_ParamNew"));
@@ -204,7 +177,7 @@ TFrStdReport_ParamNew::TFrStdReport_ParamNew(QWidget *parent)
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    FaButtonReport1 = new TFaButtonReport(this);
+    FaButtonReport1 = new TFaButtonReport(config, this);
     m_layout->addWidget(FaButtonReport1);
     resize(417, 297);
 
@@ -234,7 +207,7 @@ void TFrStdReport_ParamNew::newReport()
     frfReport = std::make_shared<platform::report::Report>();
     frfReport->setHostFunctions(m_functions.get());
     frfReport->setDataProvider(
-        std::make_shared<data::TemplateData>(DM->DMdata, rangeframe::openUpperBound()));
+        std::make_shared<data::TemplateData>(m_dm.DMdata, rangeframe::openUpperBound()));
 }
 
 void TFrStdReport_ParamNew::addParameter(QWidget *control)
@@ -283,9 +256,9 @@ int TFrStdReport_ParamNew::GetLanguageNo(int userId)
 void TFrStdReport_ParamNew::FormShow()
 {
     // 1. The report functions and the templates' data sets read the business database.
-    DM->DMdata.open();
+    m_dm.DMdata.open();
     // 2. The signed-in user, as the rights check read it.
-    UserId = wholeNumber(DM->Arguments.value(1));
+    UserId = wholeNumber(m_dm.Arguments.value(1));
     // 3. Language number 2 reads English buttons.
     const stdreport::ButtonCaptions captions = stdreport::showButtonCaptions(GetLanguageNo(UserId));
     FaButtonReport1->BtPreview->setText(captions.preview);
@@ -297,7 +270,7 @@ void TFrStdReport_ParamNew::FormShow()
     m_layout->setAlignment(Qt::AlignTop);
     // 6.
     const QString caption
-        = DMConfig->MenuCaption.trimmed().isEmpty() ? ReportTitle : DMConfig->MenuCaption;
+        = m_config.MenuCaption.trimmed().isEmpty() ? ReportTitle : m_config.MenuCaption;
     platform::ui::WidgetDialogs::setApplicationTitle(caption);
     setWindowTitle(caption);
     // 7.
@@ -312,7 +285,7 @@ void TFrStdReport_ParamNew::FormShow()
     // 9.
     PrintDirect = 0;
     // 10.
-    FaButtonReport1->FaStatusBar->panel(0)->setText(DMConfig->NameThai);
+    FaButtonReport1->FaStatusBar->panel(0)->setText(m_config.NameThai);
     // 11. Last: a missing template ends the show sequence with its error.
     loadTemplate();
 }
@@ -344,8 +317,8 @@ void TFrStdReport_ParamNew::setReportVariables(const stdreport::ReportVariables 
 void TFrStdReport_ParamNew::FaButtonReport1BtPreviewClick()
 {
     // The audit entry comes first: when it cannot be written, nothing is shown or printed.
-    DM->AddUserLog(stdreport::AuditReportRun, 0, QLatin1String(""));
-    setReportVariables(stdreport::standardVariables(DMConfig->MenuCaption, ReportTitle,
+    m_dm.AddUserLog(stdreport::AuditReportRun, 0, QLatin1String(""));
+    setReportVariables(stdreport::standardVariables(m_config.MenuCaption, ReportTitle,
                                                     ConditionText, PrintDateSet));
     const bool direct = PrintDirect != 0;
     PrintDirect = 0;

@@ -287,7 +287,7 @@ private slots:
     void workOrders()
     {
         DemoRun run;
-        TFrSearchWorkorder dialog;
+        TFrSearchWorkorder dialog(*run.dm, *run.config);
         runWith(dialog, [&](QDialog &) {
             QCOMPARE(dialog.TableName, QStringLiteral("WorkOrderHd"));
             QCOMPARE(dialog.ReturnField, QStringLiteral("WorkOrderNo"));
