@@ -37,12 +37,12 @@ const unsigned kGridEditorColour = 12639424; // the in-grid weight editors
 // The in-grid editor of one number column: a number edit named as the form names it, painted
 // as the grid paints its other cells. When the editor hands a changed number to the line,
 // `exit` runs on that line (the line is the data set's current one by then).
-class NumberCellDelegate final : public QStyledItemDelegate
+class NumberCellDelegate final : public GridDelegate
 {
 public:
     NumberCellDelegate(QAbstractItemDelegate *base, QString name, std::function<void()> exit,
                        QObject *parent)
-        : QStyledItemDelegate(parent)
+        : GridDelegate(parent)
         , m_base(base)
         , m_name(std::move(name))
         , m_exit(std::move(exit))
@@ -278,6 +278,8 @@ void TFrSupplying::buildHeader()
     LbNoTheLeaves
         = label(QStringLiteral("LbNoTheLeaves"), QStringLiteral("เลขที่ใบจัด (MB/CP)"), PnHeader);
     EdNoTheLeaves = named<DbEdit>(QStringLiteral("EdNoTheLeaves"), PnHeader);
+    // Invoice numbers are stored in capitals and matched exactly, as the document number is.
+    EdNoTheLeaves->setUpperCase(true);
     EdNoTheLeaves->onKeyDown
         = [this](int &key, Qt::KeyboardModifiers shift) { EdNoTheLeavesKeyDown(key, shift); };
     BtSearchNoTheLeaves = named<SpeedButton>(QStringLiteral("BtSearchNoTheLeaves"), PnHeader);
@@ -290,6 +292,7 @@ void TFrSupplying::buildHeader()
 
     LbBillNo = label(QStringLiteral("LbBillNo"), QStringLiteral("เลขที่บิล (PM)"), PnHeader);
     EdBillNo = named<DbEdit>(QStringLiteral("EdBillNo"), PnHeader);
+    EdBillNo->setUpperCase(true);
     EdBillNo->onKeyDown
         = [this](int &key, Qt::KeyboardModifiers shift) { EdBillNoKeyDown(key, shift); };
     BtSearchBillNo = named<SpeedButton>(QStringLiteral("BtSearchBillNo"), PnHeader);
@@ -375,6 +378,8 @@ void TFrSupplying::buildLines()
         column(QStringLiteral("Notes"), 20, QStringLiteral("หมายเหตุ"), false),
     });
     DgDt->setReadOnly(false);
+    // Names, bag texts and the remark are read whole where the window has the room.
+    DgDt->setFitColumnsToContents(true);
     DgDt->setEnterMovesToNextCell(true);
     DgDt->setAllowInsert(true);
     DgDt->setAllowDelete(true);
