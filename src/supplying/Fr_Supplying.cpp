@@ -188,6 +188,8 @@ TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
 
     connect(&m_doc, &supplying::SupplyingDocument::actionsChanged, this,
             [this] { applyActions(); });
+    connect(&m_doc, &supplying::SupplyingDocument::loadChanged, this, [this] { showLoad(); });
+    showLoad();
 }
 
 TFrSupplying::~TFrSupplying() = default;
@@ -275,6 +277,12 @@ void TFrSupplying::buildHeader()
                 : formatNumber(QHd.displayFormat(QStringLiteral("Efficiency")), v.toDouble()));
     };
 
+    PbLoad = named<QProgressBar>(QStringLiteral("PbLoad"), PnHeader);
+    PbLoad->setRange(0, 100);
+    PbLoad->setTextVisible(true);
+    PbLoad->setAlignment(Qt::AlignCenter);
+    PbLoad->setMinimumWidth(90);
+
     LbNoTheLeaves
         = label(QStringLiteral("LbNoTheLeaves"), QStringLiteral("เลขที่ใบจัด (MB/CP)"), PnHeader);
     EdNoTheLeaves = named<DbEdit>(QStringLiteral("EdNoTheLeaves"), PnHeader);
@@ -352,7 +360,13 @@ void TFrSupplying::buildHeader()
     pair(2, 2, LbShipPing, PreRcptBalance);
     pair(3, 0, LbActualLoad, EdActualLoad);
     pair(3, 1, LbNewLading, EdNewLading);
-    pair(3, 2, LbEfficiency, LbTheEfficiency);
+    auto *efficiencyBox = new QWidget(PnHeader);
+    auto *efficiencyRow = new QHBoxLayout(efficiencyBox);
+    efficiencyRow->setContentsMargins(0, 0, 0, 0);
+    efficiencyRow->setSpacing(4);
+    efficiencyRow->addWidget(LbTheEfficiency, 2);
+    efficiencyRow->addWidget(PbLoad, 3);
+    pair(3, 2, LbEfficiency, efficiencyBox);
     pair(4, 0, LbNoTheLeaves,
          withButtons(EdNoTheLeaves, BtSearchNoTheLeaves, BtIncreaseTheNumberOfLeaves));
     pair(4, 1, LbBillNo, withButtons(EdBillNo, BtSearchBillNo, BtAddBillNo));
@@ -458,6 +472,36 @@ void TFrSupplying::applyActions()
     BPrint->setVisible(a.printVisible);
     // Printing a stored document comes with its report; until then Print does nothing.
     AcPrint->setEnabled(a.printEnabled);
+}
+
+void TFrSupplying::showLoad()
+{
+    const double loaded = m_doc.loadedWeight();
+    const std::optional<double> percent = m_doc.loadedPercent();
+    const QString weights = QStringLiteral("#,##0.00");
+    const bool over = percent && *percent > 100.0;
+    if (percent) {
+        PbLoad->setValue(int(qBound(0.0, *percent, 100.0)));
+        PbLoad->setFormat(formatNumber(weights, *percent) + QStringLiteral(" %"));
+        PbLoad->setToolTip(
+            QStringLiteral("น้ำหนักที่โหลด %1 กก. จากน้ำหนักบรรทุกเต็ม %2 กก.")
+                .arg(formatNumber(weights, loaded),
+                     formatNumber(weights, QHd.asFloat(QStringLiteral("NewLading")))));
+    } else {
+        // Without a full load there is nothing to compare with: the weight alone.
+        PbLoad->setValue(0);
+        PbLoad->setFormat(formatNumber(weights, loaded) + QStringLiteral(" กก."));
+        PbLoad->setToolTip(QStringLiteral("น้ำหนักที่โหลด %1 กก.").arg(formatNumber(weights, loaded)));
+    }
+    if (over == PbLoad->property("overLoad").toBool())
+        return;
+    PbLoad->setProperty("overLoad", over);
+    // A style sheet colours the bar in every style (a palette colour is ignored by some).
+    PbLoad->setStyleSheet(over ? QStringLiteral("QProgressBar { border: 1px solid %1; "
+                                                "text-align: center; }"
+                                                "QProgressBar::chunk { background-color: %1; }")
+                                     .arg(clRed.name())
+                               : QString());
 }
 
 void TFrSupplying::FormShow()

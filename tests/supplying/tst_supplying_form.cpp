@@ -66,6 +66,7 @@ private slots:
     void cellEditorKeys_data();
     void cellEditorKeys();
     void longTextsShownWhole();
+    void loadBarFollowsTheLines();
 
 private:
     // `prepare` may change the program's records before the form is made.
@@ -828,6 +829,56 @@ void TestSupplyingForm::longTextsShownWhole()
             QVERIFY(header->sectionSize(c)
                     > fm.horizontalAdvance(f.DgDt->dataModel()->displayText(r, field)));
     }
+}
+
+void TestSupplyingForm::loadBarFollowsTheLines()
+{
+    TFrSupplying &f = openForm();
+    const auto barIsRed = [&] {
+        const QImage image = f.PbLoad->grab().toImage();
+        const QColor c = image.pixelColor(4, image.height() / 2);
+        return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    };
+    fillHeaderByKeys(f, "10032026", ""); // the vehicle type's full load: 800 kg
+    QCOMPARE(f.PbLoad->text(), "0.00 %");
+    loadPickingList(f, "MB0001"); // 60 + 50 kg
+    QCOMPARE(f.PbLoad->text(), "13.75 %");
+    QCOMPARE(f.PbLoad->value(), 13);
+    QVERIFY(!barIsRed());
+
+    // A weight edited in the grid counts at once: 60 + 750 kg.
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, f.DgDt->dataModel()->columnOf("Weight")));
+    QTest::keyClick(f.DgDt, Qt::Key_F2);
+    QTest::keyClick(f.EdWeight(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.EdWeight(), "750");
+    QTest::keyClick(f.EdWeight(), Qt::Key_Return);
+    QCOMPARE(f.PbLoad->text(), "101.25 %");
+    QCOMPARE(f.PbLoad->value(), 100);
+    QVERIFY(barIsRed());
+
+    // A larger full load takes the red away; deleting a line lowers the load.
+    typeAt(f.EdNewLading, "1000");
+    enter();
+    QCOMPARE(f.PbLoad->text(), "81.00 %");
+    QVERIFY(!barIsRed());
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, 0));
+    QTest::mouseClick(f.BtDeleteLine, Qt::LeftButton);
+    QCOMPARE(f.PbLoad->text(), "6.00 %");
+
+    // Over the full load Save asks one question, and Yes saves.
+    typeAt(f.EdNewLading, "50");
+    enter();
+    QVERIFY(barIsRed());
+    m_dialogs->shown.clear();
+    saveByF10(f);
+    QCOMPARE(m_dialogs->shown,
+             QStringList {"น้ำหนักที่โหลด 60.00 กก. เกินน้ำหนักบรรทุกเต็ม 50.00 กก. (120.00 %)\r"
+                          "จัดเก็บข้อมูล ?"});
+    QCOMPARE(m_db->count("SupplyingDt"), 1);
+    // The fresh document has no lines and no full load.
+    QCOMPARE(f.PbLoad->text(), "0.00 กก.");
+    QVERIFY(!barIsRed());
 }
 
 QTEST_MAIN(TestSupplyingForm)
