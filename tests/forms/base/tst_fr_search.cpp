@@ -36,7 +36,8 @@ class InvoiceSearch : public TFrSearch
 {
 public:
     bool withRemark = true;
-    InvoiceSearch()
+    explicit InvoiceSearch(Modules &modules)
+        : TFrSearch(*modules.dm, *modules.config)
     {
         QSearch.sql() = {"SELECT H.Id, H.IvNo, H.IvDate, H.Remark, H.DelFlag, H.DelRemark",
                          "FROM IvHd H", "WHERE H.IvNo LIKE :Code", "ORDER BY H.IvNo"};
@@ -236,7 +237,7 @@ void TestFrSearch::callingProtocolHandsBackTheChoice()
 {
     ScriptedDialogs dialogs;
     ScriptedModal modal;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     ModalRunner::push([&](QDialog &) {
         QCOMPARE(QApplication::focusWidget(), search.Code);
         QTest::keyClicks(search.Code, "iv00");
@@ -264,7 +265,7 @@ void TestFrSearch::callingProtocolHandsBackTheChoice()
 void TestFrSearch::chooseOnAnEmptyResult()
 {
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     QTest::keyClicks(search.Code, "NOTHING");
@@ -296,7 +297,7 @@ void TestFrSearch::cancelledRowIsRefusedWithItsReason()
     QFETCH(bool, withRemark);
     QFETCH(QStringList, messages);
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.withRemark = withRemark;
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -320,7 +321,7 @@ void TestFrSearch::cancelledRowIsRefusedWithItsReason()
 void TestFrSearch::keys()
 {
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     QCOMPARE(search.windowTitle(), QStringLiteral("ค้นหา"));
@@ -355,7 +356,7 @@ void TestFrSearch::englishUser()
 {
     m_modules->config->ThaiLanguage = false;
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     QCOMPARE(search.BtSearch->text(), QStringLiteral("Search"));
@@ -372,7 +373,7 @@ void TestFrSearch::englishUser()
 void TestFrSearch::titleSortingInTheDialog()
 {
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.DgSearch->setColumns({{"IvNo"}, {"IvDate"}, {"Remark"}});
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -400,7 +401,7 @@ void TestFrSearch::titleSortingInTheDialog()
     QCOMPARE(search.QSearch.sql().at(3), QStringLiteral("Order By 3"));
     QCOMPARE(search.QSearch.currentRow(), 2);
     // The last sort is the program's: another search dialog goes on from it.
-    InvoiceSearch other;
+    InvoiceSearch other(*m_modules);
     other.show();
     other.BtSearchClick();
     other.DgSearchTitleBtnClick("IvDate");
@@ -446,7 +447,7 @@ void TestFrSearch::purge()
     ScriptedDialogs dialogs;
     for (bool a : answers)
         dialogs.answer(a);
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.TableName = table;
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
