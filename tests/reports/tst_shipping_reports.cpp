@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "app/FormRegistry.h"
@@ -128,6 +129,7 @@ class TestShippingReports : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fixtures::failOnQtWarnings(); }
     void registry_data()
     {
         QTest::addColumn<int>("selector");

@@ -1,5 +1,6 @@
-#include "platform/ui/WidgetDialogs.h"
 #include "DemoRun.h"
+#include "fixtures/QtWarnings.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include "forms/base/FR_STDREPORT_ParamNew.h"
 #include "forms/base/Fa_ButtonReport.h"
@@ -118,6 +119,7 @@ class TestReportForm : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fixtures::failOnQtWarnings(); }
     void languageCaptions_data()
     {
         QTest::addColumn<int>("userId"); // argument 2
