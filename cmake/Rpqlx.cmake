@@ -1,5 +1,18 @@
 # Helpers shared by every layer's CMakeLists.txt.
 
+# Warnings: every target of the project builds warning-free with gcc and clang; a new warning
+# fails the build (switch RPQLX_WARNINGS_AS_ERRORS off only to look at a list of them). Qt's and
+# the other libraries' headers come in as system headers and are not held to it.
+option(RPQLX_WARNINGS_AS_ERRORS "Fail the build on any compiler warning" ON)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options(-Wall -Wextra -Wpedantic)
+    if(RPQLX_WARNINGS_AS_ERRORS)
+        add_compile_options(-Werror)
+    endif()
+elseif(MSVC)
+    add_compile_options(/W3 /permissive- /utf-8)
+endif()
+
 # rpqlx_add_layer(<target> [DEPS <targets...>])
 # A static library of every .cpp/.h in the calling folder (and its sub-folders when RECURSE).
 # A folder without sources yet becomes an INTERFACE library, so later layers can link it.
@@ -21,7 +34,6 @@ function(rpqlx_add_layer target)
         add_library(${target} STATIC ${srcs})
         target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
         target_link_libraries(${target} PUBLIC ${L_DEPS})
-        target_compile_options(${target} PRIVATE -Wall -Wextra)
     else()
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)

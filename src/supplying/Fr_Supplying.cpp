@@ -135,11 +135,6 @@ GridColumn column(const QString &field, int widthChars, const QString &title, bo
 
 } // namespace
 
-TFrSupplying::TFrSupplying(QWidget *parent)
-    : TFrSupplying(*DM, *DMConfig, parent)
-{
-}
-
 TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     : TFrForm(parent)
     , QHd(m_doc.QHd)
@@ -516,7 +511,7 @@ void TFrSupplying::FaGetDocNo1DocNoExit()
 void TFrSupplying::FaGetDocNo1BtSearchClick()
 {
     FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
-    TFrSearchDVDNo search(this);
+    TFrSearchDVDNo search(m_dm, m_config, this);
     search.TableName = QStringLiteral("SupplyingHd");
     if (search.ShowModal() == QDialog::Accepted) {
         FaGetDocNo1->DocNo->setText(search.ReturnValue);

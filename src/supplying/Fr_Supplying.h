@@ -36,8 +36,6 @@ class TFrSupplying : public TFrForm
     Q_OBJECT
 
 public:
-    // On the run's data modules (DM, DMConfig).
-    explicit TFrSupplying(QWidget *parent = nullptr);
     TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
     ~TFrSupplying() override;
 

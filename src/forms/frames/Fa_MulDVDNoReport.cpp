@@ -1,5 +1,7 @@
 #include "Fa_MulDVDNoReport.h"
 
+#include "data/Dm_Config.h"
+#include "data/U_DM.h"
 #include "forms/search/Fr_SearchDVDNo.h"
 
 #include <QCheckBox>
@@ -65,7 +67,7 @@ void TFaMulDVDNoReport::BtDVDNoEndClick()
 
 void TFaMulDVDNoReport::search(platform::ui::DbEdit *edit)
 {
-    TFrSearchDVDNo dialog(window());
+    TFrSearchDVDNo dialog(*DM, *DMConfig, window());
     dialog.TableName = QStringLiteral("SupplyingHd");
     dialog.setWindowTitle(QStringLiteral("ค้นหา ") + GbMulDVDNo->title().trimmed());
     if (dialog.ShowModal() == QDialog::Accepted)

@@ -1,5 +1,7 @@
 #include "Fa_MulWorkOrderNoReport.h"
 
+#include "data/Dm_Config.h"
+#include "data/U_DM.h"
 #include "forms/search/Fr_SearchWorkorder.h"
 
 #include <QCheckBox>
@@ -63,7 +65,7 @@ void TFaMulWorkOrderNoReport::BtWorkOrderNoEndClick()
 
 void TFaMulWorkOrderNoReport::search(platform::ui::DbEdit *edit)
 {
-    TFrSearchWorkorder dialog(window());
+    TFrSearchWorkorder dialog(*DM, *DMConfig, window());
     dialog.TableName = QStringLiteral("WorkOrderHd");
     dialog.setWindowTitle(QStringLiteral("ค้นหา ") + GbMulWorkOrderNo->title().trimmed());
     if (dialog.ShowModal() == QDialog::Accepted)

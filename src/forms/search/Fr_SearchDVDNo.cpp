@@ -10,8 +10,8 @@ QString DVDNoPattern(const QString &typed)
     return QLatin1Char('%') + typed.trimmed() + QLatin1Char('%');
 }
 
-TFrSearchDVDNo::TFrSearchDVDNo(QWidget *parent)
-    : TFrSearch(parent)
+TFrSearchDVDNo::TFrSearchDVDNo(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFrSearch(dm, config, parent)
 {
     setObjectName(QStringLiteral("FrSearchDVDNo"));
     setWindowTitle(QStringLiteral("ค้นหาเลขที่ DVD"));

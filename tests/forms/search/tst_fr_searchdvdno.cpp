@@ -76,7 +76,7 @@ private:
 
 void TestFrSearchDVDNo::layout()
 {
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     QCOMPARE(search.windowTitle(), QStringLiteral("ค้นหาเลขที่ DVD"));
     QCOMPARE(search.QSearch.sql(),
              (QStringList {"SELECT H.Id, H.DVDNo, H.SupplyingDate, H.DelFlag", "FROM SupplyingHd H",
@@ -101,7 +101,7 @@ void TestFrSearchDVDNo::conditionIsBound()
     QCOMPARE(DVDNoPattern(""), QStringLiteral("%%"));
     // What the user types never becomes part of the statement.
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     search.Code->setText("SP69'); DELETE FROM SupplyingHd; --");
@@ -130,7 +130,7 @@ void TestFrSearchDVDNo::partialNumberFindsEveryMatch()
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -152,7 +152,7 @@ void TestFrSearchDVDNo::callerGetsTheChosenNumber()
     ScriptedDialogs dialogs;
     ScriptedModal modal;
     // The delivery-loading form's way: a new dialog per use, TableName set, result on OK.
-    auto search = std::make_unique<TFrSearchDVDNo>();
+    auto search = std::make_unique<TFrSearchDVDNo>(*m_modules->dm, *m_modules->config);
     search->TableName = "SupplyingHd";
     ModalRunner::push([&](QDialog &) {
         QTest::keyClicks(search->Code, "2222");
@@ -169,7 +169,7 @@ void TestFrSearchDVDNo::callerGetsTheChosenNumber()
 void TestFrSearchDVDNo::cancelledDocumentIsRefused()
 {
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -188,7 +188,7 @@ void TestFrSearchDVDNo::cancelledDocumentIsRefused()
 void TestFrSearchDVDNo::titleSortStaysForLaterSearches()
 {
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     search.BtSearchClick();
@@ -211,7 +211,7 @@ void TestFrSearchDVDNo::purgeRemovesOnlyTheHeader()
 {
     ScriptedDialogs dialogs;
     dialogs.answer({true, true});
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
