@@ -1,27 +1,15 @@
 #include "ProductSearchSql.h"
 
+#include "data/ColumnSizes.h"
 #include "platform/core/FormatFloat.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Like.h"
 
 namespace productsearch {
 
-using platform::db::Backend;
 using platform::db::Dialect;
 
 namespace {
-
-// A number as text with exactly two decimals ("1000.00"), the same on every backend.
-QString twoDecimalsText(const QString &expr, const Dialect &d)
-{
-    switch (d.backend()) {
-    case Backend::SQLite:
-        return QStringLiteral("printf('%.2f', %1)").arg(expr);
-    case Backend::PostgreSQL:
-        return QStringLiteral("CAST(CAST(%1 AS NUMERIC(18,2)) AS TEXT)").arg(expr);
-    default:
-        return d.numberToText(QStringLiteral("CAST(%1 AS DECIMAL(18,2))").arg(expr));
-    }
-}
 
 // One value of a sub-select that the database may answer with several rows: the first in
 // id order.
@@ -52,10 +40,11 @@ QStringList priceSelect(const Dialect &d)
         QStringLiteral("select p.id,p.code,p.thainame,P.ProductType, P.Picture1,"),
         QStringLiteral("coalesce(c.code,'no') Field01 ,"),
         QStringLiteral("coalesce(d.code,'no') Field02 ,"),
-        d.numberToText(QStringLiteral("coalesce(x.price,0)")) + QStringLiteral(" Price ,"),
+        // Whole numbers, as the stock and price columns of this layout always showed them.
+        d.decimalToText(QStringLiteral("coalesce(x.price,0)"), 0) + QStringLiteral(" Price ,"),
         QStringLiteral("u.unitname ,"),
         QStringLiteral("(select coalesce(%1,'0')")
-            .arg(d.numberToText(QStringLiteral("coalesce(sum(quantity),0)"))),
+            .arg(d.decimalToText(QStringLiteral("coalesce(sum(quantity),0)"), 0)),
         QStringLiteral("from productonhand o"),
         QStringLiteral("where  (o.product=p.id) and (o.productunits=u.id) and "
                        "(o.balanceyear=:RunYear) ) Qnty"),
@@ -80,7 +69,7 @@ QStringList productionSelect(const Dialect &d)
         QStringLiteral("UnitName"),
         QStringLiteral("From ProductUnits Where Product = P.Id and Fraction=1"), d);
     auto quantityText = [&](const QString &expr) {
-        return d.concat({d.trim(twoDecimalsText(expr, d)), QStringLiteral("' '"), smallUnit});
+        return d.concat({d.trim(d.decimalToText(expr, 2)), QStringLiteral("' '"), smallUnit});
     };
     return {
         QStringLiteral("Select P.id, p.code, p.thainame, P.ProductType, P.Picture1, "
@@ -205,10 +194,16 @@ Query search(const Input &in, const Dialect &d)
 {
     Query q;
     q.sql = selectPart(in.variant, d);
-    q.sql << QStringLiteral("Where (P.Code Like :Code) And (P.ThaiName Like :Name)");
-    q.params.insert(QStringLiteral("Code"), in.code + QLatin1Char('%'));
-    q.params.insert(QStringLiteral("Name"), in.contains ? QLatin1Char('%') + in.name + QLatin1Char('%')
-                                                        : in.name + QLatin1Char('%'));
+    q.sql << QStringLiteral("Where (P.Code Like :Code%1) And (P.ThaiName Like :Name%1)")
+                 .arg(platform::db::likeEscape());
+    q.params.insert(QStringLiteral("Code"),
+                    platform::db::likePattern(in.code, platform::db::LikeMatch::StartsWith,
+                                              columns::ProductCode));
+    q.params.insert(QStringLiteral("Name"),
+                    platform::db::likePattern(in.name,
+                                              in.contains ? platform::db::LikeMatch::Contains
+                                                          : platform::db::LikeMatch::StartsWith,
+                                              columns::ProductThaiName));
     if (!in.showBlocked)
         q.sql << QStringLiteral("And (P.Blocked <> 'Y')");
     q.sql << QStringLiteral("And (P.MasterCode = :MasterCode)");

@@ -122,13 +122,13 @@ private slots:
             << QStringList {"CPPP101=PP โฮโมโพลิเมอร์ - "};
         QTest::newRow("price layout: stock of the run year per unit")
             << 4 << "MBW1001" << "" << false << none << noSize << "" << false << "" << "Qnty"
-            << QStringList {"MBW1001=0", "MBW1001=500.0"};
+            << QStringList {"MBW1001=0", "MBW1001=500"};
         QTest::newRow("price layout: attribute of group 3 and of group 5")
             << 4 << "PKBAG" << "" << false << none << noSize << "" << false << ""
             << "Field02" << QStringList {"PKBAG25=SACK", "PKBAG25=SACK"};
         QTest::newRow("price layout: price per unit")
             << 4 << "MBK" << "" << false << none << noSize << "" << false << "" << "Price"
-            << QStringList {"MBK2001=1700.0", "MBK2001=68.0"};
+            << QStringList {"MBK2001=1700", "MBK2001=68"};
         QTest::newRow("production layout: on hand from the production figures")
             << 6 << "MBK" << "" << false << none << noSize << "" << false << "" << "Onhand"
             << QStringList {"MBK2001=750.00 KG"};
@@ -175,6 +175,9 @@ private slots:
             << QStringList {"PMB203=", "PMR202=", "PMY201="};
         QTest::newRow("customer login: no services")
             << 0 << "SV" << "" << false << none << noSize << "" << true << "" << ""
+            << QStringList {};
+        QTest::newRow("a typed wildcard is a plain character")
+            << 0 << "MB%" << "" << false << none << noSize << "" << false << "" << ""
             << QStringList {};
         QTest::newRow("a quote in the name stays a value")
             << 0 << "" << "x' OR '1'='1" << true << none << noSize << "" << false << "" << ""
