@@ -1234,6 +1234,7 @@ void fillBusinessDemo(Connection &connection, int runYear)
     const QVector<WrittenInvoice> written = writeSales(connection, ids, runYear, lastNo);
     writePurchases(connection, ids, runYear);
     writeProduction(connection, ids, runYear, lastNo);
+    fillProductSearchDemo(connection, runYear, lastNo);
     writeDelivery(connection, ids, runYear, written, lastNo);
     writeNumbering(connection, runYear, lastNo);
     transaction.commit();
