@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "app/FormRegistry.h"
@@ -128,6 +129,7 @@ class TestShippingReports : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fixtures::failOnQtWarnings(); }
     void registry_data()
     {
         QTest::addColumn<int>("selector");
@@ -145,7 +147,7 @@ private slots:
         const app::FormEntry *e = app::findForm(selector);
         QVERIFY(e);
         QCOMPARE(e->className, className);
-        std::unique_ptr<QWidget> form(e->create());
+        std::unique_ptr<QWidget> form(e->create(*run.dm, *run.config));
         QCOMPARE(QString::fromLatin1(form->metaObject()->className()), className);
         // Shown on the demo database, it opens with the template of its own name.
         form->show();
@@ -162,7 +164,7 @@ private slots:
     void dailyPlanAfterShow()
     {
         DemoRun run;
-        TFrPlaShippinDail form;
+        TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
         QCOMPARE(form.CbTransportationCompany->currentIndex(), 0);
         QCOMPARE(form.CbTransportationCompany->currentText(), QStringLiteral("เลือกทั้งหมด"));
@@ -202,7 +204,7 @@ private slots:
     void focusStartsInTheButtonFrame()
     {
         DemoRun run(103, 35); // JOHN, language number 2
-        TFrPlaShippinDail form;
+        TFrPlaShippinDail form(*run.dm, *run.config);
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -221,7 +223,7 @@ private slots:
     void dailyPlanReport()
     {
         DemoRun run;
-        TFrPlaShippinDail form;
+        TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
         const Exported out = exportBoth(preview(form));
@@ -285,7 +287,7 @@ private slots:
     void upcomingReport()
     {
         DemoRun run(104, 34, 104);
-        TFrUpcominReports form;
+        TFrUpcominReports form(*run.dm, *run.config);
         showForm(form);
         setDates(form.FaMulDateReport1, QDate(2025, 1, 1), QDate(2026, 12, 31));
         const shipping::ReportParameters p = form.parameters();
@@ -325,7 +327,7 @@ private slots:
     void totalsAndEfficiency()
     {
         DemoRun run(105, 34, 105);
-        TFrProSumPerforma form;
+        TFrProSumPerforma form(*run.dm, *run.config);
         showForm(form);
         QVERIFY(form.FaMulDVDNoReport1->ChkAllDVDNo->isChecked());
         QCOMPARE(form.CbTypeOfCar->currentText(), QStringLiteral("เลือกทั้งหมด"));
@@ -389,7 +391,7 @@ private slots:
         cmp.open();
         QCOMPARE(cmp.value(0, 0).toInt(), 0);
 
-        TFrPReporAttached form;
+        TFrPReporAttached form(*run.dm, *run.config);
         showForm(form);
         QCOMPARE(form.CbTransportationCompany->itemData(0).toString(), QStringLiteral("**ALL**"));
         QCOMPARE(form.CbTransportationCompany->itemData(1).toString(), QStringLiteral("!X"));
