@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <functional>
@@ -36,8 +37,6 @@ class TFrSupplying : public TFrForm
     Q_OBJECT
 
 public:
-    // On the run's data modules (DM, DMConfig).
-    explicit TFrSupplying(QWidget *parent = nullptr);
     TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
     ~TFrSupplying() override;
 
@@ -76,6 +75,8 @@ public:
     platform::ui::DbNumberEdit *EdNewLading;
     QLabel *LbEfficiency;
     QLabel *LbTheEfficiency;
+    // Beside the efficiency: the lines' weight against the vehicle's full load, red above it.
+    QProgressBar *PbLoad;
     QLabel *LbNoTheLeaves;
     platform::ui::DbEdit *EdNoTheLeaves;
     platform::ui::SpeedButton *BtSearchNoTheLeaves;
@@ -119,6 +120,7 @@ private:
     void buildHeader();
     void buildLines();
     void applyActions();
+    void showLoad();
     void whileHeaderReopens(const std::function<void()> &work);
     void loadFromEdit(QChar ivType, platform::ui::DbEdit *edit, QWidget *next);
     void selectProductNameColumn();

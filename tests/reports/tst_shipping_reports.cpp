@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "app/FormRegistry.h"
@@ -7,7 +8,7 @@
 #include "forms/frames/Fa_MulProductType.h"
 #include "platform/core/Error.h"
 #include "platform/report/Export.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"
@@ -41,6 +42,27 @@ QStringList describe(const stdreport::ReportVariables &vars)
             : v.text == openUpperBound() ? QStringLiteral("<open>")
                                          : v.literal();
         out << v.name + QLatin1Char('=') + value;
+    }
+    return out;
+}
+
+// The fields of one CSV line (quotes undone).
+QStringList csvFields(const QString &line)
+{
+    QStringList out(1);
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted && c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+            out.last() += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            out.append(QString());
+        } else {
+            out.last() += c;
+        }
     }
     return out;
 }
@@ -107,6 +129,7 @@ class TestShippingReports : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fixtures::failOnQtWarnings(); }
     void registry_data()
     {
         QTest::addColumn<int>("selector");
@@ -124,7 +147,7 @@ private slots:
         const app::FormEntry *e = app::findForm(selector);
         QVERIFY(e);
         QCOMPARE(e->className, className);
-        std::unique_ptr<QWidget> form(e->create());
+        std::unique_ptr<QWidget> form(e->create(*run.dm, *run.config));
         QCOMPARE(QString::fromLatin1(form->metaObject()->className()), className);
         // Shown on the demo database, it opens with the template of its own name.
         form->show();
@@ -141,7 +164,7 @@ private slots:
     void dailyPlanAfterShow()
     {
         DemoRun run;
-        TFrPlaShippinDail form;
+        TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
         QCOMPARE(form.CbTransportationCompany->currentIndex(), 0);
         QCOMPARE(form.CbTransportationCompany->currentText(), QStringLiteral("เลือกทั้งหมด"));
@@ -181,7 +204,7 @@ private slots:
     void focusStartsInTheButtonFrame()
     {
         DemoRun run(103, 35); // JOHN, language number 2
-        TFrPlaShippinDail form;
+        TFrPlaShippinDail form(*run.dm, *run.config);
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -200,7 +223,7 @@ private slots:
     void dailyPlanReport()
     {
         DemoRun run;
-        TFrPlaShippinDail form;
+        TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
         const Exported out = exportBoth(preview(form));
@@ -222,6 +245,25 @@ private slots:
                   .toDouble();
         QVERIFY(out.csv.contains(QStringLiteral("รวมทั้งสิ้น %1 รายการ").arg(lines.toInt())));
         QVERIFY2(out.csv.contains(money(weight)), qPrintable(money(weight)));
+        // The grand totals sit in the columns of the line values: the last two fields of the
+        // total row are in the places of the last two fields of a document line.
+        const QStringList csvLines = out.csv.split(QStringLiteral("\r\n"));
+        QStringList line;
+        QStringList total;
+        for (const QString &l : csvLines) {
+            if (line.isEmpty() && csvFields(l).value(0) == QLatin1String("1"))
+                line = csvFields(l); // the first document line
+            if (l.contains(QStringLiteral("รวมทั้งสิ้น")))
+                total = csvFields(l);
+        }
+        QVERIFY2(!line.isEmpty() && !total.isEmpty(), qPrintable(out.csv.left(2000)));
+        QCOMPARE(total.size(), line.size());
+        QCOMPARE(total.last(), money(weight));
+        QVERIFY2(total.at(total.size() - 3).startsWith(QStringLiteral("รวมทั้งสิ้น")),
+                 qPrintable(total.join(u'|')));
+        bool bags = false;
+        QLocale(QLocale::English).toDouble(total.at(total.size() - 2), &bags);
+        QVERIFY2(bags, qPrintable(total.join(u'|')));
 
         // One carrier: only its documents; the product-type range limits the lines.
         form.CbTransportationCompany->setValue(QStringLiteral("RRT"));
@@ -245,7 +287,7 @@ private slots:
     void upcomingReport()
     {
         DemoRun run(104, 34, 104);
-        TFrUpcominReports form;
+        TFrUpcominReports form(*run.dm, *run.config);
         showForm(form);
         setDates(form.FaMulDateReport1, QDate(2025, 1, 1), QDate(2026, 12, 31));
         const shipping::ReportParameters p = form.parameters();
@@ -285,7 +327,7 @@ private slots:
     void totalsAndEfficiency()
     {
         DemoRun run(105, 34, 105);
-        TFrProSumPerforma form;
+        TFrProSumPerforma form(*run.dm, *run.config);
         showForm(form);
         QVERIFY(form.FaMulDVDNoReport1->ChkAllDVDNo->isChecked());
         QCOMPARE(form.CbTypeOfCar->currentText(), QStringLiteral("เลือกทั้งหมด"));
@@ -349,7 +391,7 @@ private slots:
         cmp.open();
         QCOMPARE(cmp.value(0, 0).toInt(), 0);
 
-        TFrPReporAttached form;
+        TFrPReporAttached form(*run.dm, *run.config);
         showForm(form);
         QCOMPARE(form.CbTransportationCompany->itemData(0).toString(), QStringLiteral("**ALL**"));
         QCOMPARE(form.CbTransportationCompany->itemData(1).toString(), QStringLiteral("!X"));

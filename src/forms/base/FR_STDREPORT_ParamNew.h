@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Fa_ButtonReport.h"
+
 #include "platform/db/Query.h"
 
 #include <QDateTime>
@@ -12,7 +14,8 @@
 #include <optional>
 
 class QVBoxLayout;
-class TFaButtonReport;
+class TDM;
+class TDMConfig;
 
 namespace platform::ui {
 class KeyPreview;
@@ -69,28 +72,8 @@ ReportVariables standardVariables(const QString &menuCaption, const QString &rep
 // separator on every platform, so a folder written the Windows way is never given a second one.
 QString reportFolderFor(const QString &currentDir, QChar separator);
 
-// --- language rules of the button frame and the close question ---------------------------------
+// --- the close question and the status bar ----------------------------------------------------
 
-struct ButtonCaptions
-{
-    QString preview;
-    QString printSetup;
-    QString close;
-    bool operator==(const ButtonCaptions &o) const
-    {
-        return preview == o.preview && printSetup == o.printSetup && close == o.close;
-    }
-};
-
-// The frame's own (Thai) captions.
-ButtonCaptions thaiButtonCaptions();
-// Captions after the show sequence: English ones for language number 2 only.
-ButtonCaptions showButtonCaptions(int languageNo);
-// Captions when the focus enters the button frame: English ones when the user's texts are not
-// Thai; nothing (the captions stay as they are) for a Thai user.
-std::optional<ButtonCaptions> frameEnterCaptions(bool thaiLanguage);
-// The three English captions that EngButtomCaption sets without any test.
-ButtonCaptions englishFrameCaptions();
 // The close question: English for language number 2 only.
 QString closeQuestion(int languageNo);
 // The status bar's double-click message.
@@ -113,12 +96,15 @@ constexpr int AuditReportRun = 6;
 // Each preview opens a window of its own: a preview shows the parameters of the run that made
 // it, so a user can put two runs side by side; each window holds its own copy of the report.
 // Errors are not caught here: they leave the handler for the program-wide handling.
+//
+// The form reads the business database, the audit log and the server clock through `dm` and the
+// user rights, company and language through `config`; both outlive it.
 class TFrStdReport_ParamNew : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TFrStdReport_ParamNew(QWidget *parent = nullptr);
+    TFrStdReport_ParamNew(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
     ~TFrStdReport_ParamNew() override;
 
     // --- components --------------------------------------------------------------------------
@@ -177,9 +163,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    TDM &dm() const { return m_dm; }
+    TDMConfig &config() const { return m_config; }
 
 private:
     void newReport();
+    TDM &m_dm;
+    TDMConfig &m_config;
     class Functions;
     std::unique_ptr<Functions> m_functions;
     QVBoxLayout *m_layout;

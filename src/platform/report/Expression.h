@@ -72,6 +72,9 @@ struct Node
     Value literal;
     QString qualifier; // Name: data-set part of "DataSet.Field"
     QString name; // Name: the name; Call: the function name as written; Unary/Binary: op
+    // Binary: a left-associative chain of operators of one precedence level, args.size() - 1
+    // of them (ops[i] joins args[i] and args[i + 1]); name is the first.
+    QStringList ops;
     QVector<std::shared_ptr<const Node>> args;
     QStringList argTexts; // Call: source text of every argument
     std::shared_ptr<AggregateCall> aggregate;

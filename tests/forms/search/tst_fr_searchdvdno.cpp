@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/FormsModules.h"
 
 #include "forms/search/Fr_SearchDVDNo.h"
@@ -54,6 +55,7 @@ private slots:
     }
     void init()
     {
+        fixtures::failOnQtWarnings();
         m_ws.exec("QLX", QString::fromUtf8(kDocuments));
         m_modules->config->CanDelete = true;
         ProgramSortState() = SearchSortState();
@@ -76,7 +78,7 @@ private:
 
 void TestFrSearchDVDNo::layout()
 {
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     QCOMPARE(search.windowTitle(), QStringLiteral("ค้นหาเลขที่ DVD"));
     QCOMPARE(search.QSearch.sql(),
              (QStringList {"SELECT H.Id, H.DVDNo, H.SupplyingDate, H.DelFlag", "FROM SupplyingHd H",
@@ -103,7 +105,7 @@ void TestFrSearchDVDNo::conditionIsBound()
     QCOMPARE(DVDNoPattern(QString(20000, QChar(0x0E01))), "%" + QString(20, QChar(0x0E01)) + "%");
     // What the user types never becomes part of the statement.
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     search.Code->setText("SP69'); DELETE FROM SupplyingHd; --");
@@ -135,7 +137,7 @@ void TestFrSearchDVDNo::partialNumberFindsEveryMatch()
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -161,7 +163,7 @@ void TestFrSearchDVDNo::callerGetsTheChosenNumber()
     ScriptedDialogs dialogs;
     ScriptedModal modal;
     // The delivery-loading form's way: a new dialog per use, TableName set, result on OK.
-    auto search = std::make_unique<TFrSearchDVDNo>();
+    auto search = std::make_unique<TFrSearchDVDNo>(*m_modules->dm, *m_modules->config);
     search->TableName = "SupplyingHd";
     ModalRunner::push([&](QDialog &) {
         QTest::keyClicks(search->Code, "2222");
@@ -178,7 +180,7 @@ void TestFrSearchDVDNo::callerGetsTheChosenNumber()
 void TestFrSearchDVDNo::cancelledDocumentIsRefused()
 {
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -197,7 +199,7 @@ void TestFrSearchDVDNo::cancelledDocumentIsRefused()
 void TestFrSearchDVDNo::titleSortStaysForLaterSearches()
 {
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     search.BtSearchClick();
@@ -220,7 +222,7 @@ void TestFrSearchDVDNo::purgeRemovesOnlyTheHeader()
 {
     ScriptedDialogs dialogs;
     dialogs.answer({true, true});
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
