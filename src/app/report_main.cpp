@@ -3,7 +3,7 @@
 
 #include "data/ReportFunctions.h"
 #include "data/ToolConnections.h"
-#include "forms/base/FR_STDREPORT_ParamNew.h"
+#include "forms/base/ReportRules.h"
 #include "forms/frames/Fa_MulRange.h"
 #include "reports/ReportCatalog.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/base/FR_STDREPORT_ParamNew.h"
+#include "forms/base/ReportRules.h"
 #include "forms/frames/Fa_MulRange.h"
 
 #include <QDate>

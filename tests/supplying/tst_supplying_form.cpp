@@ -4,6 +4,7 @@
 #include "SupplyingFixture.h"
 
 #include "fixtures/QtWarnings.h"
+#include "platform/db/Dialect.h"
 
 #include "forms/frames/Fa_GetDate.h"
 #include "forms/frames/Fa_GetDocNo.h"
@@ -37,27 +38,43 @@ private slots:
     void init();
     void cleanup();
 
+    void showsCaptionPanelsAndGrid_data() { fixtures::addBackendRows(); }
     void showsCaptionPanelsAndGrid();
+    void wholeDocumentByKeysUnderAutomaticNumbering_data() { fixtures::addBackendRows(); }
     void wholeDocumentByKeysUnderAutomaticNumbering();
+    void manualEmptyNumberShowsMessageAndStaysFresh_data() { fixtures::addBackendRows(); }
     void manualEmptyNumberShowsMessageAndStaysFresh();
+    void typedNumberClearedOnLeavingDate_data() { fixtures::addBackendRows(); }
     void typedNumberClearedOnLeavingDate();
     void storedNumberWithBlanksOpensWithPrint_data();
     void storedNumberWithBlanksOpensWithPrint();
+    void lockedPeriodDisablesSaveAndDelete_data() { fixtures::addBackendRows(); }
     void lockedPeriodDisablesSaveAndDelete();
     void cancelledDocumentReturnsToFreshOne_data();
     void cancelledDocumentReturnsToFreshOne();
+    void blankDocumentShowsLineMessage_data() { fixtures::addBackendRows(); }
     void blankDocumentShowsLineMessage();
+    void deleteLineButtonRenumbers_data() { fixtures::addBackendRows(); }
     void deleteLineButtonRenumbers();
+    void vehicleTypeOverwritesLoadFigures_data() { fixtures::addBackendRows(); }
     void vehicleTypeOverwritesLoadFigures();
+    void weightEditedInGridRewritesBagText_data() { fixtures::addBackendRows(); }
     void weightEditedInGridRewritesBagText();
+    void weightStillInGridEditorIsSavedByF10_data() { fixtures::addBackendRows(); }
     void weightStillInGridEditorIsSavedByF10();
+    void typedNumberReplacesTheNumberShown_data() { fixtures::addBackendRows(); }
     void typedNumberReplacesTheNumberShown();
     void textThatIsNoNumberLeavesTheLineAsItWas_data();
     void textThatIsNoNumberLeavesTheLineAsItWas();
+    void loadingEditsClearedWhateverTheOutcome_data() { fixtures::addBackendRows(); }
     void loadingEditsClearedWhateverTheOutcome();
+    void deleteCancelsStoredDocument_data() { fixtures::addBackendRows(); }
     void deleteCancelsStoredDocument();
+    void numberSearchByF5OpensChosenDocument_data() { fixtures::addBackendRows(); }
     void numberSearchByF5OpensChosenDocument();
+    void failingSaveKeepsScreenThenRetryWorks_data() { fixtures::addBackendRows(); }
     void failingSaveKeepsScreenThenRetryWorks();
+    void sameManualNumberSavedByTwoPrograms_data() { fixtures::addBackendRows(); }
     void sameManualNumberSavedByTwoPrograms();
     void dateTypedAtOnceGoesIn_data();
     void dateTypedAtOnceGoesIn();
@@ -89,6 +106,8 @@ private:
 
 void TestSupplyingForm::init()
 {
+    // Rows of a backend that cannot run here are skipped before anything is built.
+    FIXTURE_BACKEND();
     fixtures::failOnQtWarnings();
     m_clock = std::make_unique<platform::ManualClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
     platform::Clock::install(m_clock.get());
@@ -240,8 +259,9 @@ void TestSupplyingForm::wholeDocumentByKeysUnderAutomaticNumbering()
     saveByF10(f);
     QCOMPARE(m_dialogs->shown.last(), "จัดเก็บข้อมูล ?");
     QCOMPARE(m_db->scalar("SELECT DVDNo FROM SupplyingHd").toString(), "SP27000001");
-    QCOMPARE(m_db->scalar("SELECT SupplyingDate FROM SupplyingHd").toString(),
-             "2027-02-05 00:00:00");
+    // Stored as the day alone, without the time of day.
+    QCOMPARE(platform::db::dateTimeFromDb(m_db->scalar("SELECT SupplyingDate FROM SupplyingHd")),
+             QDateTime(QDate(2027, 2, 5), QTime(0, 0)));
     QCOMPARE(m_db->scalar("SELECT LicensePlate FROM SupplyingHd").toString(), "80-1234");
     QCOMPARE(m_db->scalar("SELECT TypeOfCar FROM SupplyingHd").toInt(), 1);
     QCOMPARE(m_db->count("SupplyingDt"), 3);
@@ -287,9 +307,10 @@ void TestSupplyingForm::typedNumberClearedOnLeavingDate()
 
 void TestSupplyingForm::storedNumberWithBlanksOpensWithPrint_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<QString>("printOld");
-    QTest::newRow("print allowed") << "Y";
-    QTest::newRow("print not allowed") << "N";
+    rows.newRow("print allowed") << "Y";
+    rows.newRow("print not allowed") << "N";
 }
 
 void TestSupplyingForm::storedNumberWithBlanksOpensWithPrint()
@@ -334,9 +355,10 @@ void TestSupplyingForm::lockedPeriodDisablesSaveAndDelete()
 
 void TestSupplyingForm::cancelledDocumentReturnsToFreshOne_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<bool>("automatic");
-    QTest::newRow("automatic numbering") << true;
-    QTest::newRow("manual numbering") << false;
+    rows.newRow("automatic numbering") << true;
+    rows.newRow("manual numbering") << false;
 }
 
 void TestSupplyingForm::cancelledDocumentReturnsToFreshOne()
@@ -498,13 +520,14 @@ void TestSupplyingForm::typedNumberReplacesTheNumberShown()
 
 void TestSupplyingForm::textThatIsNoNumberLeavesTheLineAsItWas_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("weight, a minus alone") << "Weight"
+    rows.newRow("weight, a minus alone") << "Weight"
                                            << "-";
-    QTest::newRow("weight, a point alone") << "Weight"
+    rows.newRow("weight, a point alone") << "Weight"
                                            << ".";
-    QTest::newRow("pack weight, a plus alone") << "WeightPerPack"
+    rows.newRow("pack weight, a plus alone") << "WeightPerPack"
                                                << "+";
 }
 
@@ -609,8 +632,7 @@ void TestSupplyingForm::failingSaveKeepsScreenThenRetryWorks()
     fillHeaderByKeys(f, "10032026", "");
     QTest::keyClicks(f.EdChaufFeur, "somchai");
     loadPickingList(f, "MB0001");
-    m_db->exec("CREATE TRIGGER FailSecondLine BEFORE INSERT ON SupplyingDt WHEN NEW.RecNo = 2 "
-               "BEGIN SELECT RAISE(ABORT, 'injected line failure'); END");
+    m_db->failOn("FailSecondLine", "SupplyingDt", "INSERT", "NEW.RecNo = 2", "injected line failure");
     m_dialogs->answers << true;
     // The error leaves the handler for the program-wide one.
     QVERIFY_THROWS_EXCEPTION(platform::Error, f.AcSaveExecute());
@@ -623,7 +645,7 @@ void TestSupplyingForm::failingSaveKeepsScreenThenRetryWorks()
     QCOMPARE(f.DgDt->model()->rowCount(), 2);
     QVERIFY(f.AcSave->isEnabled());
 
-    m_db->exec("DROP TRIGGER FailSecondLine");
+    m_db->dropFailure("FailSecondLine", "SupplyingDt");
     saveByF10(f);
     QCOMPARE(m_db->scalar("SELECT DVDNo FROM SupplyingHd").toString(), "SP26000001");
     QCOMPARE(m_db->scalar("SELECT ChaufFeur FROM SupplyingHd").toString(), "somchai");

@@ -1,6 +1,6 @@
 #include "Fa_MulRange.h"
 
-#include "forms/base/FR_STDREPORT_ParamNew.h"
+#include "forms/base/ReportRules.h"
 
 namespace rangeframe {
 
