@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FormatFloat.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Transaction.h"
 
 #include <QSet>
 
@@ -436,8 +437,9 @@ bool SupplyingDocument::save()
 
     platform::db::Connection &db = m_dm.DMdata;
     QString refusal;
-    db.startTransaction();
     try {
+        // A refusal below leaves the scope without commit: the guard rolls the number back too.
+        platform::db::Transaction transaction(db);
         serialiseSaves();
         const QDateTime supplyingDate = QHd.asDateTime(QStringLiteral("SupplyingDate"));
         if (supplyingDate.isValid())
@@ -486,12 +488,9 @@ bool SupplyingDocument::save()
             }
             QDt.enableControls();
             UDt.apply(db, QDt);
-            db.commit();
-        } else {
-            db.rollback();
+            transaction.commit();
         }
     } catch (...) {
-        db.rollback();
         backToEdit();
         throw;
     }
@@ -532,14 +531,13 @@ bool SupplyingDocument::cancelDocument()
         return false;
     const QVariant delFlag = QHd.value(QStringLiteral("DelFlag"));
     platform::db::Connection &db = m_dm.DMdata;
-    db.startTransaction();
     try {
+        platform::db::Transaction transaction(db);
         QHd.setValue(QStringLiteral("DelFlag"), QStringLiteral("Y"));
         m_dm.AddUserLog(3, QHd.asInteger(QStringLiteral("Id")), no);
         UHd.apply(db, QHd);
-        db.commit();
+        transaction.commit();
     } catch (...) {
-        db.rollback();
         // The document was not cancelled: it must not keep the mark, or the next Save would
         // cancel it without a question.
         QHd.setValue(QStringLiteral("DelFlag"), delFlag);

@@ -8,7 +8,7 @@
 #include "forms/frames/Fa_MulProductType.h"
 #include "platform/core/Error.h"
 #include "platform/report/Export.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"

@@ -5,8 +5,8 @@
 #include "forms/base/FR_STDREPORT_ParamNew.h"
 #include "forms/base/Fa_ButtonReport.h"
 #include "platform/core/Error.h"
-#include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
+#include "platform/reportui/PreviewWindow.h"
+#include "platform/reportui/Printing.h"
 #include "platform/report/Report.h"
 
 #include <QLabel>
