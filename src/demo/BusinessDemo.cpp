@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "DemoCustomers.h"
 #include "DemoRules.h"
 #include "RowWriter.h"
 
@@ -1228,6 +1229,7 @@ void fillBusinessDemo(Connection &connection, int runYear)
         writeSettings(connection, runYear);
         writeCodeLists(connection, ids);
         writeCustomers(connection, ids, runYear);
+        writeSearchCustomers(connection);
         writeProducts(connection, ids, runYear);
         const QVector<WrittenInvoice> written = writeSales(connection, ids, runYear, lastNo);
         writePurchases(connection, ids, runYear);

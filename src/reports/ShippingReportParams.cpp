@@ -131,6 +131,76 @@ ReportParameters pReporAttachedParameters(const DateRange &date, const ComboChoi
     return p;
 }
 
+ReportParameters notificCompPigParameters(const DateRange &date,
+                                          const rangeframe::RangeCondition &docNo,
+                                          const ComboChoice &company, const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType)
+{
+    ReportParameters p = startWithDates(date);
+    appendPiece(p, docNo.text);
+    appendPiece(p, company.shown);
+    appendPiece(p, plate.shown);
+    appendPiece(p, customer.text);
+    appendPiece(p, productType.text);
+    addPair(p, QStringLiteral("DocNo"), docNo.begin, docNo.end);
+    addCombo(p, QStringLiteral("TransportationCompany"), transportationCompanyWords(), company);
+    addCombo(p, QStringLiteral("LicensePlate"), licensePlateWords(), plate);
+    addPair(p, QStringLiteral("Cus"), customer.begin, customer.end);
+    addPair(p, QStringLiteral("PType"), productType.begin, productType.end);
+    return p;
+}
+
+ReportParameters sheetTransportParameters(const DateRange &date, const ComboChoice &company,
+                                          const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType)
+{
+    ReportParameters p = startWithDates(date);
+    appendPiece(p, company.shown);
+    appendPiece(p, plate.shown);
+    appendPiece(p, customer.text);
+    appendPiece(p, productType.text);
+    addCombo(p, QStringLiteral("TransportationCompany"), transportationCompanyWords(), company);
+    addCombo(p, QStringLiteral("LicensePlate"), licensePlateWords(), plate);
+    addPair(p, QStringLiteral("Cus"), customer.begin, customer.end);
+    addPair(p, QStringLiteral("PType"), productType.begin, productType.end);
+    return p;
+}
+
+ReportParameters shTranspoOutsiParameters(const DateRange &date,
+                                          const rangeframe::RangeCondition &docNo,
+                                          const ComboChoice &company, const ComboChoice &typeOfCar,
+                                          const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType)
+{
+    ReportParameters p = startWithDates(date);
+    appendPiece(p, docNo.text);
+    appendPiece(p, company.shown);
+    appendPiece(p, typeOfCar.shown);
+    appendPiece(p, plate.shown);
+    appendPiece(p, customer.text);
+    appendPiece(p, productType.text);
+    addPair(p, QStringLiteral("DocNo"), docNo.begin, docNo.end);
+    addCombo(p, QStringLiteral("TransportationCompany"), transportationCompanyWords(), company);
+    addCombo(p, QStringLiteral("TypeOfCar"), typeOfCarWords(), typeOfCar);
+    addCombo(p, QStringLiteral("LicensePlate"), licensePlateWords(), plate);
+    addPair(p, QStringLiteral("Cus"), customer.begin, customer.end);
+    addPair(p, QStringLiteral("PType"), productType.begin, productType.end);
+    return p;
+}
+
+ComboChoice allCodeChoice()
+{
+    return {allRowName(), allRowCode(), 0};
+}
+
+ComboChoice allPlateChoice()
+{
+    return {allPlateText(), allPlateText(), 0};
+}
+
 QStringList codeComboSql(const QString &table)
 {
     // Ordered by OrderBy first: the ALL row is always the first item, also when a code sorts

@@ -78,6 +78,28 @@ ReportParameters proSumPerformaParameters(const DateRange &date,
 ReportParameters pReporAttachedParameters(const DateRange &date, const ComboChoice &company,
                                           const ComboChoice &plate);
 
+// The transport record forms. Condition pieces: the controls' pieces in their order, then the
+// ALL-rule pieces of the combos in the order of their variables.
+ReportParameters notificCompPigParameters(const DateRange &date,
+                                          const rangeframe::RangeCondition &docNo,
+                                          const ComboChoice &company, const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType);
+ReportParameters sheetTransportParameters(const DateRange &date, const ComboChoice &company,
+                                          const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType);
+ReportParameters shTranspoOutsiParameters(const DateRange &date,
+                                          const rangeframe::RangeCondition &docNo,
+                                          const ComboChoice &company, const ComboChoice &typeOfCar,
+                                          const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType);
+
+// What a combo holds right after show: its ALL row, the first item.
+ComboChoice allCodeChoice();
+ComboChoice allPlateChoice();
+
 // The rows of a code combo: Code, Name and OrderBy of every row of `table` (a name the program
 // gives, never input) and the ALL row, with the ALL row first and then by code. The ALL row's
 // texts are bound as :AllCode and :AllName.

@@ -374,12 +374,12 @@ private slots:
             << QVariant(3);
         QTest::newRow("blocked and usable customers")
             << "SELECT SUM(Blocked = 'Y') || '/' || SUM(Blocked = 'N') FROM Customer"
-            << QVariant("2/11");
-        QTest::newRow("every customer has a province and an active or suspended salesman")
+            << QVariant("3/17");
+        QTest::newRow("every customer but two has a province and an active or suspended salesman")
             << "SELECT COUNT(*) FROM Customer C INNER JOIN Misc P ON P.Id = C.Province AND "
                "P.GroupCode = 'CITY' INNER JOIN Salesman S ON S.Id = C.Salesman INNER JOIN Misc "
                "D ON D.Id = S.Department AND D.GroupCode = 'DEPARTMENT'"
-            << QVariant(13);
+            << QVariant(19);
         QTest::newRow("a suspended salesman")
             << "SELECT COUNT(*) FROM Salesman WHERE Status = 'N'" << QVariant(1);
         QTest::newRow("products of types MB, CP and others")

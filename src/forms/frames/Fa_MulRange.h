@@ -17,18 +17,67 @@ bool isOpenUpperBound(const QString &value);
 // `value` trimmed, cut to ten characters or filled up to ten with code 255.
 QString fixedWidthBound(const QString &value);
 
-// The words of one member of the family.
+// The words of one member's condition texts in one language.
 struct RangeWords
 {
     QString prefix; // "รหัสชนิด : "
     QString allWord; // "ทุกรหัสชนิด"
+    // The range words: from the first code, between the ends, to the last code.
+    QString first = QStringLiteral("ต้นแฟ้ม");
+    QString to = QStringLiteral(" ถึง ");
+    QString last = QStringLiteral("ท้ายแฟ้ม");
 };
 
-// Thai and English words of the three members of this unit (the customer and product frames
-// follow the same rules with words of their own).
+// The four captions of a member: group box, all-box, begin label, end label.
+struct RangeCaptions
+{
+    QString group;
+    QString all;
+    QString begin;
+    QString end;
+};
+
+// Everything that makes one member of the range-frame family: the object names of its
+// controls, its size, its captions in Thai (as designed) and in English, the words of its
+// condition texts, the hints of its search buttons and what entering the frame does for a user
+// whose texts are not Thai. The members differ in nothing else but the search they open.
+struct RangeSettings
+{
+    QString frameName; // "FaMulProductType1"
+    QString groupName; // "GbMulProductType"
+    QString allName; // "ChkAllProductType"
+    // "ProductType": the labels, edits and buttons are LbProductTypeBegin, ProductTypeBegin,
+    // BtProductTypeBegin and the same with End.
+    QString subject;
+    int height = 85;
+    int allWidth = 210;
+    RangeCaptions thai;
+    RangeCaptions english; // the English start operation's captions
+    RangeWords thaiWords;
+    RangeWords englishWords; // with "First Data", " To " and the member's last word
+    QString beginHint;
+    QString endHint;
+    // When set, entering the frame gives a user whose texts are not Thai these all-box and
+    // label captions (the group box keeps its own); unset, entering does nothing.
+    bool hasEnterCaptions = false;
+    RangeCaptions enterCaptions;
+};
+
+// English range words with `last` as the word for the last code ("Last Data", "End Data").
+RangeWords englishRangeWords(const QString &prefix, const QString &allWord,
+                             const QString &last = QStringLiteral("Last Data"));
+
+// The members' settings.
+RangeSettings productTypeSettings();
+RangeSettings dvdNoSettings();
+RangeSettings workOrderNoSettings();
+RangeSettings customerSettings();
+
+// Thai and English words of the members (their settings' thaiWords and englishWords).
 RangeWords productTypeWords(bool english);
 RangeWords dvdNoWords(bool english);
 RangeWords workOrderNoWords(bool english);
+RangeWords customerWords(bool english);
 
 // What a range frame yields at a report run.
 struct RangeCondition
@@ -38,10 +87,11 @@ struct RangeCondition
     QString text; // one line for the report's condition
 };
 
-// The condition operation of a range frame. `english` chooses the range words ("First Data",
-// " To ", "Last Data" instead of "ต้นแฟ้ม", " ถึง ", "ท้ายแฟ้ม"); the member's words come in `words`.
-RangeCondition rangeCondition(const RangeWords &words, bool english, bool allChecked,
-                              const QString &beginText, const QString &endText);
+// The condition operation of a range frame with the words of one language.
+RangeCondition rangeCondition(const RangeWords &words, bool allChecked, const QString &beginText,
+                              const QString &endText);
+// The start state of a member (all-box checked): its Thai condition.
+RangeCondition allCondition(const RangeSettings &settings);
 
 // The date frame's condition texts; the date texts are as shown (DD/MM/YYYY).
 QString dateConditionThai(const QString &beginText, const QString &endText);
