@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <functional>
@@ -74,6 +75,8 @@ public:
     platform::ui::DbNumberEdit *EdNewLading;
     QLabel *LbEfficiency;
     QLabel *LbTheEfficiency;
+    // Beside the efficiency: the lines' weight against the vehicle's full load, red above it.
+    QProgressBar *PbLoad;
     QLabel *LbNoTheLeaves;
     platform::ui::DbEdit *EdNoTheLeaves;
     platform::ui::SpeedButton *BtSearchNoTheLeaves;
@@ -117,6 +120,7 @@ private:
     void buildHeader();
     void buildLines();
     void applyActions();
+    void showLoad();
     void whileHeaderReopens(const std::function<void()> &work);
     void loadFromEdit(QChar ivType, platform::ui::DbEdit *edit, QWidget *next);
     void selectProductNameColumn();

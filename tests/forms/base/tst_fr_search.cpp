@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/FormsModules.h"
 
 #include "forms/base/Fr_Search.h"
@@ -79,6 +80,7 @@ private slots:
     }
     void init()
     {
+        fixtures::failOnQtWarnings();
         m_ws.exec("QLX", QString::fromUtf8(kInvoices));
         m_modules->config->ThaiLanguage = true;
         m_modules->config->CanDelete = true;

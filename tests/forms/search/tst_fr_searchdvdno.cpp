@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/FormsModules.h"
 
 #include "forms/search/Fr_SearchDVDNo.h"
@@ -54,6 +55,7 @@ private slots:
     }
     void init()
     {
+        fixtures::failOnQtWarnings();
         m_ws.exec("QLX", QString::fromUtf8(kDocuments));
         m_modules->config->CanDelete = true;
         ProgramSortState() = SearchSortState();
