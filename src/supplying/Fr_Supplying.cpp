@@ -11,7 +11,7 @@
 #include "forms/search/Fr_SearchDVDNo.h"
 
 #include "platform/core/Dialogs.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/Controls.h"
