@@ -1,6 +1,6 @@
 #include "fixtures/Workspace.h"
 
-#include "reports/ShippingReportParams.h"
+#include "reportrules/ShippingReportParams.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/base/FR_STDREPORT_ParamNew.h"
-#include "forms/frames/Fa_MulRange.h"
+#include "ReportValues.h"
+#include "reportrules/RangeRules.h"
 
 #include <QDate>
 #include <QString>
