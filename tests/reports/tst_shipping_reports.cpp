@@ -259,11 +259,24 @@ private slots:
         QVERIFY2(!line.isEmpty() && !total.isEmpty(), qPrintable(out.csv.left(2000)));
         QCOMPARE(total.size(), line.size());
         QCOMPARE(total.last(), money(weight));
-        QVERIFY2(total.at(total.size() - 3).startsWith(QStringLiteral("รวมทั้งสิ้น")),
+        QVERIFY2(total.at(total.size() - 4).startsWith(QStringLiteral("รวมทั้งสิ้น")),
                  qPrintable(total.join(u'|')));
-        bool bags = false;
-        QLocale(QLocale::English).toDouble(total.at(total.size() - 2), &bags);
-        QVERIFY2(bags, qPrintable(total.join(u'|')));
+        // Bags count the lines packed in bags only; loose powder (packs of 1 kg) stands apart
+        // in kilograms.
+        const int bags = run.businessValue(QStringLiteral(
+                                "SELECT SUM(CASE WHEN D.WeightPerPack > 1 THEN "
+                                "CAST((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack "
+                                "AS INTEGER) ELSE 0 END) FROM SupplyingDt D JOIN SupplyingHd H "
+                                "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N'"))
+                             .toInt();
+        const double loose = run.businessValue(QStringLiteral(
+                                    "SELECT SUM(D.Weight) FROM SupplyingDt D JOIN SupplyingHd H "
+                                    "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N' "
+                                    "AND D.WeightPerPack <= 1"))
+                                 .toDouble();
+        QVERIFY(loose > 0);
+        QCOMPARE(total.at(total.size() - 3), QLocale(QLocale::English).toString(bags));
+        QCOMPARE(total.at(total.size() - 2), money(loose));
 
         // One carrier: only its documents; the product-type range limits the lines.
         form.CbTransportationCompany->setValue(QStringLiteral("RRT"));

@@ -1,4 +1,4 @@
-#include "ShippingReportParams.h"
+#include "reportrules/ShippingReportParams.h"
 
 namespace shipping {
 
