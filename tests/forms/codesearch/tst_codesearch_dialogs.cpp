@@ -66,8 +66,10 @@ private slots:
         ModalRunner::reset();
     }
 
+    void miscListsSearchesAndChooses_data() { fixtures::addBackendRows(); }
     void miscListsSearchesAndChooses()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TF_SearchMisc dialog;
         dialog.MiscGroup = QStringLiteral("CITY");
@@ -105,8 +107,10 @@ private slots:
                  int(QDialog::Rejected));
     }
 
+    void miscSortStaysWithTheInstance_data() { fixtures::addBackendRows(); }
     void miscSortStaysWithTheInstance()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         F_SearchMisc = new TF_SearchMisc;
         TF_SearchMisc &dialog = *F_SearchMisc;
@@ -126,8 +130,10 @@ private slots:
         QVERIFY(F_SearchMisc == nullptr);
     }
 
+    void salesman_data() { fixtures::addBackendRows(); }
     void salesman()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TF_SearchSalesman dialog;
         const int r = runWith(dialog, [&](QDialog &) {
@@ -162,8 +168,10 @@ private slots:
         QVERIFY(dialog.ReturnCode.isEmpty());
     }
 
+    void productType_data() { fixtures::addBackendRows(); }
     void productType()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrSearchProductType &dialog = keptProductTypeSearch();
         // Nothing listed on show; OK on the empty list turns into Cancel.
@@ -213,8 +221,10 @@ private slots:
         QCOMPARE(again.width(), 600);
     }
 
+    void attributeCodes_data() { fixtures::addBackendRows(); }
     void attributeCodes()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         run.business(QStringLiteral(
             "INSERT INTO ProdAttrGroup (Id, Code, Description) VALUES (901, 'CLR', 'สี')\n/\n"
@@ -266,8 +276,10 @@ private slots:
         QVERIFY(customer.ReturnCode.isEmpty());
     }
 
+    void workOrders_data() { fixtures::addBackendRows(); }
     void workOrders()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrSearchWorkorder dialog;
         runWith(dialog, [&](QDialog &) {
