@@ -14,7 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/report/Export.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
