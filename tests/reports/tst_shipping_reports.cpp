@@ -277,11 +277,15 @@ private slots:
                  qPrintable(total.join(u'|')));
         // Bags count the lines packed in bags only; loose powder (packs of 1 kg) stands apart
         // in kilograms.
+        // Whole bags, rounded up: SQLite's CAST to INTEGER truncates, PostgreSQL's rounds.
+        const QString wholeBags = fixtures::currentBackend() == platform::db::Backend::PostgreSQL
+            ? QStringLiteral("FLOOR((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack)")
+            : QStringLiteral("CAST((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack "
+                             "AS INTEGER)");
         const int bags = run.businessValue(QStringLiteral(
-                                "SELECT SUM(CASE WHEN D.WeightPerPack > 1 THEN "
-                                "CAST((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack "
-                                "AS INTEGER) ELSE 0 END) FROM SupplyingDt D JOIN SupplyingHd H "
-                                "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N'"))
+                                "SELECT SUM(CASE WHEN D.WeightPerPack > 1 THEN %1 ELSE 0 END) "
+                                "FROM SupplyingDt D JOIN SupplyingHd H "
+                                "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N'").arg(wholeBags))
                              .toInt();
         const double loose = run.businessValue(QStringLiteral(
                                     "SELECT SUM(D.Weight) FROM SupplyingDt D JOIN SupplyingHd H "
