@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "DemoAttributes.h"
 #include "DemoRules.h"
 #include "RowWriter.h"
 
@@ -1229,6 +1230,7 @@ void fillBusinessDemo(Connection &connection, int runYear)
         writeCodeLists(connection, ids);
         writeCustomers(connection, ids, runYear);
         writeProducts(connection, ids, runYear);
+        writePrefixAttributeGroups(connection);
         const QVector<WrittenInvoice> written = writeSales(connection, ids, runYear, lastNo);
         writePurchases(connection, ids, runYear);
         writeProduction(connection, ids, runYear, lastNo);
