@@ -14,8 +14,8 @@ QString DVDNoPattern(const QString &typed)
                                      columns::DVDNo);
 }
 
-TFrSearchDVDNo::TFrSearchDVDNo(QWidget *parent)
-    : TFrSearch(parent)
+TFrSearchDVDNo::TFrSearchDVDNo(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFrSearch(dm, config, parent)
 {
     setObjectName(QStringLiteral("FrSearchDVDNo"));
     setWindowTitle(QStringLiteral("ค้นหาเลขที่ DVD"));

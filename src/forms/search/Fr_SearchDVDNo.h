@@ -18,7 +18,7 @@ class TFrSearchDVDNo : public TFrSearch
     Q_OBJECT
 
 public:
-    explicit TFrSearchDVDNo(QWidget *parent = nullptr);
+    TFrSearchDVDNo(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
 
     void FormShow() override;
     void BtSearchClick() override;

@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/FormsModules.h"
 
 #include "forms/base/Fr_Search.h"
@@ -35,7 +36,8 @@ class InvoiceSearch : public TFrSearch
 {
 public:
     bool withRemark = true;
-    InvoiceSearch()
+    explicit InvoiceSearch(Modules &modules)
+        : TFrSearch(*modules.dm, *modules.config)
     {
         QSearch.sql() = {"SELECT H.Id, H.IvNo, H.IvDate, H.Remark, H.DelFlag, H.DelRemark",
                          "FROM IvHd H", "WHERE H.IvNo LIKE :Code", "ORDER BY H.IvNo"};
@@ -73,11 +75,13 @@ class TestFrSearch : public QObject
 private slots:
     void initTestCase()
     {
+        FIXTURE_BACKEND();
         m_ws.createMinimalCompany(2026);
         m_modules = std::make_unique<Modules>(m_ws);
     }
     void init()
     {
+        fixtures::failOnQtWarnings();
         m_ws.exec("QLX", QString::fromUtf8(kInvoices));
         m_modules->config->ThaiLanguage = true;
         m_modules->config->CanDelete = true;
@@ -234,7 +238,7 @@ void TestFrSearch::callingProtocolHandsBackTheChoice()
 {
     ScriptedDialogs dialogs;
     ScriptedModal modal;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     ModalRunner::push([&](QDialog &) {
         QCOMPARE(QApplication::focusWidget(), search.Code);
         QTest::keyClicks(search.Code, "iv00");
@@ -262,7 +266,7 @@ void TestFrSearch::callingProtocolHandsBackTheChoice()
 void TestFrSearch::chooseOnAnEmptyResult()
 {
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     QTest::keyClicks(search.Code, "NOTHING");
@@ -294,7 +298,7 @@ void TestFrSearch::cancelledRowIsRefusedWithItsReason()
     QFETCH(bool, withRemark);
     QFETCH(QStringList, messages);
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.withRemark = withRemark;
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -318,7 +322,7 @@ void TestFrSearch::cancelledRowIsRefusedWithItsReason()
 void TestFrSearch::keys()
 {
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     QCOMPARE(search.windowTitle(), QStringLiteral("ค้นหา"));
@@ -353,7 +357,7 @@ void TestFrSearch::englishUser()
 {
     m_modules->config->ThaiLanguage = false;
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     QCOMPARE(search.BtSearch->text(), QStringLiteral("Search"));
@@ -370,7 +374,7 @@ void TestFrSearch::englishUser()
 void TestFrSearch::titleSortingInTheDialog()
 {
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.DgSearch->setColumns({{"IvNo"}, {"IvDate"}, {"Remark"}});
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -398,7 +402,7 @@ void TestFrSearch::titleSortingInTheDialog()
     QCOMPARE(search.QSearch.sql().at(3), QStringLiteral("Order By 3"));
     QCOMPARE(search.QSearch.currentRow(), 2);
     // The last sort is the program's: another search dialog goes on from it.
-    InvoiceSearch other;
+    InvoiceSearch other(*m_modules);
     other.show();
     other.BtSearchClick();
     other.DgSearchTitleBtnClick("IvDate");
@@ -444,7 +448,7 @@ void TestFrSearch::purge()
     ScriptedDialogs dialogs;
     for (bool a : answers)
         dialogs.answer(a);
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.TableName = table;
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -471,5 +475,5 @@ void TestFrSearch::purge()
     QCOMPARE(search.QSearch.currentRow() >= 0, true);
 }
 
-QTEST_MAIN(TestFrSearch)
+FIXTURE_MAIN_PER_BACKEND(TestFrSearch)
 #include "tst_fr_search.moc"

@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/FormsModules.h"
 
 #include "forms/search/Fr_SearchDVDNo.h"
@@ -49,11 +50,13 @@ class TestFrSearchDVDNo : public QObject
 private slots:
     void initTestCase()
     {
+        FIXTURE_BACKEND();
         m_ws.createMinimalCompany(2026);
         m_modules = std::make_unique<Modules>(m_ws);
     }
     void init()
     {
+        fixtures::failOnQtWarnings();
         m_ws.exec("QLX", QString::fromUtf8(kDocuments));
         m_modules->config->CanDelete = true;
         ProgramSortState() = SearchSortState();
@@ -76,7 +79,7 @@ private:
 
 void TestFrSearchDVDNo::layout()
 {
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     QCOMPARE(search.windowTitle(), QStringLiteral("ค้นหาเลขที่ DVD"));
     QCOMPARE(search.QSearch.sql(),
              (QStringList {"SELECT H.Id, H.DVDNo, H.SupplyingDate, H.DelFlag", "FROM SupplyingHd H",
@@ -103,7 +106,7 @@ void TestFrSearchDVDNo::conditionIsBound()
     QCOMPARE(DVDNoPattern(QString(20000, QChar(0x0E01))), "%" + QString(20, QChar(0x0E01)) + "%");
     // What the user types never becomes part of the statement.
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     search.Code->setText("SP69'); DELETE FROM SupplyingHd; --");
@@ -135,7 +138,7 @@ void TestFrSearchDVDNo::partialNumberFindsEveryMatch()
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -161,7 +164,7 @@ void TestFrSearchDVDNo::callerGetsTheChosenNumber()
     ScriptedDialogs dialogs;
     ScriptedModal modal;
     // The delivery-loading form's way: a new dialog per use, TableName set, result on OK.
-    auto search = std::make_unique<TFrSearchDVDNo>();
+    auto search = std::make_unique<TFrSearchDVDNo>(*m_modules->dm, *m_modules->config);
     search->TableName = "SupplyingHd";
     ModalRunner::push([&](QDialog &) {
         QTest::keyClicks(search->Code, "2222");
@@ -178,7 +181,7 @@ void TestFrSearchDVDNo::callerGetsTheChosenNumber()
 void TestFrSearchDVDNo::cancelledDocumentIsRefused()
 {
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -197,7 +200,7 @@ void TestFrSearchDVDNo::cancelledDocumentIsRefused()
 void TestFrSearchDVDNo::titleSortStaysForLaterSearches()
 {
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     search.BtSearchClick();
@@ -220,7 +223,7 @@ void TestFrSearchDVDNo::purgeRemovesOnlyTheHeader()
 {
     ScriptedDialogs dialogs;
     dialogs.answer({true, true});
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -238,5 +241,5 @@ void TestFrSearchDVDNo::purgeRemovesOnlyTheHeader()
     QVERIFY(!numbers(search.QSearch).contains("SP6923451"));
 }
 
-QTEST_MAIN(TestFrSearchDVDNo)
+FIXTURE_MAIN_PER_BACKEND(TestFrSearchDVDNo)
 #include "tst_fr_searchdvdno.moc"
