@@ -1,12 +1,17 @@
 #include "Fr_Supplying.h"
 
+#include "SupplyingSheet.h"
+
 #include "data/Dm_Config.h"
+#include "data/ReportFunctions.h"
 #include "data/U_DM.h"
+#include "forms/base/ReportRules.h"
 #include "forms/frames/Fa_GetDate.h"
 #include "forms/frames/Fa_GetDocNo.h"
 #include "forms/search/Fr_SearchDVDNo.h"
 
 #include "platform/core/Dialogs.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/Controls.h"
@@ -18,6 +23,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/NumberFormat.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -184,6 +190,7 @@ TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     connect(&m_doc, &supplying::SupplyingDocument::actionsChanged, this,
             [this] { applyActions(); });
     connect(&m_doc, &supplying::SupplyingDocument::loadChanged, this, [this] { showLoad(); });
+    connect(AcPrint, &QAction::triggered, this, [this] { AcPrintExecute(); });
     showLoad();
 }
 
@@ -465,7 +472,6 @@ void TFrSupplying::applyActions()
     AcSave->setEnabled(a.save);
     AcDel->setEnabled(a.del);
     BPrint->setVisible(a.printVisible);
-    // Printing a stored document comes with its report; until then Print does nothing.
     AcPrint->setEnabled(a.printEnabled);
 }
 
@@ -686,4 +692,22 @@ void TFrSupplying::AcDelExecute()
     EdNotes->setFocus(Qt::OtherFocusReason);
     if (m_doc.cancelDocument())
         AcNewExecute();
+}
+
+void TFrSupplying::AcPrintExecute()
+{
+    if (!m_doc.actions().printEnabled || m_doc.IsNewDocument)
+        return;
+    const qint64 hdId = QHd.value(QStringLiteral("Id")).toLongLong();
+    const QString dvdNo = QHd.asString(QStringLiteral("DVDNo"));
+    if (!m_reportFunctions)
+        m_reportFunctions = std::make_unique<data::ReportFunctions>(m_dm.DMdata);
+    // The sheet shows the document as stored, read from the database like every report.
+    const QString folder = stdreport::reportFolderFor(QDir::toNativeSeparators(QDir::currentPath()),
+                                                      QDir::separator());
+    std::shared_ptr<platform::report::Report> sheet
+        = supplying::supplyingSheet(m_dm.DMdata, m_reportFunctions.get(), folder, hdId, dvdNo);
+    // The audit entry comes first: when it cannot be written, nothing is shown or printed.
+    m_dm.AddUserLog(stdreport::AuditReportRun, int(hdId), dvdNo);
+    platform::report::showPreview(sheet, this);
 }

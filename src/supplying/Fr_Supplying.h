@@ -11,11 +11,16 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 
 class TDM;
 class TDMConfig;
 class TFaGetDate;
 class TFaGetDocNo;
+
+namespace data {
+class ReportFunctions;
+}
 
 namespace platform::ui {
 class DbCalcEdit;
@@ -102,6 +107,10 @@ public:
     void AcNewExecute() override;
     void AcSaveExecute() override;
     void AcDelExecute() override;
+    // Print on a stored document: its delivery-loading sheet in a preview window, from which it
+    // is printed or exported, after an audit entry (as for every report printed). A missing or
+    // broken template leaves with its error before anything is written.
+    void AcPrintExecute();
     void FaGetDate1DocDateExit();
     void FaGetDocNo1DocNoExit();
     void FaGetDocNo1BtSearchClick();
@@ -130,4 +139,7 @@ private:
     TDMConfig &m_config;
     supplying::SupplyingDocument m_doc;
     platform::ui::FieldLink *m_efficiencyLink = nullptr;
+    // The report functions of the sheets; made at the first print, kept while previews may
+    // still call them.
+    std::unique_ptr<data::ReportFunctions> m_reportFunctions;
 };

@@ -13,6 +13,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/report/Export.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
@@ -21,9 +23,14 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using fixture::BusinessDb;
@@ -84,6 +91,7 @@ private slots:
     void cellEditorKeys();
     void longTextsShownWhole();
     void loadBarFollowsTheLines();
+    void printShowsTheSheetOfTheStoredDocument();
 
 private:
     // `prepare` may change the program's records before the form is made.
@@ -901,6 +909,64 @@ void TestSupplyingForm::loadBarFollowsTheLines()
     // The fresh document has no lines and no full load.
     QCOMPARE(f.PbLoad->text(), "0.00 กก.");
     QVERIFY(!barIsRed());
+}
+
+void TestSupplyingForm::printShowsTheSheetOfTheStoredDocument()
+{
+    // The templates are read from the working directory, as in the program.
+    const QString previousDir = QDir::currentPath();
+    struct Back
+    {
+        QString dir;
+        ~Back() { QDir::setCurrent(dir); }
+    } back {previousDir};
+    QVERIFY(QDir::setCurrent(m_db->workspace().path()));
+    m_db->exec("UPDATE Config SET PrintOldDocument = 'Y'");
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    QTest::keyClicks(f.EdChaufFeur, "somchai");
+    loadPickingList(f, "MB0001"); // customer A: 60 kg (3 bags of 25) and 50 kg (2 bags)
+    typeAt(f.EdBillNo, "PM0001"); // customer B: 60.5 kg in bags of 1, 61 bags
+    m_dialogs->answers << true;
+    QTest::mouseClick(f.BtAddBillNo, Qt::LeftButton);
+    saveByF10(f);
+    f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f.FaGetDocNo1->DocNo, "SP26000001");
+    enter();
+    QVERIFY(f.AcPrint->isEnabled());
+    const int logged = m_db->count("UserLog");
+
+    // Without its template Print stops with the error and writes nothing.
+    QVERIFY_THROWS_EXCEPTION(platform::Error, f.AcPrintExecute());
+    QCOMPARE(m_db->count("UserLog"), logged);
+    QVERIFY(f.findChildren<platform::report::PreviewWindow *>().isEmpty());
+
+    QVERIFY(QFile::copy(QStringLiteral(RPQLX_SOURCE_DIR "/templates/RP_Supplying.frf"),
+                        QDir(m_db->workspace().path()).filePath("RP_Supplying.frf")));
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(focused(), Qt::Key_P, Qt::ControlModifier);
+    // A preview first; it prints and exports.
+    const auto previews = f.findChildren<platform::report::PreviewWindow *>();
+    QCOMPARE(previews.size(), 1);
+    QCOMPARE(m_db->scalar("SELECT FunctionListId || '/' || DocumentId || '/' || Remark FROM "
+                          "UserLog ORDER BY Id DESC")
+                 .toString(),
+             QStringLiteral("6/%1/SP26000001").arg(f.QHd.value("Id").toInt()));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    platform::report::exportPdf(previews.first()->preparedReport(), pdf);
+    QProcess p;
+    p.start("pdftotext", {"-raw", pdf, "-"});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *expected : {"SP26000001", "80-1234", "somchai", "MB0001", "PM0001", "L002",
+                                 "25 x 2 , 25 x 10.00", "170.50", "110.00", "60.50", "10/03/2026"})
+        QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + ("\n" + text)));
+    // The bags: 3 + 2 for customer A, 61 for customer B, 66 in all.
+    QVERIFY2(text.contains(QRegularExpression("\\b66\\b")), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression("\\b61\\b")), qPrintable(text));
 }
 
 QTEST_MAIN(TestSupplyingForm)

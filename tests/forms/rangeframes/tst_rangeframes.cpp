@@ -1,4 +1,4 @@
-#include "forms/frames/Fa_MulRange.h"
+#include "reportrules/RangeRules.h"
 
 #include <QTest>
 

@@ -129,13 +129,13 @@ BandInstance Layouter::instance(const Band &b, bool repeated)
         if (o.stretchToBand)
             it.rect.setHeight(qMax(0.0, height - it.rect.top()));
         if (it.kind == PreparedItem::Kind::Text && !it.lines.isEmpty())
-            finishText(it);
+            finishText(it, o.font);
     }
     m_currentBand = previous;
     return bi;
 }
 
-void Layouter::finishText(PreparedItem &it)
+void Layouter::finishText(PreparedItem &it, const FontSpec &font)
 {
     const double content = it.rect.height() - 2 * it.padding;
     int keep = 0;
@@ -153,8 +153,24 @@ void Layouter::finishText(PreparedItem &it)
         else if (it.alignment & Qt::AlignBottom)
             offset = content - used;
     }
-    for (TextLine &l : it.lines)
+    // Horizontal places: a line wider than the content box starts at its left edge (or ends at
+    // its right edge when right-aligned) and the object is drawn clipped to its rectangle.
+    // Left-aligned lines that fit need no width.
+    const double contentWidth = it.rect.width() - 2 * it.padding;
+    const bool left = !(it.alignment & (Qt::AlignRight | Qt::AlignHCenter));
+    for (TextLine &l : it.lines) {
         l.top += it.padding + offset;
+        l.left = it.padding;
+        if (l.text.isEmpty() || (left && m_measurer.fits(l.text, font, contentWidth + clipSlack)))
+            continue;
+        l.width = m_measurer.width(l.text, font);
+        const bool tooWide = l.width > contentWidth + clipSlack;
+        it.clip = it.clip || tooWide;
+        if (it.alignment & Qt::AlignRight)
+            l.left = it.padding + contentWidth - l.width;
+        else if ((it.alignment & Qt::AlignHCenter) && !tooWide)
+            l.left = it.padding + (contentWidth - l.width) / 2;
+    }
 }
 
 double Layouter::measure(const Band *b)

@@ -19,6 +19,9 @@ namespace platform::report::layout {
 
 inline constexpr double textPadding = 0.5; // mm inside a text object's rectangle
 inline constexpr double epsilon = 1e-6;
+// How much wider than its box a line may measure before it counts as cut (rounding of the
+// shaped advances).
+inline constexpr double clipSlack = 0.05;
 
 inline bool isDataBand(const Band &b)
 {
@@ -154,8 +157,9 @@ private:
     Value evaluateIn(const Band &b, const ReportObject *o, const Expression &e);
     QImage picture(const Band &b, const ReportObject &o);
     BandInstance instance(const Band &b, bool repeated = false);
-    // Keeps the lines that fit the box and aligns them vertically.
-    static void finishText(PreparedItem &it);
+    // Keeps the lines that fit the box and places them: vertically by the alignment, and
+    // horizontally, once for the screen, the printer and the PDF alike.
+    void finishText(PreparedItem &it, const FontSpec &font);
     double measure(const Band *b);
 
     // --- Pages and page breaks (Pages.cpp).
