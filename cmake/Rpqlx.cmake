@@ -42,7 +42,8 @@ function(rpqlx_add_layer target)
 endfunction()
 
 # rpqlx_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [TIMEOUT <s>])
-# Adds tst_<name>; GUI tests run on the offscreen platform.
+# Adds tst_<name>; GUI tests run on the offscreen platform. A Qt warning or critical message in
+# its log that tests/qt-messages.allow does not list fails the test (cmake/RunTest.cmake).
 function(rpqlx_add_test name)
     cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     set(target tst_${name})
@@ -51,7 +52,11 @@ function(rpqlx_add_test name)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(${target} PRIVATE
         RPQLX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" RPQLX_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    add_test(NAME ${target} COMMAND ${target})
+    # Run through RunTest.cmake: an unexpected Qt warning fails the test that printed it.
+    add_test(NAME ${target}
+             COMMAND ${CMAKE_COMMAND} -DTEST_PROGRAM=$<TARGET_FILE:${target}>
+                     -DALLOW_LIST=${CMAKE_SOURCE_DIR}/tests/qt-messages.allow
+                     -P ${CMAKE_SOURCE_DIR}/cmake/RunTest.cmake)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()

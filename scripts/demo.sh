@@ -3,7 +3,8 @@
 # databases in demo-data/ when they do not exist, copies the report templates there and starts
 # RPQLX the way the menu program does: RPQLX <menu id> <user id> QLX 0 <selector>.
 #   scripts/demo.sh [selector]        (selector 2, the delivery-loading form, by default)
-# Environment: RPQLX_DEMO_USER (default 34, a Thai user with every right), RPQLX_DEMO_DIR.
+# Environment: RPQLX_DEMO_USER (default 34, a Thai user with every right), RPQLX_DEMO_DIR,
+# RPQLX_PRODUCT_SEARCH (0-9: the company's product search layout).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 selector="${1:-2}"
@@ -17,6 +18,9 @@ build="${RPQLX_BUILD_DIR:-$root/build}"
 mkdir -p "$demo/data"
 if [ ! -f "$demo/data/XQV_CONFIG.sqlite" ] || [ ! -f "$demo/data/QLX.sqlite" ]; then
   "$build/src/demo/RPQLX-demodata" --data-folder "$demo/data"
+fi
+if [ -n "${RPQLX_PRODUCT_SEARCH:-}" ]; then
+  "$build/src/demo/RPQLX-demodata" --data-folder "$demo/data" --product-search "$RPQLX_PRODUCT_SEARCH"
 fi
 [ -f "$demo/Server.Dat" ] || printf 'LOCAL\n' > "$demo/Server.Dat"
 if [ ! -f "$demo/RPQLX.ini" ]; then

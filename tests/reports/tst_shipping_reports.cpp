@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "app/FormRegistry.h"
@@ -8,7 +9,7 @@
 #include "forms/frames/Fa_MulProductType.h"
 #include "platform/core/Error.h"
 #include "platform/report/Export.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"
@@ -149,6 +150,7 @@ class TestShippingReports : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fixtures::failOnQtWarnings(); }
     void registry_data()
     {
         QTest::addColumn<int>("selector");

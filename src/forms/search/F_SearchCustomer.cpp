@@ -2,6 +2,8 @@
 
 #include "data/U_DM.h"
 #include "forms/base/FormsCommon.h"
+#include "forms/frames/Fa_GetProvince.h"
+#include "forms/frames/Fa_GetSalesman.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Icons.h"
@@ -80,6 +82,15 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
                                                 QStringLiteral("CustomerNameEng"), 528, 140, 248);
     CustomerName->onExit = [this] { CustomerNameExit(); };
 
+    FaGetSalesman1 = new TFaGetSalesman(this);
+    FaGetSalesman1->setObjectName(QStringLiteral("FaGetSalesman1"));
+    FaGetSalesman1->setGeometry(8, 170, 420, 26);
+    FaGetSalesman1->setDisplayOnly(&QNull, QStringLiteral("SalesId"), true);
+    FaGetProvince1 = new TFaGetProvince(this);
+    FaGetProvince1->setObjectName(QStringLiteral("FaGetProvince1"));
+    FaGetProvince1->setGeometry(468, 170, 400, 26);
+    FaGetProvince1->setDisplayOnly(&QNull, QStringLiteral("ProvinceId"), true);
+
     // Result grid.
     grid()->setGeometry(4, 204, 886, 245);
     grid()->setColumns({{QStringLiteral("Name"), QStringLiteral("ชื่อลูกค้า (ไทย)"), 143},
@@ -128,6 +139,8 @@ void TF_SearchCustomer::setEnglishCaptions()
     Label3->setText(QStringLiteral("Phone"));
     Name->setText(QStringLiteral("ThaiName"));
     Label1->setText(QStringLiteral("EngName"));
+    FaGetSalesman1->Label21->setText(QStringLiteral("SalesPerson"));
+    FaGetProvince1->Label2->setText(QStringLiteral("Province"));
     const QStringList titles {QStringLiteral("Thai Name"), QStringLiteral("Code"),
                               QStringLiteral("Sales"), QStringLiteral("Address"),
                               QStringLiteral("Eng Name")};
@@ -175,6 +188,8 @@ customersearch::CustomerFilter TF_SearchCustomer::filter() const
     f.fax = Fax->text();
     f.name = CustomerName->text();
     f.nameEng = CustomerNameEng->text();
+    f.salesmanCode = FaGetSalesman1->Salesman->code();
+    f.provinceCode = FaGetProvince1->Province->code();
     f.showBlocked = ShowBlocked;
     f.sort = currentSortKey();
     return f;
@@ -226,6 +241,14 @@ TF_SearchCustomerPos::TF_SearchCustomerPos(QWidget *parent)
     : TF_SearchCustomer(parent)
 {
     setObjectName(QStringLiteral("F_SearchCustomerPos"));
+    FaGetProvince1->BtSearchShipProvince->onClick = [this] {
+        FaGetProvince1BtSearchShipProvinceClick();
+    };
+}
+
+void TF_SearchCustomerPos::FaGetProvince1BtSearchShipProvinceClick()
+{
+    FaGetProvince1->BtSearchShipProvinceClick();
 }
 
 TF_SearchCustomerPos::~TF_SearchCustomerPos()
@@ -244,6 +267,7 @@ void TF_SearchCustomerPos::useConnection(platform::db::Connection &connection)
 {
     QSearch.setConnection(connection);
     QNull.setConnection(connection);
+    FaGetSalesman1->QSalesman.setConnection(connection);
 }
 
 // --- the openers -------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 class QLabel;
 class QPushButton;
+class TFaGetProvince;
+class TFaGetSalesman;
 
 namespace platform::db {
 class Connection;
@@ -51,6 +53,9 @@ public:
     platform::ui::DbEdit *CustomerName;
     QLabel *Label1;
     platform::ui::DbEdit *CustomerNameEng;
+    // Display-only pickers, filled through their search buttons; their ids go to QNull.
+    TFaGetSalesman *FaGetSalesman1;
+    TFaGetProvince *FaGetProvince1;
     QPushButton *BtSearch;
     QPushButton *Btok;
     QPushButton *BtCancel;
@@ -101,6 +106,9 @@ public:
     void useConnection(platform::db::Connection &connection);
 
     static customersearch::CustomerSort &sortKey();
+
+    // The province picker's search button, routed through the dialog.
+    void FaGetProvince1BtSearchShipProvinceClick();
 
 protected:
     customersearch::CustomerSort &currentSortKey() const override { return sortKey(); }

@@ -51,12 +51,14 @@ TFrSearchProductType::TFrSearchProductType(QWidget *parent)
     LbName->setGeometry(236, 10, 56, 21);
     Name = new platform::ui::DbEdit(this);
     Name->setObjectName(QStringLiteral("Name"));
-    Name->setGeometry(296, 8, 120, 21);
+    // Narrow enough that OK and Cancel stand right of the search button even at the smallest
+    // width of the window.
+    Name->setGeometry(296, 8, 84, 21);
     BtSearch = new QPushButton(QStringLiteral("ค้นหา"), this);
     BtSearch->setObjectName(QStringLiteral("BtSearch"));
     BtSearch->setIcon(platform::ui::icon(platform::ui::IconKind::Search));
     BtSearch->setAutoDefault(false);
-    BtSearch->setGeometry(424, 6, 64, 25);
+    BtSearch->setGeometry(388, 6, 64, 25);
     connect(BtSearch, &QPushButton::clicked, this, [this] { BtSearchClick(); });
 
     grid()->setColumns({{QStringLiteral("Code"), QStringLiteral("รหัสชนิดสินค้า"), 100},
@@ -94,8 +96,8 @@ void TFrSearchProductType::resizeEvent(QResizeEvent *event)
     CodeListDialog::resizeEvent(event);
     const int w = width();
     const int h = height();
-    okButton()->setGeometry(w - 140, 6, 64, 25);
-    cancelButton()->setGeometry(w - 72, 6, 64, 25);
+    okButton()->setGeometry(qMax(w - 140, BtSearch->geometry().right() + 9), 6, 64, 25);
+    cancelButton()->setGeometry(okButton()->geometry().right() + 5, 6, 64, 25);
     grid()->setGeometry(4, 36, w - 8, h - 40);
 }
 

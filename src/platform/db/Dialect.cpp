@@ -185,18 +185,24 @@ public:
     QString columnExistsSql(const QString &table, const QString &column) const override
     {
         return QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE "
+                              "table_schema = current_schema() AND "
                               "UPPER(TRIM(table_name)) = '%1' AND UPPER(TRIM(column_name)) = '%2'")
             .arg(table.trimmed().toUpper(), column.trimmed().toUpper());
     }
     QString tableExistsSql(const QString &table) const override
     {
         return QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE "
-                              "UPPER(table_name) = '%1'")
+                              "table_schema = current_schema() AND UPPER(table_name) = '%1'")
             .arg(table.trimmed().toUpper());
     }
     QString lastInsertIdSql(const QString &) const override
     {
         return QStringLiteral("SELECT lastval()");
+    }
+    // lastval() would give the id of a row that a trigger of the insert wrote elsewhere.
+    QString insertReturningIdSql(const QString &insertSql) const override
+    {
+        return insertSql + QStringLiteral(" RETURNING Id");
     }
     QString trim(const QString &expr) const override
     {

@@ -10,8 +10,6 @@
 
 namespace platform::db {
 
-class Connection;
-
 // What differs between the backends' SQL. Identifiers passed in come from the program, never
 // from input.
 class Dialect

@@ -69,7 +69,9 @@ void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql
 
 // Prepares `sql` with its ":Name" markers turned positional; returns the names in marker order,
 // so the caller can bind the same prepared statement again for further rows.
-QStringList preparePositional(QSqlQuery &query, const QString &sql);
+// A failure is thrown through `connection`'s failure() when given.
+QStringList preparePositional(QSqlQuery &query, const QString &sql,
+                              Connection *connection = nullptr);
 
 // Fetches every row of an executed query (used where a whole result is read at once).
 QVector<QVector<QVariant>> readAllRows(QSqlQuery &query);

@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "forms/search/F_SearchMisc.h"
@@ -59,7 +60,11 @@ class TestCodeSearchDialogs : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { ModalRunner::setScripted(true); }
+    void init()
+    {
+        fixtures::failOnQtWarnings();
+        ModalRunner::setScripted(true);
+    }
     void cleanup()
     {
         ModalRunner::setScripted(false);
@@ -229,6 +234,20 @@ private slots:
         // Never narrower than 600.
         again.resize(300, 200);
         QCOMPARE(again.width(), 600);
+        // Even then the buttons stand side by side, none under another, all inside the window.
+        runWith(again, [&](QDialog &d) {
+            QCOMPARE(d.width(), 600);
+            const QList<QWidget *> buttons
+                = {again.BtSearch, again.okButton(), again.cancelButton()};
+            for (int i = 0; i < buttons.size(); ++i) {
+                QVERIFY(d.rect().contains(buttons.at(i)->geometry()));
+                for (int j = i + 1; j < buttons.size(); ++j)
+                    QVERIFY2(!buttons.at(i)->geometry().intersects(buttons.at(j)->geometry()),
+                             qPrintable(buttons.at(i)->objectName() + " / "
+                                        + buttons.at(j)->objectName()));
+            }
+            d.reject();
+        });
     }
 
     void attributeCodes()

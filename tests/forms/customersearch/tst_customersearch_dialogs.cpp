@@ -1,6 +1,10 @@
 #include "forms/reportbase/DemoRun.h"
 
+#include "forms/frames/Fa_GetProvince.h"
+#include "forms/frames/Fa_GetSalesman.h"
 #include "forms/search/F_SearchCustomer.h"
+#include "forms/search/F_SearchMisc.h"
+#include "forms/search/F_SearchSalesman.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/ModalRunner.h"
@@ -259,6 +263,73 @@ private slots:
         QVERIFY(run.dialogs.texts().isEmpty());
     }
 
+    // The pickers are filled through their buttons only: the code, the name and the holder's
+    // id, the focus stays where it was, and the search is restricted by both. Each show starts
+    // them empty again.
+    void pickers()
+    {
+        DemoRun run;
+        TF_SearchCustomerPos &dialog = CustomerSearchPos(); // routes the province button itself
+        onNextDialog([&](QDialog &) {
+            QVERIFY(!dialog.FaGetSalesman1->Salesman->isEnabled());
+            QVERIFY(!dialog.FaGetProvince1->Province->isEnabled());
+            QVERIFY(dialog.FaGetSalesman1->SalesmanName->text().isEmpty());
+            QVERIFY(dialog.FaGetProvince1->ProvinceName->text().isEmpty());
+            dialog.CustomerCode->setFocus();
+
+            onNextDialog([&](QDialog &d) {
+                auto &misc = static_cast<TF_SearchMisc &>(d);
+                QCOMPARE(misc.windowTitle(), QStringLiteral("ค้นหา รายชื่อจังหวัด"));
+                QTest::keyClicks(misc.EnterString, QStringLiteral("13"));
+                QTest::keyClick(misc.EnterString, Qt::Key_Return);
+                QTest::keyClick(misc.grid(), Qt::Key_Return);
+            });
+            dialog.FaGetProvince1->BtSearchShipProvince->click();
+            QCOMPARE(dialog.FaGetProvince1->Province->text(), QStringLiteral("13"));
+            QCOMPARE(dialog.FaGetProvince1->ProvinceName->text(), QStringLiteral("ปทุมธานี"));
+            QCOMPARE(dialog.QNull.value(QStringLiteral("ProvinceId")),
+                     run.businessValue(QStringLiteral(
+                         "SELECT Id FROM Misc WHERE GroupCode = 'CITY' AND Code = '13'")));
+            QCOMPARE(dialog.focusWidget(), dialog.CustomerCode);
+            dialog.BtSearchClick();
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")),
+                     (QStringList {"C0006", "C0103"}));
+
+            onNextDialog([&](QDialog &) {
+                TF_SearchSalesman &salesman = *F_SearchSalesman;
+                salesman.SCode->setFocus();
+                QTest::keyClicks(salesman.SCode, QStringLiteral("S002"));
+                QTest::keyClick(salesman.SCode, Qt::Key_Return);
+                QTest::keyClick(salesman.grid(), Qt::Key_Return);
+            });
+            dialog.FaGetSalesman1->BtSearchSalesman->click();
+            QCOMPARE(dialog.FaGetSalesman1->Salesman->text(), QStringLiteral("S002"));
+            QCOMPARE(dialog.FaGetSalesman1->SalesmanName->text(), QStringLiteral("ธนากร"));
+            dialog.BtSearchClick();
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")), QStringList {"C0103"});
+
+            // OK on an empty province list clears the province.
+            onNextDialog([&](QDialog &d) {
+                auto &misc = static_cast<TF_SearchMisc &>(d);
+                typeText(misc.EnterString, QStringLiteral("ไม่มีจังหวัดนี้"));
+                QTest::keyClick(misc.EnterString, Qt::Key_Return);
+                misc.okButton()->click();
+            });
+            dialog.FaGetProvince1->BtSearchShipProvince->click();
+            QVERIFY(dialog.FaGetProvince1->Province->text().isEmpty());
+            dialog.BtSearchClick();
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")),
+                     (QStringList {"C0002", "C0003", "C0011", "C0103"}));
+        });
+        RunCustomerSearch(dialog);
+        onNextDialog([&](QDialog &) {
+            QVERIFY(dialog.FaGetSalesman1->Salesman->text().isEmpty());
+            QVERIFY(dialog.QNull.isActive());
+        });
+        RunCustomerSearch(dialog);
+        delete F_SearchSalesman;
+    }
+
     void englishCaptions()
     {
         DemoRun run;
@@ -274,6 +345,8 @@ private slots:
             QCOMPARE(dialog.BtSearch->text(), QStringLiteral("Search"));
             QCOMPARE(dialog.Btok->text(), QStringLiteral("Choose"));
             QCOMPARE(dialog.BtCancel->text(), QStringLiteral("Cancel"));
+            QCOMPARE(dialog.FaGetSalesman1->Label21->text(), QStringLiteral("SalesPerson"));
+            QCOMPARE(dialog.FaGetProvince1->Label2->text(), QStringLiteral("Province"));
             QStringList titles;
             for (int c = 0; c < dialog.grid()->model()->columnCount(); ++c)
                 titles << dialog.grid()->model()->headerData(c, Qt::Horizontal).toString();

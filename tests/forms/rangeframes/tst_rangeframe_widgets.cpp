@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "forms/frames/Fa_MulCustomerReport.h"
@@ -59,6 +60,7 @@ class TestRangeFrameWidgets : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fixtures::failOnQtWarnings(); }
     void startAndAllBox()
     {
         DemoRun run;

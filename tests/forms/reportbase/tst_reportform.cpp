@@ -1,11 +1,12 @@
-#include "platform/ui/WidgetDialogs.h"
 #include "DemoRun.h"
+#include "fixtures/QtWarnings.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include "forms/base/FR_STDREPORT_ParamNew.h"
 #include "forms/base/Fa_ButtonReport.h"
 #include "platform/core/Error.h"
-#include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
+#include "platform/reportui/PreviewWindow.h"
+#include "platform/reportui/Printing.h"
 #include "platform/report/Report.h"
 
 #include <QLabel>
@@ -118,6 +119,7 @@ class TestReportForm : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fixtures::failOnQtWarnings(); }
     void languageCaptions_data()
     {
         QTest::addColumn<int>("userId"); // argument 2

@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/FormsModules.h"
 
 #include "forms/search/Fr_SearchDVDNo.h"
@@ -49,11 +50,13 @@ class TestFrSearchDVDNo : public QObject
 private slots:
     void initTestCase()
     {
+        FIXTURE_BACKEND();
         m_ws.createMinimalCompany(2026);
         m_modules = std::make_unique<Modules>(m_ws);
     }
     void init()
     {
+        fixtures::failOnQtWarnings();
         m_ws.exec("QLX", QString::fromUtf8(kDocuments));
         m_modules->config->CanDelete = true;
         ProgramSortState() = SearchSortState();
@@ -238,5 +241,5 @@ void TestFrSearchDVDNo::purgeRemovesOnlyTheHeader()
     QVERIFY(!numbers(search.QSearch).contains("SP6923451"));
 }
 
-QTEST_MAIN(TestFrSearchDVDNo)
+FIXTURE_MAIN_PER_BACKEND(TestFrSearchDVDNo)
 #include "tst_fr_searchdvdno.moc"

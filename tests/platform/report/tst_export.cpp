@@ -98,6 +98,7 @@ private slots:
     void thaiWrapsBetweenWordsNeverInsideAcluster();
     void csvByteForByte();
     void totalsLandInTheColumnOfTheirValues();
+    void pdfDrawsTextWhereTheLayoutPlacedIt();
     void rtfOpens();
     void xlsxHasTypedCells();
     void failedExportLeavesNothing();
@@ -256,6 +257,50 @@ void TestExport::totalsLandInTheColumnOfTheirValues()
     for (const char *cell : {R"(<c r="B2"( s="\d+")?><v>10</v>)", R"(<c r="B4"( s="\d+")?><v>30</v>)",
                              R"(<c r="C3"( s="\d+")?><v>4</v>)", R"(<c r="C4"( s="\d+")?><v>6</v>)"})
         QVERIFY2(sheet.contains(QRegularExpression(QLatin1String(cell))), cell);
+}
+
+void TestExport::pdfDrawsTextWhereTheLayoutPlacedIt()
+{
+    if (tool("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    // Right-aligned and centred numbers in 40 mm boxes on the 100 mm test page (10 mm
+    // margins): the PDF's words end and sit where the layout says.
+    const QString bands = QStringLiteral(
+        "<band type=\"reportTitle\" name=\"T\" height=\"20\">"
+        "<text name=\"R\" x=\"0\" y=\"0\" width=\"40\" height=\"6\" "
+        "align=\"right\">1,234.50</text>"
+        "<text name=\"C\" x=\"0\" y=\"8\" width=\"40\" height=\"6\" "
+        "align=\"center\">9876</text></band>");
+    const PreparedReport r = prepareReal(templateOf(bands));
+    const PreparedItem &right = r.pages.at(0).items.at(0);
+    const PreparedItem &centre = r.pages.at(0).items.at(1);
+    QVERIFY(right.lines.at(0).width > 0 && centre.lines.at(0).width > 0);
+    const double pt = 72.0 / 25.4;
+    // Ends at the content box's right edge.
+    QVERIFY(std::abs(right.rect.left() + right.lines.at(0).left + right.lines.at(0).width
+                     - (10 + 40 - 0.5))
+            < 0.01);
+    const QString pdf = m_dir.filePath(QStringLiteral("placed.pdf"));
+    exportPdf(r, pdf);
+    const QString html = runTool(tool("pdftotext"), {"-bbox", pdf, "-"});
+    auto word = [&](const QString &w) { // (xMin, xMax) of the word
+        const QRegularExpression re(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" )re"
+                                                   R"re(xMax="([\d.]+)"[^>]*>%1</word>)re")
+                                        .arg(QRegularExpression::escape(w)));
+        const QRegularExpressionMatch m = re.match(html);
+        return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble())
+                            : QPointF(-1, -1);
+    };
+    const QPointF r1 = word(QStringLiteral("1,234.50"));
+    const QPointF c1 = word(QStringLiteral("9876"));
+    QVERIFY2(r1.x() >= 0 && c1.x() >= 0, qPrintable(html));
+    const double rightStart = (right.rect.left() + right.lines.at(0).left) * pt;
+    const double centreStart = (centre.rect.left() + centre.lines.at(0).left) * pt;
+    QVERIFY2(std::abs(r1.x() - rightStart) < 0.5,
+             qPrintable(QStringLiteral("%1 vs %2").arg(r1.x()).arg(rightStart)));
+    QVERIFY2(std::abs(c1.x() - centreStart) < 0.5,
+             qPrintable(QStringLiteral("%1 vs %2").arg(c1.x()).arg(centreStart)));
+    QVERIFY2(std::abs(r1.y() - 49.5 * pt) < 0.5, qPrintable(QString::number(r1.y())));
 }
 
 void TestExport::rtfOpens()

@@ -51,6 +51,8 @@ private slots:
     void errors_data();
     void errors();
     void hostFunctionGetsArgumentTexts();
+    void variableChains_data();
+    void variableChains();
     void variablesHoldExpressionsOrValues();
     void quotedLiteralRoundTrips_data();
     void quotedLiteralRoundTrips();
@@ -385,6 +387,31 @@ void TestExpression::errors()
         QFAIL("no error");
     } catch (const platform::Error &e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+}
+
+void TestExpression::variableChains_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("result"); // the value, or the start of the error
+    QTest::newRow("a chain of ten") << 10 << "10";
+    QTest::newRow("a chain of 5,000") << 5000 << "expression nested too deeply";
+}
+
+void TestExpression::variableChains()
+{
+    // V0 = [V1] + 1, V1 = [V2] + 1, ..., the last one 0.
+    QFETCH(int, length);
+    QFETCH(QString, result);
+    Report r;
+    r.setTemplate(Template());
+    for (int i = 0; i < length; ++i)
+        r.setVariable(QStringLiteral("V%1").arg(i), QStringLiteral("[V%1] + 1").arg(i + 1));
+    r.setVariable(QStringLiteral("V%1").arg(length), QStringLiteral("0"));
+    try {
+        QCOMPARE(r.evaluate(QStringLiteral("V0")).toText(), result);
+    } catch (const platform::Error &e) {
+        QVERIFY2(e.message().contains(result), qPrintable(e.message().left(300)));
     }
 }
 

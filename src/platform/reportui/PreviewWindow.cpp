@@ -1,15 +1,16 @@
 #include "PreviewWindow.h"
 
-#include "Export.h"
-#include "PagePainter.h"
+#include "platform/report/Export.h"
+#include "platform/report/PagePainter.h"
 #include "Printing.h"
-#include "Report.h"
+#include "platform/report/Report.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -219,6 +220,18 @@ PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> re
 
 PreviewWindow::~PreviewWindow() = default;
 
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The scroll area lays its viewport out as the window is shown: fit once that is done.
+    if (QLayout *l = layout())
+        l->activate();
+    fitWidth();
+}
+
 void PreviewWindow::updateState()
 {
     const int pages = pageCount();
@@ -411,5 +424,3 @@ PreviewWindow *showPreview(const std::shared_ptr<Report> &report, QWidget *paren
 }
 
 } // namespace platform::report
-
-#include "moc_PreviewWindow.cpp"
