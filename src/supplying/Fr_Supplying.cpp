@@ -5,7 +5,7 @@
 #include "data/Dm_Config.h"
 #include "data/ReportFunctions.h"
 #include "data/U_DM.h"
-#include "forms/base/FR_STDREPORT_ParamNew.h"
+#include "forms/base/ReportRules.h"
 #include "forms/frames/Fa_GetDate.h"
 #include "forms/frames/Fa_GetDocNo.h"
 #include "forms/search/Fr_SearchDVDNo.h"

@@ -132,15 +132,17 @@ private slots:
     void init() { fixtures::failOnQtWarnings(); }
     void registry_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("selector");
         QTest::addColumn<QString>("className");
-        QTest::newRow("103") << 103 << "TFrPlaShippinDail";
-        QTest::newRow("104") << 104 << "TFrUpcominReports";
-        QTest::newRow("105") << 105 << "TFrProSumPerforma";
-        QTest::newRow("106") << 106 << "TFrPReporAttached";
+        rows.newRow("103") << 103 << "TFrPlaShippinDail";
+        rows.newRow("104") << 104 << "TFrUpcominReports";
+        rows.newRow("105") << 105 << "TFrProSumPerforma";
+        rows.newRow("106") << 106 << "TFrPReporAttached";
     }
     void registry()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, selector);
         QFETCH(QString, className);
         DemoRun run(selector, 34, selector);
@@ -161,8 +163,10 @@ private slots:
 
     // Right after show: every combo on its ALL row, every range frame on "all"; a Thai user
     // previewing the daily plan at once on 5 March.
+    void dailyPlanAfterShow_data() { fixtures::addBackendRows(); }
     void dailyPlanAfterShow()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
@@ -201,8 +205,10 @@ private slots:
 
     // The button frame is first in the tab order: the focus enters it as the form opens, so a
     // user whose texts are not Thai reads English buttons from the start.
+    void focusStartsInTheButtonFrame_data() { fixtures::addBackendRows(); }
     void focusStartsInTheButtonFrame()
     {
+        FIXTURE_BACKEND();
         DemoRun run(103, 35); // JOHN, language number 2
         TFrPlaShippinDail form(*run.dm, *run.config);
         form.show();
@@ -220,20 +226,28 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.CbTransportationCompany);
     }
 
+    void dailyPlanReport_data() { fixtures::addBackendRows(); }
     void dailyPlanReport()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
+        // The server's clock: the run's clock on the embedded database, its own on a server.
+        const QString before = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         const Exported out = exportBoth(preview(form));
+        const QString after = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         for (const char *doc : {"SP2600001", "SP2600002", "SP2600004"}) {
             QVERIFY2(out.pdf.contains(QLatin1String(doc)), doc);
             QVERIFY2(out.csv.contains(QLatin1String(doc)), doc);
         }
         QVERIFY(!out.pdf.contains(QStringLiteral("SP2600003"))); // cancelled
         QVERIFY(out.pdf.contains(QStringLiteral("แผนจัดส่งสินค้าประจำวัน")));
-        QVERIFY(out.pdf.contains(QStringLiteral("พิมพ์วันที่ 05/03/2026 08:00")));
+        if (run.ws.backend() == platform::db::Backend::SQLite)
+            QCOMPARE(before, QStringLiteral("05/03/2026 08:00"));
+        QVERIFY(out.pdf.contains(QStringLiteral("พิมพ์วันที่ ") + before)
+                || out.pdf.contains(QStringLiteral("พิมพ์วันที่ ") + after));
         // Every line of the live documents, and their total weight.
         const QVariant lines = run.businessValue(QStringLiteral(
             "SELECT COUNT(*) FROM SupplyingDt D JOIN SupplyingHd H ON H.Id = D.SupplyingHd "
@@ -297,8 +311,10 @@ private slots:
         QVERIFY(form.ConditionText.contains(QStringLiteral("รหัสชนิด : CP ถึง CP")));
     }
 
+    void upcomingReport_data() { fixtures::addBackendRows(); }
     void upcomingReport()
     {
+        FIXTURE_BACKEND();
         DemoRun run(104, 34, 104);
         TFrUpcominReports form(*run.dm, *run.config);
         showForm(form);
@@ -337,8 +353,10 @@ private slots:
         QVERIFY(out.csv.contains(QStringLiteral("รวมของรอส่งทั้งสิ้น")));
     }
 
+    void totalsAndEfficiency_data() { fixtures::addBackendRows(); }
     void totalsAndEfficiency()
     {
+        FIXTURE_BACKEND();
         DemoRun run(105, 34, 105);
         TFrProSumPerforma form(*run.dm, *run.config);
         showForm(form);
@@ -382,8 +400,10 @@ private slots:
         QVERIFY2(out.csv.contains(money(eff)), qPrintable(money(eff)));
     }
 
+    void attachmentWithThaiPlates_data() { fixtures::addBackendRows(); }
     void attachmentWithThaiPlates()
     {
+        FIXTURE_BACKEND();
         DemoRun run(106, 34, 106);
         // A Thai plate and a document without a plate; a carrier code that sorts before the ALL
         // row; a carrier name with a quote.
