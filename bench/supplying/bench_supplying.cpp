@@ -21,6 +21,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -200,7 +201,7 @@ int main(int argc, char **argv)
             }
         }
         const Timing saveDirect = measure(runs, freeLists, [&] {
-            db.startTransaction();
+            platform::db::Transaction transaction(db);
             QSqlQuery hd(db.database());
             hd.prepare(QStringLiteral(
                 "INSERT INTO SupplyingHd (DelFlag, SupplyingDate, DeliveryDate, DVDNo, "
@@ -224,7 +225,7 @@ int main(int argc, char **argv)
                     dt.addBindValue(v);
                 execOrThrow(dt);
             }
-            db.commit();
+            transaction.commit();
         });
         report(out, QStringLiteral("save of a 300-line document"), saveProgram, saveDirect);
 

@@ -39,6 +39,7 @@ Settings Settings::load(const QString &directory)
     else if (s.database.backend == platform::db::Backend::PostgreSQL)
         s.database.port = 5432;
     s.database.host = pick(ini, "database/host", "RPQLX_DB_HOST");
+    s.database.databasePrefix = pick(ini, "database/prefix", "RPQLX_DB_PREFIX");
     s.password = pick(ini, "database/password", "RPQLX_DB_PASSWORD");
     s.mailHost = pick(ini, "mail/host", "RPQLX_MAIL_HOST");
     s.mailUserId = pick(ini, "mail/userid", "RPQLX_MAIL_USERID");

@@ -1,10 +1,12 @@
 #include "DemoData.h"
 
+#include "DemoCustomers.h"
 #include "DemoRules.h"
 #include "RowWriter.h"
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 
 #include <QDate>
 #include <QHash>
@@ -1221,24 +1223,21 @@ void fillBusinessDemo(Connection &connection, int runYear)
 {
     if (runYear < 1901 || runYear > 9998)
         throw Error(QStringLiteral("The run year %1 is not a year of this era").arg(runYear));
-    connection.startTransaction();
-    try {
-        Ids ids;
-        QHash<QString, int> lastNo;
-        writeSettings(connection, runYear);
-        writeCodeLists(connection, ids);
-        writeCustomers(connection, ids, runYear);
-        writeProducts(connection, ids, runYear);
-        const QVector<WrittenInvoice> written = writeSales(connection, ids, runYear, lastNo);
-        writePurchases(connection, ids, runYear);
-        writeProduction(connection, ids, runYear, lastNo);
-        writeDelivery(connection, ids, runYear, written, lastNo);
-        writeNumbering(connection, runYear, lastNo);
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
-    }
+    platform::db::Transaction transaction(connection);
+    Ids ids;
+    QHash<QString, int> lastNo;
+    writeSettings(connection, runYear);
+    writeCodeLists(connection, ids);
+    writeCustomers(connection, ids, runYear);
+    writeSearchCustomers(connection);
+    writeProducts(connection, ids, runYear);
+    const QVector<WrittenInvoice> written = writeSales(connection, ids, runYear, lastNo);
+    writePurchases(connection, ids, runYear);
+    writeProduction(connection, ids, runYear, lastNo);
+    fillProductSearchDemo(connection, runYear, lastNo);
+    writeDelivery(connection, ids, runYear, written, lastNo);
+    writeNumbering(connection, runYear, lastNo);
+    transaction.commit();
 }
 
 } // namespace demo

@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/SqlScript.h"
 
 #include <QCoreApplication>
@@ -194,151 +195,146 @@ QVariant nullIfZero(int v)
 
 void fillConfigDemo(Connection &connection)
 {
-    connection.startTransaction();
-    try {
-        RowWriter company(
-            connection, QStringLiteral("Company"),
-            {"Code",          "Password",      "NameThai",     "NameEng",  "ShortName", "Address1",
-             "Address2",      "Address3",      "Address4",     "Province", "Zip",       "Telephone",
-             "Fax",           "Email",         "Logo",         "TaxNo",    "RunYear",   "FundName",
-             "TaxBranchHead", "TaxBranchCode", "TaxBranchName"});
-        const int year = QDate::currentDate().year();
-        company.add(1,
-                    {"QLX",
-                     QVariant(),
-                     u("บริษัท คิวแอลเอ็กซ์ คัลเลอร์ แอนด์ คอมพาวด์ จำกัด"),
-                     "QLX Colour and Compound Co., Ltd.",
-                     "QLX",
-                     u("99/9 หมู่ 4 ถนนบางนา-ตราด กม. 23"),
-                     u("ตำบลบางเสาธง"),
-                     u("อำเภอบางเสาธง"),
-                     "",
-                     u("สมุทรปราการ"),
-                     "10570",
-                     "02-315-4400",
-                     "02-315-4401",
-                     "sales@qlx-colour.co.th",
-                     "",
-                     "0115538004721",
-                     year,
-                     "",
-                     "Y",
-                     "00000",
-                     u("สำนักงานใหญ่")});
-        company.add(2,
-                    {"QLP",
-                     QVariant(),
-                     u("บริษัท คิวแอลพี พลาสติก จำกัด"),
-                     "QLP Plastic Co., Ltd.",
-                     "QLP",
-                     u("45/2 หมู่ 7 นิคมอุตสาหกรรมอมตะซิตี้"),
-                     u("ตำบลมาบยางพร"),
-                     u("อำเภอปลวกแดง"),
-                     "",
-                     u("ระยอง"),
-                     "21140",
-                     "038-650-120",
-                     "038-650-121",
-                     "office@qlp-plastic.co.th",
-                     "",
-                     "0215541002286",
-                     year,
-                     "",
-                     "Y",
-                     "00000",
-                     u("สำนักงานใหญ่")});
-        company.add(3,
-                    {"QLX_A",
-                     QVariant(),
-                     u("บริษัท คิวแอลเอ็กซ์ เอเชีย จำกัด"),
-                     "QLX Asia Co., Ltd.",
-                     "QLXA",
-                     u("99/10 หมู่ 4 ถนนบางนา-ตราด กม. 23"),
-                     u("ตำบลบางเสาธง"),
-                     u("อำเภอบางเสาธง"),
-                     "",
-                     u("สมุทรปราการ"),
-                     "10570",
-                     "02-315-4410",
-                     "",
-                     "",
-                     "",
-                     "0115560000311",
-                     year,
-                     "",
-                     "N",
-                     "00001",
-                     u("สาขาบางเสาธง")});
-        company.finish();
+    platform::db::Transaction transaction(connection);
+    RowWriter company(
+        connection, QStringLiteral("Company"),
+        {"Code",          "Password",      "NameThai",     "NameEng",  "ShortName", "Address1",
+         "Address2",      "Address3",      "Address4",     "Province", "Zip",       "Telephone",
+         "Fax",           "Email",         "Logo",         "TaxNo",    "RunYear",   "FundName",
+         "TaxBranchHead", "TaxBranchCode", "TaxBranchName"});
+    const int year = QDate::currentDate().year();
+    company.add(1,
+                {"QLX",
+                 QVariant(),
+                 u("บริษัท คิวแอลเอ็กซ์ คัลเลอร์ แอนด์ คอมพาวด์ จำกัด"),
+                 "QLX Colour and Compound Co., Ltd.",
+                 "QLX",
+                 u("99/9 หมู่ 4 ถนนบางนา-ตราด กม. 23"),
+                 u("ตำบลบางเสาธง"),
+                 u("อำเภอบางเสาธง"),
+                 "",
+                 u("สมุทรปราการ"),
+                 "10570",
+                 "02-315-4400",
+                 "02-315-4401",
+                 "sales@qlx-colour.co.th",
+                 "",
+                 "0115538004721",
+                 year,
+                 "",
+                 "Y",
+                 "00000",
+                 u("สำนักงานใหญ่")});
+    company.add(2,
+                {"QLP",
+                 QVariant(),
+                 u("บริษัท คิวแอลพี พลาสติก จำกัด"),
+                 "QLP Plastic Co., Ltd.",
+                 "QLP",
+                 u("45/2 หมู่ 7 นิคมอุตสาหกรรมอมตะซิตี้"),
+                 u("ตำบลมาบยางพร"),
+                 u("อำเภอปลวกแดง"),
+                 "",
+                 u("ระยอง"),
+                 "21140",
+                 "038-650-120",
+                 "038-650-121",
+                 "office@qlp-plastic.co.th",
+                 "",
+                 "0215541002286",
+                 year,
+                 "",
+                 "Y",
+                 "00000",
+                 u("สำนักงานใหญ่")});
+    company.add(3,
+                {"QLX_A",
+                 QVariant(),
+                 u("บริษัท คิวแอลเอ็กซ์ เอเชีย จำกัด"),
+                 "QLX Asia Co., Ltd.",
+                 "QLXA",
+                 u("99/10 หมู่ 4 ถนนบางนา-ตราด กม. 23"),
+                 u("ตำบลบางเสาธง"),
+                 u("อำเภอบางเสาธง"),
+                 "",
+                 u("สมุทรปราการ"),
+                 "10570",
+                 "02-315-4410",
+                 "",
+                 "",
+                 "",
+                 "0115560000311",
+                 year,
+                 "",
+                 "N",
+                 "00001",
+                 u("สาขาบางเสาธง")});
+    company.finish();
 
-        // QLX_A is listed but has no CompanyConfig row: the program does not find it.
-        RowWriter databases(connection, QStringLiteral("DatabaseList"),
-                            {"Company", "DatabaseName"});
-        databases.add(1, {1, "QLX"});
-        databases.add(2, {2, "QLP"});
-        databases.add(3, {3, "QLX_A"});
-        databases.finish();
+    // QLX_A is listed but has no CompanyConfig row: the program does not find it.
+    RowWriter databases(connection, QStringLiteral("DatabaseList"),
+                        {"Company", "DatabaseName"});
+    databases.add(1, {1, "QLX"});
+    databases.add(2, {2, "QLP"});
+    databases.add(3, {3, "QLX_A"});
+    databases.finish();
 
-        RowWriter companyConfig(connection, QStringLiteral("CompanyConfig"),
-                                {"Company", "DefaultPosMenuId", "Remark"});
-        companyConfig.add(1, {1, 12, u("บริษัทแม่")});
-        companyConfig.add(2, {2, QVariant(), u("บริษัทในเครือ")});
-        companyConfig.finish();
+    RowWriter companyConfig(connection, QStringLiteral("CompanyConfig"),
+                            {"Company", "DefaultPosMenuId", "Remark"});
+    companyConfig.add(1, {1, 12, u("บริษัทแม่")});
+    companyConfig.add(2, {2, QVariant(), u("บริษัทในเครือ")});
+    companyConfig.finish();
 
-        RowWriter menu(connection, QStringLiteral("Menu"),
-                       {"Caption", "CaptionEng", "Command", "Selector"});
-        for (const MenuEntry &m : menuEntries) {
-            const bool heading = m.selector == 0;
-            menu.add(m.id,
-                     {u(m.caption), u(m.captionEng),
-                      heading ? QVariant() : QVariant(QStringLiteral("RPQLX.EXE")),
-                      heading ? QVariant() : QVariant(m.selector)});
-        }
-        menu.finish();
-
-        RowWriter users(connection, QStringLiteral("username"),
-                        {"Code", "Name", "LanguageNo", "SalesId"});
-        for (const DemoUser &user : demoUsers)
-            users.add(
-                user.id,
-                {user.code, u(user.name), nullIfZero(user.languageNo), nullIfZero(user.salesId)});
-        users.finish();
-
-        // UserRight has no identity column; its key is (UserId, MenuId).
-        platform::db::Query right(connection,
-                                  QStringLiteral("INSERT INTO UserRight (UserId, MenuId, Access_R, "
-                                                 "Add_R, Modify_R, Delete_R) VALUES (:UserId, "
-                                                 ":MenuId, :A, :D, :M, :X)"));
-        for (const DemoUser &user : demoUsers) {
-            const QString r = QString::fromLatin1(user.rights);
-            if (r.isEmpty())
-                continue;
-            for (const MenuEntry &m : menuEntries) {
-                if (m.selector == 0)
-                    continue;
-                right.setParam(QStringLiteral("UserId"), user.id);
-                right.setParam(QStringLiteral("MenuId"), m.id);
-                right.setParam(QStringLiteral("A"), QString(r.at(0)));
-                right.setParam(QStringLiteral("D"), QString(r.at(1)));
-                right.setParam(QStringLiteral("M"), QString(r.at(2)));
-                right.setParam(QStringLiteral("X"), QString(r.at(3)));
-                right.exec();
-            }
-        }
-
-        RowWriter software(connection, QStringLiteral("softwareconfig"),
-                           {"SoftwareName", "VersionNo", "LicenseTo", "InstallDate", "Remark"});
-        software.add(1,
-                     {"XQV Business System", "MFG15.08.04",
-                      u("บริษัท คิวแอลเอ็กซ์ คัลเลอร์ แอนด์ คอมพาวด์ จำกัด"), QDate(2015, 8, 4),
-                      u("ชุดข้อมูลตัวอย่าง")});
-        software.finish();
-
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
+    RowWriter menu(connection, QStringLiteral("Menu"),
+                   {"Caption", "CaptionEng", "Command", "Selector"});
+    for (const MenuEntry &m : menuEntries) {
+        const bool heading = m.selector == 0;
+        menu.add(m.id,
+                 {u(m.caption), u(m.captionEng),
+                  heading ? QVariant() : QVariant(QStringLiteral("RPQLX.EXE")),
+                  heading ? QVariant() : QVariant(m.selector)});
     }
+    menu.finish();
+
+    RowWriter users(connection, QStringLiteral("username"),
+                    {"Code", "Name", "LanguageNo", "SalesId"});
+    for (const DemoUser &user : demoUsers)
+        users.add(
+            user.id,
+            {user.code, u(user.name), nullIfZero(user.languageNo), nullIfZero(user.salesId)});
+    users.finish();
+
+    // UserRight has no identity column; its key is (UserId, MenuId).
+    platform::db::Query right(connection,
+                              QStringLiteral("INSERT INTO UserRight (UserId, MenuId, Access_R, "
+                                             "Add_R, Modify_R, Delete_R) VALUES (:UserId, "
+                                             ":MenuId, :A, :D, :M, :X)"));
+    for (const DemoUser &user : demoUsers) {
+        const QString r = QString::fromLatin1(user.rights);
+        if (r.isEmpty())
+            continue;
+        for (const MenuEntry &m : menuEntries) {
+            if (m.selector == 0)
+                continue;
+            right.setParam(QStringLiteral("UserId"), user.id);
+            right.setParam(QStringLiteral("MenuId"), m.id);
+            right.setParam(QStringLiteral("A"), QString(r.at(0)));
+            right.setParam(QStringLiteral("D"), QString(r.at(1)));
+            right.setParam(QStringLiteral("M"), QString(r.at(2)));
+            right.setParam(QStringLiteral("X"), QString(r.at(3)));
+            right.exec();
+        }
+    }
+
+    RowWriter software(connection, QStringLiteral("softwareconfig"),
+                       {"SoftwareName", "VersionNo", "LicenseTo", "InstallDate", "Remark"});
+    software.add(1,
+                 {"XQV Business System", "MFG15.08.04",
+                  u("บริษัท คิวแอลเอ็กซ์ คัลเลอร์ แอนด์ คอมพาวด์ จำกัด"), QDate(2015, 8, 4),
+                  u("ชุดข้อมูลตัวอย่าง")});
+    software.finish();
+
+    transaction.commit();
 }
 
 } // namespace demo

@@ -5,6 +5,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -196,101 +197,96 @@ void generateVolume(Connection &connection, int invoiceCount, int linesPerInvoic
     const int hdBase = scalarInt(connection, QStringLiteral("SELECT MAX(Id) FROM SupplyingHd"));
     const int dtBase = scalarInt(connection, QStringLiteral("SELECT MAX(Id) FROM SupplyingDt"));
 
-    connection.startTransaction();
-    try {
-        // Tables one after the other: SQL Server takes explicit ids for one table at a time.
-        {
-            BulkWriter hd(connection, QStringLiteral("IvHd"),
-                          {"IvNo", "IvDate", "IvType", "Subtype", "Customer", "Salesman",
-                           "Department", "DueDate", "Total", "DelFlag", "DelRemark", "Clear",
-                           "Delivery", "Printed", "BeginBalance"});
-            for (int i = 0; i < invoiceCount; ++i) {
-                const Kind &k = kindOf(i);
-                const Customer &cu = customers[int(qint64(i) * 7 % customers.size())];
-                const QDate date = dateOf(i);
-                double total = 0;
-                for (int j = 0; j < linesPerInvoice; ++j) {
-                    const Line l = lineOf(i, j);
-                    total += l.quantity * l.product->price;
-                }
-                const int id = ivHdBase + i + 1;
-                const bool off = cancelled(i);
-                // The id in the number keeps generated numbers unique and apart from the
-                // numbers of the series.
-                hd.add(id,
-                       {QLatin1String(k.subtype) + yy(date)
-                            + QString::number(id).rightJustified(7, QLatin1Char('0')),
-                        date, k.ivType, k.subtype, cu.id, cu.salesman, cu.department,
-                        date.addDays(30), total, off ? "Y" : "N",
-                        off ? QStringLiteral("ออกเอกสารซ้ำ") : QString(), "N",
-                        loadedBy[i] >= 0 ? "Y" : "N", "Y", "N"});
-            }
-            hd.finish();
-        }
-        {
-            BulkWriter dt(connection, QStringLiteral("IvDt"),
-                          {"IvHd", "IvRecNo", "Product", "ProductUnits", "LotNo", "Quantity",
-                           "Fraction", "Price", "Amount", "IvDtB"});
-            int id = ivDtBase;
-            for (int i = 0; i < invoiceCount; ++i) {
-                for (int j = 0; j < linesPerInvoice; ++j) {
-                    const Line l = lineOf(i, j);
-                    dt.add(++id,
-                           {ivHdBase + i + 1, j + 1, l.product->id, l.product->unit, l.product->lot,
-                            l.quantity, 1.0, l.product->price, l.quantity * l.product->price, 0});
-                }
-            }
-            dt.finish();
-        }
-        QVector<int> invoiceOfDoc(supplyingDocs);
+    platform::db::Transaction transaction(connection);
+    // Tables one after the other: SQL Server takes explicit ids for one table at a time.
+    {
+        BulkWriter hd(connection, QStringLiteral("IvHd"),
+                      {"IvNo", "IvDate", "IvType", "Subtype", "Customer", "Salesman",
+                       "Department", "DueDate", "Total", "DelFlag", "DelRemark", "Clear",
+                       "Delivery", "Printed", "BeginBalance"});
         for (int i = 0; i < invoiceCount; ++i) {
-            if (loadedBy[i] >= 0)
-                invoiceOfDoc[loadedBy[i]] = i;
-        }
-        {
-            BulkWriter hd(connection, QStringLiteral("SupplyingHd"),
-                          {"DelFlag", "SupplyingDate", "DeliveryDate", "DVDNo",
-                           "TransportationCompany", "TypeOfCar", "LicensePlate", "ChaufFeur",
-                           "EmployeesCar", "ActualLoad", "NewLading", "Efficiency", "ShipPing",
-                           "Notes"});
-            for (int k = 0; k < supplyingDocs; ++k) {
-                const QDate date = dateOf(invoiceOfDoc[k]).addDays(1);
-                const Vehicle &v = vehicles[k % vehicles.size()];
-                const int id = hdBase + k + 1;
-                hd.add(id,
-                       {k % 50 == 49 ? "Y" : "N", date, date.addDays(1),
-                        QStringLiteral("SP") + yy(date)
-                            + QString::number(id).rightJustified(7, QLatin1Char('0')),
-                        v.carrier, v.type, QString::fromLatin1(plates[k % std::size(plates)]),
-                        QString::fromUtf8(drivers[k % std::size(drivers)]), v.employees,
-                        v.actualLoad, v.newLading, loadingEfficiency(v.newLading, v.actualLoad),
-                        double(500 + (k % 20) * 250), QString()});
+            const Kind &k = kindOf(i);
+            const Customer &cu = customers[int(qint64(i) * 7 % customers.size())];
+            const QDate date = dateOf(i);
+            double total = 0;
+            for (int j = 0; j < linesPerInvoice; ++j) {
+                const Line l = lineOf(i, j);
+                total += l.quantity * l.product->price;
             }
-            hd.finish();
+            const int id = ivHdBase + i + 1;
+            const bool off = cancelled(i);
+            // The id in the number keeps generated numbers unique and apart from the
+            // numbers of the series.
+            hd.add(id,
+                   {QLatin1String(k.subtype) + yy(date)
+                        + QString::number(id).rightJustified(7, QLatin1Char('0')),
+                    date, k.ivType, k.subtype, cu.id, cu.salesman, cu.department,
+                    date.addDays(30), total, off ? "Y" : "N",
+                    off ? QStringLiteral("ออกเอกสารซ้ำ") : QString(), "N",
+                    loadedBy[i] >= 0 ? "Y" : "N", "Y", "N"});
         }
-        {
-            BulkWriter dt(connection, QStringLiteral("SupplyingDt"),
-                          {"SupplyingHd", "RecNo", "IvHd", "Customer", "Product", "LotNo", "Number",
-                           "Weight", "WeightPerPack", "Notes"});
-            int id = dtBase;
-            for (int k = 0; k < supplyingDocs; ++k) {
-                const int i = invoiceOfDoc[k];
-                const Customer &cu = customers[int(qint64(i) * 7 % customers.size())];
-                for (int j = 0; j < linesPerInvoice; ++j) {
-                    const Line l = lineOf(i, j);
-                    dt.add(++id,
-                           {hdBase + k + 1, j + 1, ivHdBase + i + 1, cu.id, l.product->id,
-                            l.product->lot, invoiceBagText(l.quantity, l.product->packWeight),
-                            l.quantity, l.product->packWeight, QString()});
-                }
-            }
-            dt.finish();
-        }
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
+        hd.finish();
     }
+    {
+        BulkWriter dt(connection, QStringLiteral("IvDt"),
+                      {"IvHd", "IvRecNo", "Product", "ProductUnits", "LotNo", "Quantity",
+                       "Fraction", "Price", "Amount", "IvDtB"});
+        int id = ivDtBase;
+        for (int i = 0; i < invoiceCount; ++i) {
+            for (int j = 0; j < linesPerInvoice; ++j) {
+                const Line l = lineOf(i, j);
+                dt.add(++id,
+                       {ivHdBase + i + 1, j + 1, l.product->id, l.product->unit, l.product->lot,
+                        l.quantity, 1.0, l.product->price, l.quantity * l.product->price, 0});
+            }
+        }
+        dt.finish();
+    }
+    QVector<int> invoiceOfDoc(supplyingDocs);
+    for (int i = 0; i < invoiceCount; ++i) {
+        if (loadedBy[i] >= 0)
+            invoiceOfDoc[loadedBy[i]] = i;
+    }
+    {
+        BulkWriter hd(connection, QStringLiteral("SupplyingHd"),
+                      {"DelFlag", "SupplyingDate", "DeliveryDate", "DVDNo",
+                       "TransportationCompany", "TypeOfCar", "LicensePlate", "ChaufFeur",
+                       "EmployeesCar", "ActualLoad", "NewLading", "Efficiency", "ShipPing",
+                       "Notes"});
+        for (int k = 0; k < supplyingDocs; ++k) {
+            const QDate date = dateOf(invoiceOfDoc[k]).addDays(1);
+            const Vehicle &v = vehicles[k % vehicles.size()];
+            const int id = hdBase + k + 1;
+            hd.add(id,
+                   {k % 50 == 49 ? "Y" : "N", date, date.addDays(1),
+                    QStringLiteral("SP") + yy(date)
+                        + QString::number(id).rightJustified(7, QLatin1Char('0')),
+                    v.carrier, v.type, QString::fromLatin1(plates[k % std::size(plates)]),
+                    QString::fromUtf8(drivers[k % std::size(drivers)]), v.employees,
+                    v.actualLoad, v.newLading, loadingEfficiency(v.newLading, v.actualLoad),
+                    double(500 + (k % 20) * 250), QString()});
+        }
+        hd.finish();
+    }
+    {
+        BulkWriter dt(connection, QStringLiteral("SupplyingDt"),
+                      {"SupplyingHd", "RecNo", "IvHd", "Customer", "Product", "LotNo", "Number",
+                       "Weight", "WeightPerPack", "Notes"});
+        int id = dtBase;
+        for (int k = 0; k < supplyingDocs; ++k) {
+            const int i = invoiceOfDoc[k];
+            const Customer &cu = customers[int(qint64(i) * 7 % customers.size())];
+            for (int j = 0; j < linesPerInvoice; ++j) {
+                const Line l = lineOf(i, j);
+                dt.add(++id,
+                       {hdBase + k + 1, j + 1, ivHdBase + i + 1, cu.id, l.product->id,
+                        l.product->lot, invoiceBagText(l.quantity, l.product->packWeight),
+                        l.quantity, l.product->packWeight, QString()});
+            }
+        }
+        dt.finish();
+    }
+    transaction.commit();
 }
 
 } // namespace demo

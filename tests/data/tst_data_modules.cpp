@@ -5,6 +5,7 @@
 #include "data/U_DM.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/StoredProc.h"
 
 #include <QSet>
@@ -111,25 +112,29 @@ private slots:
 
     void rightsAndLanguage_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("rightRow"); // VALUES of UserRight for (34, 12), or empty: none
         QTest::addColumn<QString>("language"); // LanguageNo, "NULL", or "none": no user row
         QTest::addColumn<bool>("access");
         QTest::addColumn<bool>("add");
         QTest::addColumn<bool>("thai");
-        QTest::newRow("all rights, Thai") << "'Y','Y','N','Y'" << "1" << true << true << true;
-        QTest::newRow("Y blank") << "'Y ','Y','Y','Y'" << "1" << false << true << true;
-        QTest::newRow("lower y") << "'y','y','y','y'" << "2" << false << false << false;
-        QTest::newRow("empty") << "'','','',''" << "NULL" << false << false << false;
-        QTest::newRow("no right row") << "" << "none" << false << false << false;
+        rows.newRow("all rights, Thai") << "'Y','Y','N','Y'" << "1" << true << true << true;
+        rows.newRow("Y blank") << "'Y ','Y','Y','Y'" << "1" << false << true << true;
+        rows.newRow("lower y") << "'y','y','y','y'" << "2" << false << false << false;
+        rows.newRow("empty") << "'','','',''" << "NULL" << false << false << false;
+        rows.newRow("no right row") << "" << "none" << false << false << false;
     }
     void rightsAndLanguage()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, rightRow);
         QFETCH(QString, language);
         QFETCH(bool, access);
         QFETCH(bool, add);
         QFETCH(bool, thai);
         Workspace ws;
+        if (ws.backend() != platform::db::Backend::SQLite && rightRow.contains(" '"))
+            QSKIP("A one-character column of this server drops a trailing blank");
         ws.createConfig();
         QString script = "INSERT INTO Menu (Id, Caption, Command) VALUES (12, '  บันทึกการจัดส่ง  ', "
                          "'RPQLX')";
@@ -154,8 +159,10 @@ private slots:
                  thai ? QString("จัดเก็บข้อมูล ?") : QString("Save Data ?"));
     }
 
+    void menuVersionScriptOnEveryConnect_data() { fixtures::addBackendRows(); }
     void menuVersionScriptOnEveryConnect()
     {
+        FIXTURE_BACKEND();
         Workspace ws;
         ws.createConfig();
         ws.exec("XQV_CONFIG", "INSERT INTO Menu (Id, Caption, Command) VALUES (1, 'a', 'RPQLX')\n/\n"
@@ -177,8 +184,10 @@ private slots:
         QCOMPARE(ws.scalar("XQV_CONFIG", "SELECT Version FROM Menu WHERE Id = 3").toInt(), 3);
     }
 
+    void companyConfig_data() { fixtures::addBackendRows(); }
     void companyConfig()
     {
+        FIXTURE_BACKEND();
         Workspace ws;
         ws.createMinimalCompany(kRunYear);
         ws.exec("XQV_CONFIG", "INSERT INTO Company (Id, Code, NameThai) VALUES (2, 'QLX_A', 'เอ')\n/\n"
@@ -204,8 +213,10 @@ private slots:
         QCOMPARE(dialogs.shown, QStringList({"Not Found Database : QLX_A"}));
     }
 
+    void businessConnectionLoadsConfigAndDestroysSplash_data() { fixtures::addBackendRows(); }
     void businessConnectionLoadsConfigAndDestroysSplash()
     {
+        FIXTURE_BACKEND();
         Workspace ws;
         ws.createMinimalCompany(kRunYear);
         Modules m(ws);
@@ -221,16 +232,18 @@ private slots:
 
     void runYear_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QDateTime>("date");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("run year") << QDateTime(QDate(kRunYear, 6, 1), QTime()) << true;
-        QTest::newRow("R+1") << QDateTime(QDate(kRunYear + 1, 12, 31), QTime(23, 59)) << true;
-        QTest::newRow("R+2") << QDateTime(QDate(kRunYear + 2, 1, 1), QTime()) << false;
-        QTest::newRow("long ago") << QDateTime(QDate(1990, 1, 1), QTime()) << true;
-        QTest::newRow("empty date") << QDateTime() << true;
+        rows.newRow("run year") << QDateTime(QDate(kRunYear, 6, 1), QTime()) << true;
+        rows.newRow("R+1") << QDateTime(QDate(kRunYear + 1, 12, 31), QTime(23, 59)) << true;
+        rows.newRow("R+2") << QDateTime(QDate(kRunYear + 2, 1, 1), QTime()) << false;
+        rows.newRow("long ago") << QDateTime(QDate(1990, 1, 1), QTime()) << true;
+        rows.newRow("empty date") << QDateTime() << true;
     }
     void runYear()
     {
+        FIXTURE_BACKEND();
         QFETCH(QDateTime, date);
         QFETCH(bool, ok);
         Workspace ws;
@@ -241,16 +254,18 @@ private slots:
 
     void periodLock_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QDate>("date");
         QTest::addColumn<bool>("open");
-        QTest::newRow("last day of locked period 3") << QDate(kRunYear, 3, 31) << false;
-        QTest::newRow("first day of open period 4") << QDate(kRunYear, 4, 1) << true;
-        QTest::newRow("no period") << QDate(kRunYear + 3, 1, 1) << true;
-        QTest::newRow("both years: newer decides") << QDate(kRunYear, 12, 15) << true;
-        QTest::newRow("older row alone") << QDate(kRunYear - 1, 12, 15) << false;
+        rows.newRow("last day of locked period 3") << QDate(kRunYear, 3, 31) << false;
+        rows.newRow("first day of open period 4") << QDate(kRunYear, 4, 1) << true;
+        rows.newRow("no period") << QDate(kRunYear + 3, 1, 1) << true;
+        rows.newRow("both years: newer decides") << QDate(kRunYear, 12, 15) << true;
+        rows.newRow("older row alone") << QDate(kRunYear - 1, 12, 15) << false;
     }
     void periodLock()
     {
+        FIXTURE_BACKEND();
         QFETCH(QDate, date);
         QFETCH(bool, open);
         Workspace ws;
@@ -278,8 +293,10 @@ private slots:
                       : QStringList({"รอบบัญชีนี้ถูกผ่านรายการบัญชีไปแล้ว ไม่สามารถเพิ่มเติม หรือ แก้ไขได้"}));
     }
 
+    void documentLength_data() { fixtures::addBackendRows(); }
     void documentLength()
     {
+        FIXTURE_BACKEND();
         Workspace ws;
         ws.createMinimalCompany(kRunYear);
         ws.exec("QLX", QString("INSERT INTO DocumentNo (Id, Code, Prefix, DocumentLength, AutoRun, DocYear) "
@@ -301,8 +318,10 @@ private slots:
         QCOMPARE(dialogs.shown, QStringList({QString("ไม่พบรหัสเอกสาร ZZ\rปี %1").arg(kRunYear)}));
     }
 
+    void nextDocNoPerYearAndMissingSeries_data() { fixtures::addBackendRows(); }
     void nextDocNoPerYearAndMissingSeries()
     {
+        FIXTURE_BACKEND();
         Workspace ws;
         ws.createMinimalCompany(kRunYear);
         Modules m(ws);
@@ -312,21 +331,21 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(platform::Error, m.dm->NextDocNo("SP", d.addYears(1)));
     }
 
+    void concurrentCallersGetDifferentNumbers_data() { fixtures::addBackendRows(); }
     void concurrentCallersGetDifferentNumbers()
     {
+        FIXTURE_BACKEND();
         Workspace ws;
         ws.createMinimalCompany(kRunYear);
-        const QString folder = ws.dataFolder();
         constexpr int perCaller = 40;
         QStringList numbers[2];
         std::string failures[2];
         auto caller = [&](int k) {
             try {
-                platform::db::BackendOptions o;
-                o.dataFolder = folder;
-                platform::db::Connection c(QString("caller%1").arg(k), o);
-                c.params() = {"DATABASE NAME=QLX"};
-                data::registerBusinessProcedures(c);
+                auto connection = ws.open("QLX");
+                platform::db::Connection &c = *connection;
+                if (c.backend() == platform::db::Backend::SQLite)
+                    data::registerBusinessProcedures(c);
                 platform::db::StoredProc sp(c, "NewDocumentNo");
                 sp.addParam("@DocCode", platform::db::StoredProc::Direction::In,
                             platform::db::StoredProc::Type::Text);
@@ -359,21 +378,37 @@ private slots:
                  2 * perCaller);
     }
 
+    void auditAndServerTime_data() { fixtures::addBackendRows(); }
     void auditAndServerTime()
     {
+        FIXTURE_BACKEND();
         Workspace ws;
         ws.createMinimalCompany(kRunYear);
         platform::ManualClock clock(QDateTime(QDate(kRunYear, 7, 14), QTime(9, 30, 15)));
         platform::Clock::install(&clock);
         Modules m(ws);
         m.config->CheckRight(12, 34);
-        QCOMPARE(m.dm->GetServerTime(), clock.now());
+        // The embedded database's clock is the workstation's; a server has its own.
+        const bool embedded = ws.backend() == platform::db::Backend::SQLite;
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-5);
+        const QDateTime serverTime = m.dm->GetServerTime();
+        if (embedded)
+            QCOMPARE(serverTime, clock.now());
+        else
+            QVERIFY2(serverTime >= before && serverTime <= before.addSecs(10),
+                     qPrintable(serverTime.toString(Qt::ISODateWithMs)));
         m.dm->AddUserLog(1, 0, "SP2600001");
         platform::Clock::install(nullptr);
         QCOMPARE(ws.scalar("QLX", "SELECT UserId || '/' || MenuId || '/' || FunctionListId || '/' || "
-                                  "DocumentId || '/' || Remark || '/' || LogDate FROM UserLog")
+                                  "DocumentId || '/' || Remark FROM UserLog")
                      .toString(),
-                 QString("34/12/1/0/SP2600001/%1-07-14 09:30:15").arg(kRunYear));
+                 QString("34/12/1/0/SP2600001"));
+        const QDateTime logged = platform::db::dateTimeFromDb(ws.scalar("QLX", "SELECT LogDate FROM UserLog"));
+        if (embedded)
+            QCOMPARE(logged, QDateTime(QDate(kRunYear, 7, 14), QTime(9, 30, 15)));
+        else
+            QVERIFY2(logged >= serverTime && logged <= serverTime.addSecs(5),
+                     qPrintable(logged.toString(Qt::ISODateWithMs)));
     }
 
     void confirmationsAreBlueAndYesOnly()

@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "app/FormRegistry.h"
@@ -7,7 +8,7 @@
 #include "forms/frames/Fa_MulProductType.h"
 #include "platform/core/Error.h"
 #include "platform/report/Export.h"
-#include "platform/report/PreviewWindow.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"
@@ -41,6 +42,27 @@ QStringList describe(const stdreport::ReportVariables &vars)
             : v.text == openUpperBound() ? QStringLiteral("<open>")
                                          : v.literal();
         out << v.name + QLatin1Char('=') + value;
+    }
+    return out;
+}
+
+// The fields of one CSV line (quotes undone).
+QStringList csvFields(const QString &line)
+{
+    QStringList out(1);
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted && c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+            out.last() += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            out.append(QString());
+        } else {
+            out.last() += c;
+        }
     }
     return out;
 }
@@ -107,17 +129,20 @@ class TestShippingReports : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fixtures::failOnQtWarnings(); }
     void registry_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("selector");
         QTest::addColumn<QString>("className");
-        QTest::newRow("103") << 103 << "TFrPlaShippinDail";
-        QTest::newRow("104") << 104 << "TFrUpcominReports";
-        QTest::newRow("105") << 105 << "TFrProSumPerforma";
-        QTest::newRow("106") << 106 << "TFrPReporAttached";
+        rows.newRow("103") << 103 << "TFrPlaShippinDail";
+        rows.newRow("104") << 104 << "TFrUpcominReports";
+        rows.newRow("105") << 105 << "TFrProSumPerforma";
+        rows.newRow("106") << 106 << "TFrPReporAttached";
     }
     void registry()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, selector);
         QFETCH(QString, className);
         DemoRun run(selector, 34, selector);
@@ -138,8 +163,10 @@ private slots:
 
     // Right after show: every combo on its ALL row, every range frame on "all"; a Thai user
     // previewing the daily plan at once on 5 March.
+    void dailyPlanAfterShow_data() { fixtures::addBackendRows(); }
     void dailyPlanAfterShow()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
@@ -178,8 +205,10 @@ private slots:
 
     // The button frame is first in the tab order: the focus enters it as the form opens, so a
     // user whose texts are not Thai reads English buttons from the start.
+    void focusStartsInTheButtonFrame_data() { fixtures::addBackendRows(); }
     void focusStartsInTheButtonFrame()
     {
+        FIXTURE_BACKEND();
         DemoRun run(103, 35); // JOHN, language number 2
         TFrPlaShippinDail form(*run.dm, *run.config);
         form.show();
@@ -197,20 +226,28 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.CbTransportationCompany);
     }
 
+    void dailyPlanReport_data() { fixtures::addBackendRows(); }
     void dailyPlanReport()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
+        // The server's clock: the run's clock on the embedded database, its own on a server.
+        const QString before = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         const Exported out = exportBoth(preview(form));
+        const QString after = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         for (const char *doc : {"SP2600001", "SP2600002", "SP2600004"}) {
             QVERIFY2(out.pdf.contains(QLatin1String(doc)), doc);
             QVERIFY2(out.csv.contains(QLatin1String(doc)), doc);
         }
         QVERIFY(!out.pdf.contains(QStringLiteral("SP2600003"))); // cancelled
         QVERIFY(out.pdf.contains(QStringLiteral("แผนจัดส่งสินค้าประจำวัน")));
-        QVERIFY(out.pdf.contains(QStringLiteral("พิมพ์วันที่ 05/03/2026 08:00")));
+        if (run.ws.backend() == platform::db::Backend::SQLite)
+            QCOMPARE(before, QStringLiteral("05/03/2026 08:00"));
+        QVERIFY(out.pdf.contains(QStringLiteral("พิมพ์วันที่ ") + before)
+                || out.pdf.contains(QStringLiteral("พิมพ์วันที่ ") + after));
         // Every line of the live documents, and their total weight.
         const QVariant lines = run.businessValue(QStringLiteral(
             "SELECT COUNT(*) FROM SupplyingDt D JOIN SupplyingHd H ON H.Id = D.SupplyingHd "
@@ -222,6 +259,38 @@ private slots:
                   .toDouble();
         QVERIFY(out.csv.contains(QStringLiteral("รวมทั้งสิ้น %1 รายการ").arg(lines.toInt())));
         QVERIFY2(out.csv.contains(money(weight)), qPrintable(money(weight)));
+        // The grand totals sit in the columns of the line values: the last two fields of the
+        // total row are in the places of the last two fields of a document line.
+        const QStringList csvLines = out.csv.split(QStringLiteral("\r\n"));
+        QStringList line;
+        QStringList total;
+        for (const QString &l : csvLines) {
+            if (line.isEmpty() && csvFields(l).value(0) == QLatin1String("1"))
+                line = csvFields(l); // the first document line
+            if (l.contains(QStringLiteral("รวมทั้งสิ้น")))
+                total = csvFields(l);
+        }
+        QVERIFY2(!line.isEmpty() && !total.isEmpty(), qPrintable(out.csv.left(2000)));
+        QCOMPARE(total.size(), line.size());
+        QCOMPARE(total.last(), money(weight));
+        QVERIFY2(total.at(total.size() - 4).startsWith(QStringLiteral("รวมทั้งสิ้น")),
+                 qPrintable(total.join(u'|')));
+        // Bags count the lines packed in bags only; loose powder (packs of 1 kg) stands apart
+        // in kilograms.
+        const int bags = run.businessValue(QStringLiteral(
+                                "SELECT SUM(CASE WHEN D.WeightPerPack > 1 THEN "
+                                "CAST((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack "
+                                "AS INTEGER) ELSE 0 END) FROM SupplyingDt D JOIN SupplyingHd H "
+                                "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N'"))
+                             .toInt();
+        const double loose = run.businessValue(QStringLiteral(
+                                    "SELECT SUM(D.Weight) FROM SupplyingDt D JOIN SupplyingHd H "
+                                    "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N' "
+                                    "AND D.WeightPerPack <= 1"))
+                                 .toDouble();
+        QVERIFY(loose > 0);
+        QCOMPARE(total.at(total.size() - 3), QLocale(QLocale::English).toString(bags));
+        QCOMPARE(total.at(total.size() - 2), money(loose));
 
         // One carrier: only its documents; the product-type range limits the lines.
         form.CbTransportationCompany->setValue(QStringLiteral("RRT"));
@@ -242,8 +311,10 @@ private slots:
         QVERIFY(form.ConditionText.contains(QStringLiteral("รหัสชนิด : CP ถึง CP")));
     }
 
+    void upcomingReport_data() { fixtures::addBackendRows(); }
     void upcomingReport()
     {
+        FIXTURE_BACKEND();
         DemoRun run(104, 34, 104);
         TFrUpcominReports form(*run.dm, *run.config);
         showForm(form);
@@ -282,8 +353,10 @@ private slots:
         QVERIFY(out.csv.contains(QStringLiteral("รวมของรอส่งทั้งสิ้น")));
     }
 
+    void totalsAndEfficiency_data() { fixtures::addBackendRows(); }
     void totalsAndEfficiency()
     {
+        FIXTURE_BACKEND();
         DemoRun run(105, 34, 105);
         TFrProSumPerforma form(*run.dm, *run.config);
         showForm(form);
@@ -327,8 +400,10 @@ private slots:
         QVERIFY2(out.csv.contains(money(eff)), qPrintable(money(eff)));
     }
 
+    void attachmentWithThaiPlates_data() { fixtures::addBackendRows(); }
     void attachmentWithThaiPlates()
     {
+        FIXTURE_BACKEND();
         DemoRun run(106, 34, 106);
         // A Thai plate and a document without a plate; a carrier code that sorts before the ALL
         // row; a carrier name with a quote.

@@ -9,11 +9,7 @@
 #include <QLabel>
 
 TFaMulWorkOrderNoReport::TFaMulWorkOrderNoReport(QWidget *parent)
-    : TFaMulRangeFrame(
-        {QStringLiteral("FaMulWorkOrderNoReport1"), QStringLiteral("GbMulWorkOrderNo"),
-         QStringLiteral("ChkAllWorkOrderNo"), QStringLiteral("WorkOrderNo")},
-        QStringLiteral(" ช่วงเลขที่ใบสั่งผลิต"), QStringLiteral("เลือกทุกเลขที่ใบสั่งผลิต"),
-        QStringLiteral("เลขที่ใบสั่งผลิตเริ่มต้น     "), QStringLiteral("เลขที่ใบสั่งผลิตสิ้นสุด     "), 87, parent)
+    : TFaMulRangeFrame(rangeframe::workOrderNoSettings(), parent)
     , GbMulWorkOrderNo(group())
     , ChkAllWorkOrderNo(allBox())
     , LbWorkOrderNoBegin(beginLabel())
@@ -32,20 +28,19 @@ void TFaMulWorkOrderNoReport::SetStartMulWorkOrderNoFrame()
 
 void TFaMulWorkOrderNoReport::SetStartMulWorkOrderNoFrameEng()
 {
-    startEnglish(QStringLiteral("Scope WorkOrderNo"), QStringLiteral("Select All WorkOrderNo"),
-                 QStringLiteral("Begin WorkOrderNo     "), QStringLiteral("End WorkOrderNo     "));
+    startEnglish();
 }
 
 void TFaMulWorkOrderNoReport::ConditionMulWorkOrderNoFrame(QString &begin, QString &end,
                                                            QString &condition) const
 {
-    conditionOf(rangeframe::workOrderNoWords(false), false, begin, end, condition);
+    conditionThai(begin, end, condition);
 }
 
 void TFaMulWorkOrderNoReport::ConditionMulWorkOrderNoFrameEng(QString &begin, QString &end,
                                                               QString &condition) const
 {
-    conditionOf(rangeframe::workOrderNoWords(true), true, begin, end, condition);
+    conditionEnglish(begin, end, condition);
 }
 
 void TFaMulWorkOrderNoReport::ChkAllWorkOrderNoClick()

@@ -1,13 +1,17 @@
 #include "Fr_SearchDVDNo.h"
 
+#include "data/ColumnSizes.h"
+#include "platform/db/Like.h"
+
 QString DVDNoConditionLine()
 {
-    return QStringLiteral("WHERE H.DVDNo LIKE :Code");
+    return QStringLiteral("WHERE H.DVDNo LIKE :Code") + platform::db::likeEscape();
 }
 
 QString DVDNoPattern(const QString &typed)
 {
-    return QLatin1Char('%') + typed.trimmed() + QLatin1Char('%');
+    return platform::db::likePattern(typed.trimmed(), platform::db::LikeMatch::Contains,
+                                     columns::DVDNo);
 }
 
 TFrSearchDVDNo::TFrSearchDVDNo(TDM &dm, TDMConfig &config, QWidget *parent)

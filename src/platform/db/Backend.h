@@ -22,6 +22,9 @@ struct BackendOptions
     QString tdsVersion = "7.4";         // FreeTDS protocol version
     int loginTimeoutSeconds = 15;       // SQL Server / PostgreSQL connect time-out
     QString host;                       // PostgreSQL: host; empty uses SERVER NAME
+    // PostgreSQL: put before every database name on the server, so that several installations
+    // (or test runs) share one server without sharing databases; empty for none.
+    QString databasePrefix;
 };
 
 } // namespace platform::db

@@ -138,7 +138,8 @@ Connection::DriverSetup Connection::driverSetup() const
     }
     case Backend::PostgreSQL: {
         s.driver = QStringLiteral("QPSQL");
-        s.databaseName = dbName.trimmed().toLower();
+        // Unquoted names fold to lower case on the server; the program's names follow that.
+        s.databaseName = (m_options.databasePrefix + dbName.trimmed()).toLower();
         s.hostName = m_options.host.isEmpty() ? server : m_options.host;
         s.port = m_options.port > 0 ? m_options.port : -1;
         s.userName = user;
@@ -252,24 +253,31 @@ void Connection::startTransaction()
         // queue up instead of failing half-way through.
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throw Error(q.lastError().text());
+            throw failure(q.lastError());
     } else if (!db.transaction()) {
-        throw Error(db.lastError().text());
+        throw failure(db.lastError());
     }
     m_inTransaction = true;
+    m_transactionFailed = false;
 }
 
 void Connection::commit()
 {
     if (!m_inTransaction)
         throw Error(QStringLiteral("No active transaction on %1").arg(m_name));
+    if (m_transactionFailed) {
+        rollback();
+        throw Error(QStringLiteral("The transaction on %1 was rolled back: a statement of it "
+                                   "failed")
+                        .arg(m_name));
+    }
     QSqlDatabase db = database();
     if (m_options.backend == Backend::SQLite) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("COMMIT")))
-            throw Error(q.lastError().text());
+            throw failure(q.lastError());
     } else if (!db.commit()) {
-        throw Error(db.lastError().text());
+        throw failure(db.lastError());
     }
     m_inTransaction = false;
 }
@@ -288,6 +296,50 @@ void Connection::rollback()
     }
 }
 
+namespace {
+
+// The server is gone or ended this session: the class 08 states of a broken connection, the
+// shut-down and termination states 57P01 to 57P03, and libpq's own texts, which come without a
+// state when the socket closed under it.
+bool connectionLost(const QSqlError &error)
+{
+    const QString state = error.nativeErrorCode();
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
+        || state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+        return true;
+    if (error.type() == QSqlError::ConnectionError)
+        return true;
+    const QString text = error.text();
+    return text.contains(QLatin1String("server closed the connection"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("no connection to the server"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("terminating connection"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("connection to server"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("could not send data to server"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("could not receive data from server"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+Error Connection::failure(const QSqlError &error, const QString &detail)
+{
+    Error e(detail.isEmpty() ? error.text() : error.text() + QLatin1Char('\n') + detail);
+    if (m_options.backend != Backend::PostgreSQL)
+        return e;
+    if (connectionLost(error)) {
+        close();
+        return e;
+    }
+    if (m_inTransaction && QSqlDatabase::contains(m_qtName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("ROLLBACK")) && q.exec(QStringLiteral("BEGIN")))
+            m_transactionFailed = true;
+        else
+            close();
+    }
+    return e;
+}
+
 void Connection::registerProcedure(const QString &name, ProcedureImpl impl)
 {
     m_procedures.insert(name.toUpper(), std::move(impl));
@@ -302,6 +354,12 @@ const ProcedureImpl *Connection::procedure(const QString &name) const
 void Connection::execute(const QString &sql, const QVariantHash &bind)
 {
     QSqlQuery q(database());
+    if (bind.isEmpty()) {
+        // Sent as it is: PostgreSQL prepares no DDL (CREATE, ALTER, DO).
+        if (!q.exec(sql))
+            throw failure(q.lastError());
+        return;
+    }
     prepareAndBind(*this, q, sql, [&](const QString &n) {
         for (auto it = bind.begin(); it != bind.end(); ++it) {
             if (it.key().compare(n, Qt::CaseInsensitive) == 0)
@@ -310,7 +368,7 @@ void Connection::execute(const QString &sql, const QVariantHash &bind)
         return QVariant();
     });
     if (!q.exec())
-        throw Error(q.lastError().text());
+        throw failure(q.lastError());
 }
 
 } // namespace platform::db

@@ -2,8 +2,11 @@
 
 #include "Backend.h"
 
+#include "platform/core/Error.h"
+
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QStringList>
 #include <QVariant>
 
@@ -14,6 +17,7 @@ namespace platform::db {
 
 class Dialect;
 class Connection;
+
 
 // A server procedure implemented in C++ for a backend that has no procedures of its own
 // (SQLite). It reads its input parameters and writes its output parameters by name ("@DocCode").
@@ -55,15 +59,30 @@ public:
     // connection. SQLite shares the main connection.
     QSqlDatabase cursorDatabase();
 
-    // Explicit transactions; statements outside them commit one by one.
+    // Explicit transactions; statements outside them commit one by one. Write paths use the
+    // scope guard platform::db::Transaction rather than these.
     void startTransaction();
     void commit();
+    // Never throws: a rollback that the server cannot take (the connection is gone) leaves
+    // nothing to roll back.
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // Set by a nested Transaction guard that was left without commit; cleared when a new
+    // transaction starts.
+    void markTransactionFailed() { m_transactionFailed = true; }
+    bool transactionFailed() const { return m_transactionFailed; }
 
     // Procedures served in C++ (SQLite); looked up case-insensitively by StoredProc.
     void registerProcedure(const QString &name, ProcedureImpl impl);
     const ProcedureImpl *procedure(const QString &name) const;
+
+    // The error to throw for a statement of this connection that failed. On PostgreSQL a failed
+    // statement aborts the server's transaction: it is rolled back at once and a fresh one is
+    // begun that can only be rolled back (transactionFailed()), so the statements freed on the
+    // way out are taken and nothing after the failure is ever committed. A statement that failed
+    // because the server went away (or ended the session) closes the connection: the next
+    // statement connects again, with the before- and after-connect handlers.
+    Error failure(const QSqlError &error, const QString &detail = {});
 
     // Runs one statement outside any data set (DDL, a script line). Throws on failure.
     void execute(const QString &sql, const QVariantHash &bind = {});
@@ -92,6 +111,7 @@ private:
     QString m_qtName;
     QString m_cursorName;
     bool m_inTransaction = false;
+    bool m_transactionFailed = false;
     bool m_connecting = false;
     QHash<QString, ProcedureImpl> m_procedures;
 };

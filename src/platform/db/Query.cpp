@@ -97,20 +97,23 @@ private:
 
 } // namespace
 
-QStringList preparePositional(QSqlQuery &query, const QString &sql)
+QStringList preparePositional(QSqlQuery &query, const QString &sql, Connection *connection)
 {
     QStringList names;
     const QString positional = toPositional(sql, names);
     query.setForwardOnly(true);
-    if (!query.prepare(positional))
+    if (!query.prepare(positional)) {
+        if (connection)
+            throw connection->failure(query.lastError(), sql);
         throw Error(query.lastError().text() + QStringLiteral("\n") + sql);
+    }
     return names;
 }
 
 void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql,
                     const std::function<QVariant(const QString &name)> &valueOf)
 {
-    const QStringList names = preparePositional(query, sql);
+    const QStringList names = preparePositional(query, sql, &connection);
     for (const QString &name : names)
         query.addBindValue(connection.dialect().toDb(valueOf(name)));
 }
@@ -189,7 +192,7 @@ void Query::open()
     prepareAndBind(*m_connection, q, sqlText(),
                    [this](const QString &n) { return m_params.value(n.toUpper()); });
     if (!q.exec())
-        throw Error(q.lastError().text());
+        throw m_connection->failure(q.lastError());
     if (!q.isSelect())
         throw Error(QStringLiteral("The statement returned no result set"));
     const QStringList fields = fieldNamesOf(q);
@@ -209,7 +212,7 @@ int Query::exec()
     prepareAndBind(*m_connection, q, sqlText(),
                    [this](const QString &n) { return m_params.value(n.toUpper()); });
     if (!q.exec())
-        throw Error(q.lastError().text());
+        throw m_connection->failure(q.lastError());
     return q.numRowsAffected();
 }
 

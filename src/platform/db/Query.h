@@ -23,6 +23,12 @@ public:
     Query(Connection &connection, const QString &sql, QObject *parent = nullptr);
 
     Connection &connection() const { return *m_connection; }
+    // Closes the query and makes it run on `connection` from its next opening on.
+    void setConnection(Connection &connection)
+    {
+        close();
+        m_connection = &connection;
+    }
 
     QStringList &sql() { return m_sql; }
     const QStringList &sql() const { return m_sql; }
@@ -63,7 +69,9 @@ void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql
 
 // Prepares `sql` with its ":Name" markers turned positional; returns the names in marker order,
 // so the caller can bind the same prepared statement again for further rows.
-QStringList preparePositional(QSqlQuery &query, const QString &sql);
+// A failure is thrown through `connection`'s failure() when given.
+QStringList preparePositional(QSqlQuery &query, const QString &sql,
+                              Connection *connection = nullptr);
 
 // Fetches every row of an executed query (used where a whole result is read at once).
 QVector<QVector<QVariant>> readAllRows(QSqlQuery &query);

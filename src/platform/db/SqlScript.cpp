@@ -37,7 +37,7 @@ void SqlScript::run(Connection &connection, const QString &text)
     for (const QString &statement : split(text)) {
         QSqlQuery q(connection.database());
         if (!q.exec(statement))
-            throw Error(q.lastError().text() + QStringLiteral("\n") + statement.left(200));
+            throw connection.failure(q.lastError(), statement.left(200));
     }
 }
 

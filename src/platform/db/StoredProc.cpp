@@ -147,7 +147,7 @@ void StoredProc::execSqlServer()
     QSqlQuery q(m_connection->database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw Error(q.lastError().text());
+        throw m_connection->failure(q.lastError());
     for (const Param &p : m_params) {
         if (p.direction == Direction::InOut)
             q.addBindValue(m_connection->dialect().toDb(p.value));
@@ -157,7 +157,7 @@ void StoredProc::execSqlServer()
             q.addBindValue(m_connection->dialect().toDb(p.value));
     }
     if (!q.exec())
-        throw Error(q.lastError().text());
+        throw m_connection->failure(q.lastError());
     if (!select.isEmpty() && q.next()) {
         int i = 0;
         for (Param &p : m_params) {
@@ -169,21 +169,26 @@ void StoredProc::execSqlServer()
 
 void StoredProc::execPostgres()
 {
+    // Named notation, as on SQL Server: the call does not depend on the parameters' order.
     QStringList marks;
     for (const Param &p : m_params) {
-        if (p.direction != Direction::Out)
-            marks << QStringLiteral("?");
+        if (p.direction == Direction::Out)
+            continue;
+        QString name = p.name;
+        if (name.startsWith(QLatin1Char('@')))
+            name.remove(0, 1);
+        marks << name + QStringLiteral(" => ?");
     }
     QSqlQuery q(m_connection->database());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT * FROM %1(%2)").arg(m_name, marks.join(QStringLiteral(", ")))))
-        throw Error(q.lastError().text());
+        throw m_connection->failure(q.lastError());
     for (const Param &p : m_params) {
         if (p.direction != Direction::Out)
             q.addBindValue(m_connection->dialect().toDb(p.value));
     }
     if (!q.exec())
-        throw Error(q.lastError().text());
+        throw m_connection->failure(q.lastError());
     if (q.next()) {
         const QSqlRecord rec = q.record();
         for (Param &p : m_params) {

@@ -22,7 +22,7 @@ public:
         : m_connection(connection)
         , m_query(connection.database())
     {
-        m_names = preparePositional(m_query, sql);
+        m_names = preparePositional(m_query, sql, &connection);
     }
 
     // Binds the row's values (":OLD_Field" its value as read) and runs the statement; the query
@@ -32,7 +32,7 @@ public:
         for (int i = 0; i < m_names.size(); ++i)
             m_query.bindValue(i, m_connection.dialect().toDb(valueOf(set, cachedRow, m_names.at(i))));
         if (!m_query.exec())
-            throw Error(m_query.lastError().text());
+            throw m_connection.failure(m_query.lastError());
         return m_query;
     }
 

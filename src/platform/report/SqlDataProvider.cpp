@@ -15,7 +15,7 @@ DataTable SqlDataProvider::open(const DataSetDef &dataSet, const ParameterValue 
     q.setForwardOnly(true);
     db::prepareAndBind(m_connection, q, dataSet.sql, parameter);
     if (!q.exec())
-        throw Error(q.lastError().text());
+        throw m_connection.failure(q.lastError());
     DataTable t;
     t.fields = db::fieldNamesOf(q);
     t.rows = db::readAllRows(q);

@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/FormsModules.h"
 
 #include "forms/base/Fr_Search.h"
@@ -74,11 +75,13 @@ class TestFrSearch : public QObject
 private slots:
     void initTestCase()
     {
+        FIXTURE_BACKEND();
         m_ws.createMinimalCompany(2026);
         m_modules = std::make_unique<Modules>(m_ws);
     }
     void init()
     {
+        fixtures::failOnQtWarnings();
         m_ws.exec("QLX", QString::fromUtf8(kInvoices));
         m_modules->config->ThaiLanguage = true;
         m_modules->config->CanDelete = true;
@@ -472,5 +475,5 @@ void TestFrSearch::purge()
     QCOMPARE(search.QSearch.currentRow() >= 0, true);
 }
 
-QTEST_MAIN(TestFrSearch)
+FIXTURE_MAIN_PER_BACKEND(TestFrSearch)
 #include "tst_fr_search.moc"

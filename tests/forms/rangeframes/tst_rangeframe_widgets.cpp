@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "forms/frames/Fa_MulDVDNoReport.h"
@@ -57,8 +58,18 @@ class TestRangeFrameWidgets : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fixtures::failOnQtWarnings(); }
+    // The product-type search is kept for a run of the program; each test is a run of its own.
+    void cleanup()
+    {
+        delete FrSearchProductType;
+        FrSearchProductType = nullptr;
+    }
+
+    void startAndAllBox_data() { fixtures::addBackendRows(); }
     void startAndAllBox()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         Host<TFaMulProductType> h;
         TFaMulProductType &f = *h.frame;
@@ -112,8 +123,10 @@ private slots:
         QVERIFY(f.ProductTypeEnd->text().isEmpty());
     }
 
+    void englishStartAndEnter_data() { fixtures::addBackendRows(); }
     void englishStartAndEnter()
     {
+        FIXTURE_BACKEND();
         DemoRun run(103, 35);
         QVERIFY(!run.config->ThaiLanguage);
         Host<TFaMulProductType> h;
@@ -143,19 +156,21 @@ private slots:
 
     void dateFrame_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("userId");
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("frf");
         QTest::addColumn<QString>("enteredLabel");
-        QTest::newRow("thai user") << 34 << "วันที่ : 01/03/2026 ถึง 05/03/2026"
+        rows.newRow("thai user") << 34 << "วันที่ : 01/03/2026 ถึง 05/03/2026"
                                    << "'วันที่ : 01/03/2026 ถึง 05/03/2026'"
                                    << "วันที่เริ่มต้น     ";
-        QTest::newRow("english user") << 35 << "From Date : 01/03/2026 To 05/03/2026"
+        rows.newRow("english user") << 35 << "From Date : 01/03/2026 To 05/03/2026"
                                       << "From Date : 01/03/2026 To 05/03/2026"
                                       << "Start Date";
     }
     void dateFrame()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, userId);
         QFETCH(QString, condition);
         QFETCH(QString, frf);
@@ -182,8 +197,10 @@ private slots:
         QCOMPARE(f.DateEnd->date(), QDate(2026, 3, 1));
     }
 
+    void productTypeSearchIsKept_data() { fixtures::addBackendRows(); }
     void productTypeSearchIsKept()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         platform::ui::ScriptedModal scripted;
         Host<TFaMulProductType> h;
@@ -223,8 +240,10 @@ private slots:
         QVERIFY(ModalRunner::unscripted().isEmpty());
     }
 
+    void documentSearchesAreMadePerClick_data() { fixtures::addBackendRows(); }
     void documentSearchesAreMadePerClick()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         platform::ui::ScriptedModal scripted;
         Host<TFaMulDVDNoReport> d;

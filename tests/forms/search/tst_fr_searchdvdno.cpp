@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/FormsModules.h"
 
 #include "forms/search/Fr_SearchDVDNo.h"
@@ -49,11 +50,13 @@ class TestFrSearchDVDNo : public QObject
 private slots:
     void initTestCase()
     {
+        FIXTURE_BACKEND();
         m_ws.createMinimalCompany(2026);
         m_modules = std::make_unique<Modules>(m_ws);
     }
     void init()
     {
+        fixtures::failOnQtWarnings();
         m_ws.exec("QLX", QString::fromUtf8(kDocuments));
         m_modules->config->CanDelete = true;
         ProgramSortState() = SearchSortState();
@@ -80,7 +83,7 @@ void TestFrSearchDVDNo::layout()
     QCOMPARE(search.windowTitle(), QStringLiteral("ค้นหาเลขที่ DVD"));
     QCOMPARE(search.QSearch.sql(),
              (QStringList {"SELECT H.Id, H.DVDNo, H.SupplyingDate, H.DelFlag", "FROM SupplyingHd H",
-                           "WHERE H.DVDNo LIKE :Code", "Order By H.DVDNo Desc"}));
+                           "WHERE H.DVDNo LIKE :Code ESCAPE '!'", "Order By H.DVDNo Desc"}));
     const auto &columns = search.DgSearch->dataModel()->columns();
     QCOMPARE(columns.size(), 2);
     QCOMPARE(columns.at(0).field, QStringLiteral("DVDNo"));
@@ -99,6 +102,8 @@ void TestFrSearchDVDNo::conditionIsBound()
 {
     QCOMPARE(DVDNoPattern(" 123 "), QStringLiteral("%123%"));
     QCOMPARE(DVDNoPattern(""), QStringLiteral("%%"));
+    QCOMPARE(DVDNoPattern("69_1%"), QStringLiteral("%69!_1!%%"));
+    QCOMPARE(DVDNoPattern(QString(20000, QChar(0x0E01))), "%" + QString(20, QChar(0x0E01)) + "%");
     // What the user types never becomes part of the statement.
     ScriptedDialogs dialogs;
     TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
@@ -123,6 +128,9 @@ void TestFrSearchDVDNo::partialNumberFindsEveryMatch_data()
     QTest::newRow("empty lists every document, newest number first")
         << "" << QStringList {"SP6945123", "SP6923451", "SP6922222", "SP6912345", "SP6911111"};
     QTest::newRow("nothing matches") << "999" << QStringList {};
+    QTest::newRow("underscore is no wildcard") << "SP69_1111" << QStringList {};
+    QTest::newRow("percent is no wildcard") << "%" << QStringList {};
+    QTest::newRow("20,000 Thai letters") << QString(20000, QChar(0x0E01)) << QStringList {};
 }
 
 void TestFrSearchDVDNo::partialNumberFindsEveryMatch()
@@ -134,8 +142,12 @@ void TestFrSearchDVDNo::partialNumberFindsEveryMatch()
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
-    for (QChar ch : typed)
-        QTest::keyClick(search.Code, ch.toLatin1());
+    if (typed.size() > 100) {
+        search.Code->setText(typed); // pasted
+    } else {
+        for (QChar ch : typed)
+            QTest::keyClick(search.Code, ch.toLatin1());
+    }
     QTest::keyClick(search.Code, Qt::Key_Return);
     QCOMPARE(numbers(search.QSearch), found);
     QCOMPARE(QApplication::focusWidget(),
@@ -229,5 +241,5 @@ void TestFrSearchDVDNo::purgeRemovesOnlyTheHeader()
     QVERIFY(!numbers(search.QSearch).contains("SP6923451"));
 }
 
-QTEST_MAIN(TestFrSearchDVDNo)
+FIXTURE_MAIN_PER_BACKEND(TestFrSearchDVDNo)
 #include "tst_fr_searchdvdno.moc"

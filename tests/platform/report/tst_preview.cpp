@@ -1,8 +1,8 @@
 #include "LayoutFixture.h"
 
 #include "platform/report/PagePainter.h"
-#include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
+#include "platform/reportui/PreviewWindow.h"
+#include "platform/reportui/Printing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +50,8 @@ private slots:
     void previewIsNotModal();
     void navigation();
     void zoomAndFit();
+    void opensAtPageWidth_data();
+    void opensAtPageWidth();
     void findText();
     void exportsAndHasNoOpenButton();
     void printsThroughTheDialogHook();
@@ -134,6 +136,35 @@ void TestPreview::zoomAndFit()
     for (int i = 0; i < 30; ++i)
         w.zoomIn();
     QCOMPARE(w.zoom(), 4.0); // bounded
+}
+
+void TestPreview::opensAtPageWidth_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("A4 landscape") << "<page paper=\"A4\" orientation=\"landscape\"/>";
+    QTest::newRow("A4 portrait") << "<page paper=\"A4\"/>";
+    QTest::newRow("small square page") << page100();
+}
+
+void TestPreview::opensAtPageWidth()
+{
+    QFETCH(QString, page);
+    const QString bands = QStringLiteral(
+        "<band type=\"reportTitle\" name=\"T\" height=\"10\">"
+        "<text name=\"H\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">Title</text></band>");
+    auto r = std::make_shared<Report>();
+    r->setTemplate(templateOf(bands, {}, page));
+    PreviewWindow w(r->prepare(), r);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The whole width of the page is in view, and it fills the width.
+    auto *view = w.findChild<QWidget *>(QStringLiteral("pageView"));
+    const QWidget *viewport = view->parentWidget();
+    QVERIFY2(view->width() <= viewport->width() + 1,
+             qPrintable(QStringLiteral("%1 > %2").arg(view->width()).arg(viewport->width())));
+    QVERIFY2(view->width() >= viewport->width() - 40,
+             qPrintable(QStringLiteral("%1 << %2").arg(view->width()).arg(viewport->width())));
 }
 
 void TestPreview::findText()

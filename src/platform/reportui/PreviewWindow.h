@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PreparedReport.h"
+#include "platform/report/PreparedReport.h"
 
 #include <QMainWindow>
 
@@ -20,7 +20,7 @@ struct Progress;
 class PageView;
 
 // The preview of a prepared report: a window of its own, never modal, deleted when closed.
-// Zoom in and out, fit the page or its width, page through, find text, print, export and page
+// It opens at the page's width. Zoom in and out, fit the page or its width, page through, find text, print, export and page
 // set-up; there is no way to open a saved report in it.
 class PreviewWindow : public QMainWindow
 {
@@ -61,6 +61,10 @@ public:
 signals:
     void pageChanged(int index);
 
+protected:
+    // The first show fits the page's width to the window, so a landscape page opens whole.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void updateState();
     void replace(PreparedReport prepared);
@@ -69,6 +73,7 @@ private:
     std::shared_ptr<Report> m_report;
     int m_page = 0;
     double m_zoom = 1.0;
+    bool m_shownOnce = false;
     PreparedReport::Hit m_hit;
     PageView *m_view = nullptr;
     QScrollArea *m_scroll = nullptr;

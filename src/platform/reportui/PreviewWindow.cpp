@@ -1,15 +1,16 @@
 #include "PreviewWindow.h"
 
-#include "Export.h"
-#include "PagePainter.h"
+#include "platform/report/Export.h"
+#include "platform/report/PagePainter.h"
 #include "Printing.h"
-#include "Report.h"
+#include "platform/report/Report.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -218,6 +219,18 @@ PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> re
 }
 
 PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The scroll area lays its viewport out as the window is shown: fit once that is done.
+    if (QLayout *l = layout())
+        l->activate();
+    fitWidth();
+}
 
 void PreviewWindow::updateState()
 {

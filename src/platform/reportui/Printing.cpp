@@ -1,6 +1,6 @@
 #include "Printing.h"
 
-#include "PagePainter.h"
+#include "platform/report/PagePainter.h"
 
 #include "platform/core/Error.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/base/FR_STDREPORT_ParamNew.h"
-#include "forms/frames/Fa_MulRange.h"
+#include "ReportValues.h"
+#include "reportrules/RangeRules.h"
 
 #include <QDate>
 #include <QString>
@@ -77,6 +77,28 @@ ReportParameters proSumPerformaParameters(const DateRange &date,
                                           const ComboChoice &typeOfCar, const ComboChoice &company);
 ReportParameters pReporAttachedParameters(const DateRange &date, const ComboChoice &company,
                                           const ComboChoice &plate);
+
+// The transport record forms. Condition pieces: the controls' pieces in their order, then the
+// ALL-rule pieces of the combos in the order of their variables.
+ReportParameters notificCompPigParameters(const DateRange &date,
+                                          const rangeframe::RangeCondition &docNo,
+                                          const ComboChoice &company, const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType);
+ReportParameters sheetTransportParameters(const DateRange &date, const ComboChoice &company,
+                                          const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType);
+ReportParameters shTranspoOutsiParameters(const DateRange &date,
+                                          const rangeframe::RangeCondition &docNo,
+                                          const ComboChoice &company, const ComboChoice &typeOfCar,
+                                          const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType);
+
+// What a combo holds right after show: its ALL row, the first item.
+ComboChoice allCodeChoice();
+ComboChoice allPlateChoice();
 
 // The rows of a code combo: Code, Name and OrderBy of every row of `table` (a name the program
 // gives, never input) and the ALL row, with the ALL row first and then by code. The ALL row's

@@ -1,4 +1,4 @@
-#include "ShippingReportParams.h"
+#include "reportrules/ShippingReportParams.h"
 
 namespace shipping {
 
@@ -131,6 +131,76 @@ ReportParameters pReporAttachedParameters(const DateRange &date, const ComboChoi
     return p;
 }
 
+ReportParameters notificCompPigParameters(const DateRange &date,
+                                          const rangeframe::RangeCondition &docNo,
+                                          const ComboChoice &company, const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType)
+{
+    ReportParameters p = startWithDates(date);
+    appendPiece(p, docNo.text);
+    appendPiece(p, company.shown);
+    appendPiece(p, plate.shown);
+    appendPiece(p, customer.text);
+    appendPiece(p, productType.text);
+    addPair(p, QStringLiteral("DocNo"), docNo.begin, docNo.end);
+    addCombo(p, QStringLiteral("TransportationCompany"), transportationCompanyWords(), company);
+    addCombo(p, QStringLiteral("LicensePlate"), licensePlateWords(), plate);
+    addPair(p, QStringLiteral("Cus"), customer.begin, customer.end);
+    addPair(p, QStringLiteral("PType"), productType.begin, productType.end);
+    return p;
+}
+
+ReportParameters sheetTransportParameters(const DateRange &date, const ComboChoice &company,
+                                          const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType)
+{
+    ReportParameters p = startWithDates(date);
+    appendPiece(p, company.shown);
+    appendPiece(p, plate.shown);
+    appendPiece(p, customer.text);
+    appendPiece(p, productType.text);
+    addCombo(p, QStringLiteral("TransportationCompany"), transportationCompanyWords(), company);
+    addCombo(p, QStringLiteral("LicensePlate"), licensePlateWords(), plate);
+    addPair(p, QStringLiteral("Cus"), customer.begin, customer.end);
+    addPair(p, QStringLiteral("PType"), productType.begin, productType.end);
+    return p;
+}
+
+ReportParameters shTranspoOutsiParameters(const DateRange &date,
+                                          const rangeframe::RangeCondition &docNo,
+                                          const ComboChoice &company, const ComboChoice &typeOfCar,
+                                          const ComboChoice &plate,
+                                          const rangeframe::RangeCondition &customer,
+                                          const rangeframe::RangeCondition &productType)
+{
+    ReportParameters p = startWithDates(date);
+    appendPiece(p, docNo.text);
+    appendPiece(p, company.shown);
+    appendPiece(p, typeOfCar.shown);
+    appendPiece(p, plate.shown);
+    appendPiece(p, customer.text);
+    appendPiece(p, productType.text);
+    addPair(p, QStringLiteral("DocNo"), docNo.begin, docNo.end);
+    addCombo(p, QStringLiteral("TransportationCompany"), transportationCompanyWords(), company);
+    addCombo(p, QStringLiteral("TypeOfCar"), typeOfCarWords(), typeOfCar);
+    addCombo(p, QStringLiteral("LicensePlate"), licensePlateWords(), plate);
+    addPair(p, QStringLiteral("Cus"), customer.begin, customer.end);
+    addPair(p, QStringLiteral("PType"), productType.begin, productType.end);
+    return p;
+}
+
+ComboChoice allCodeChoice()
+{
+    return {allRowName(), allRowCode(), 0};
+}
+
+ComboChoice allPlateChoice()
+{
+    return {allPlateText(), allPlateText(), 0};
+}
+
 QStringList codeComboSql(const QString &table)
 {
     // Ordered by OrderBy first: the ALL row is always the first item, also when a code sorts
@@ -144,8 +214,10 @@ QStringList codeComboSql(const QString &table)
 
 QStringList plateComboSql()
 {
-    // A null plate sorts first on some servers; OrderBy keeps the ALL row in front of it.
-    return {QStringLiteral("Select Distinct LicensePlate, 1 As OrderBy From SupplyingHd"),
+    // OrderBy keeps the ALL row in front and then the null plate, which sorts first on SQLite
+    // and SQL Server but last on PostgreSQL.
+    return {QStringLiteral("Select Distinct LicensePlate, Case When LicensePlate Is Null Then 1 "
+                           "Else 2 End As OrderBy From SupplyingHd"),
             QStringLiteral("Union All"),
             QStringLiteral("Select :AllPlate As LicensePlate, 0 As OrderBy"),
             QStringLiteral("Order By OrderBy, LicensePlate")};
