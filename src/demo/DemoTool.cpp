@@ -20,8 +20,8 @@ namespace {
 
 const char usage[] = "Usage: RPQLX-demodata --data-folder DIR [--year YYYY] [--force] "
                      "[--db-folder DIR] [--product-search N]\n"
-                     "Creates the demo databases DIR/XQV_CONFIG.sqlite and DIR/QLX.sqlite when "
-                     "they do not exist;\n"
+                     "Creates the demo databases DIR/XQV_CONFIG.sqlite, DIR/QLX.sqlite and its "
+                     "head office DIR/QLX_HQ.sqlite when they do not exist;\n"
                      "--force rebuilds them, --year sets the run year (default: this year), "
                      "--db-folder names the folder of the schema scripts.\n"
                      "The product pictures are written to DIR/pictures. --product-search N "
@@ -48,6 +48,7 @@ void buildBusiness(Connection &c, const QString &dbFolder, int year)
 {
     createBusinessSchema(c, dbFolder);
     fillBusinessDemo(c, year);
+    linkHeadOfficeDemo(c);
 }
 
 // A connection on the finished database `name` of `folder`.
@@ -144,8 +145,9 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
         {
             QString name;
             Builder builder;
-        } databases[]
-            = {{QStringLiteral("XQV_CONFIG"), buildConfig}, {QStringLiteral("QLX"), buildBusiness}};
+        } databases[] = {{QStringLiteral("XQV_CONFIG"), buildConfig},
+                         {QStringLiteral("QLX"), buildBusiness},
+                         {headOfficeDatabaseName(), buildHeadOfficeDemo}};
         for (const auto &d : databases) {
             const QString file = QDir(folder).filePath(d.name + QStringLiteral(".sqlite"));
             if (QFile::exists(file) && !force) {
