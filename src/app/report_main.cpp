@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
+#include "platform/report/TemplateCheck.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -29,7 +30,11 @@ const char *usageText()
 {
     return "usage: RPQLX-report (TEMPLATE | --form SELECTOR | --menu ID) [--database NAME]\n"
            "                    [--var NAME=VALUE ...] (--pdf | --csv | --rtf | --xlsx) OUT\n"
+           "       RPQLX-report --check TEMPLATE\n"
            "\n"
+           "  --check TEMPLATE reads the template without running it and lists its data sets,\n"
+           "                   its variables with their defaults, the host functions it calls\n"
+           "                   and every error with its place; exit code 1 when it has errors\n"
            "  TEMPLATE         a template file; its own variables are the defaults\n"
            "  --form SELECTOR  the template of the report form SELECTOR (100 to 106) in the\n"
            "                   working directory, with the form's variables as the form sets\n"
@@ -188,6 +193,13 @@ int main(int argc, char **argv)
     QString output;
     std::optional<int> formSelector;
     std::optional<int> menuId;
+    if (args.value(0) == QLatin1String("--check")) {
+        if (args.size() != 2)
+            return usage(QStringLiteral("--check takes one template and nothing else"));
+        const TemplateCheck check = checkTemplate(args.at(1));
+        std::fputs(check.text().toUtf8().constData(), stdout);
+        return check.ok() ? 0 : 1;
+    }
     try {
         for (int i = 0; i < args.size(); ++i) {
             const QString &a = args.at(i);

@@ -1,6 +1,6 @@
 #include "SupplyingSheet.h"
 
-#include "forms/base/FR_STDREPORT_ParamNew.h"
+#include "reportrules/ReportValues.h"
 
 #include "platform/report/Report.h"
 

@@ -153,18 +153,20 @@ private slots:
     void init() { fixtures::failOnQtWarnings(); }
     void registry_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("selector");
         QTest::addColumn<QString>("className");
-        QTest::newRow("100") << 100 << "TFrNotificCompPig";
-        QTest::newRow("101") << 101 << "TFrSheetTransport";
-        QTest::newRow("102") << 102 << "TFrShTranspoOutsi";
-        QTest::newRow("103") << 103 << "TFrPlaShippinDail";
-        QTest::newRow("104") << 104 << "TFrUpcominReports";
-        QTest::newRow("105") << 105 << "TFrProSumPerforma";
-        QTest::newRow("106") << 106 << "TFrPReporAttached";
+        rows.newRow("100") << 100 << "TFrNotificCompPig";
+        rows.newRow("101") << 101 << "TFrSheetTransport";
+        rows.newRow("102") << 102 << "TFrShTranspoOutsi";
+        rows.newRow("103") << 103 << "TFrPlaShippinDail";
+        rows.newRow("104") << 104 << "TFrUpcominReports";
+        rows.newRow("105") << 105 << "TFrProSumPerforma";
+        rows.newRow("106") << 106 << "TFrPReporAttached";
     }
     void registry()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, selector);
         QFETCH(QString, className);
         DemoRun run(selector, 34, selector);
@@ -185,8 +187,10 @@ private slots:
 
     // Right after show: every combo on its ALL row, every range frame on "all"; a Thai user
     // previewing the daily plan at once on 5 March.
+    void dailyPlanAfterShow_data() { fixtures::addBackendRows(); }
     void dailyPlanAfterShow()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
@@ -225,8 +229,10 @@ private slots:
 
     // The button frame is first in the tab order: the focus enters it as the form opens, so a
     // user whose texts are not Thai reads English buttons from the start.
+    void focusStartsInTheButtonFrame_data() { fixtures::addBackendRows(); }
     void focusStartsInTheButtonFrame()
     {
+        FIXTURE_BACKEND();
         DemoRun run(103, 35); // JOHN, language number 2
         TFrPlaShippinDail form(*run.dm, *run.config);
         form.show();
@@ -244,20 +250,28 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.CbTransportationCompany);
     }
 
+    void dailyPlanReport_data() { fixtures::addBackendRows(); }
     void dailyPlanReport()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
+        // The server's clock: the run's clock on the embedded database, its own on a server.
+        const QString before = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         const Exported out = exportBoth(preview(form));
+        const QString after = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         for (const char *doc : {"SP2600001", "SP2600002", "SP2600004"}) {
             QVERIFY2(out.pdf.contains(QLatin1String(doc)), doc);
             QVERIFY2(out.csv.contains(QLatin1String(doc)), doc);
         }
         QVERIFY(!out.pdf.contains(QStringLiteral("SP2600003"))); // cancelled
         QVERIFY(out.pdf.contains(QStringLiteral("แผนจัดส่งสินค้าประจำวัน")));
-        QVERIFY(out.pdf.contains(QStringLiteral("พิมพ์วันที่ 05/03/2026 08:00")));
+        if (run.ws.backend() == platform::db::Backend::SQLite)
+            QCOMPARE(before, QStringLiteral("05/03/2026 08:00"));
+        QVERIFY(out.pdf.contains(QStringLiteral("พิมพ์วันที่ ") + before)
+                || out.pdf.contains(QStringLiteral("พิมพ์วันที่ ") + after));
         // Every line of the live documents, and their total weight.
         const QVariant lines = run.businessValue(QStringLiteral(
             "SELECT COUNT(*) FROM SupplyingDt D JOIN SupplyingHd H ON H.Id = D.SupplyingHd "
@@ -287,16 +301,18 @@ private slots:
                  qPrintable(total.join(u'|')));
         // Bags count the lines packed in bags only; loose powder (packs of 1 kg) stands apart
         // in kilograms.
-        const int bags
-            = run.businessValue(
-                     QStringLiteral("SELECT SUM(CASE WHEN D.WeightPerPack > 1 THEN "
-                                    "CAST((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack "
-                                    "AS INTEGER) ELSE 0 END) FROM SupplyingDt D JOIN SupplyingHd H "
-                                    "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N'"))
-                  .toInt();
-        const double loose
-            = run.businessValue(
-                     QStringLiteral("SELECT SUM(D.Weight) FROM SupplyingDt D JOIN SupplyingHd H "
+        // Whole bags, rounded up: SQLite's CAST to INTEGER truncates, PostgreSQL's rounds.
+        const QString wholeBags = fixtures::currentBackend() == platform::db::Backend::PostgreSQL
+            ? QStringLiteral("FLOOR((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack)")
+            : QStringLiteral("CAST((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack "
+                             "AS INTEGER)");
+        const int bags = run.businessValue(QStringLiteral(
+                                "SELECT SUM(CASE WHEN D.WeightPerPack > 1 THEN %1 ELSE 0 END) "
+                                "FROM SupplyingDt D JOIN SupplyingHd H "
+                                "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N'").arg(wholeBags))
+                             .toInt();
+        const double loose = run.businessValue(QStringLiteral(
+                                    "SELECT SUM(D.Weight) FROM SupplyingDt D JOIN SupplyingHd H "
                                     "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N' "
                                     "AND D.WeightPerPack <= 1"))
                   .toDouble();
@@ -323,8 +339,10 @@ private slots:
         QVERIFY(form.ConditionText.contains(QStringLiteral("รหัสชนิด : CP ถึง CP")));
     }
 
+    void upcomingReport_data() { fixtures::addBackendRows(); }
     void upcomingReport()
     {
+        FIXTURE_BACKEND();
         DemoRun run(104, 34, 104);
         TFrUpcominReports form(*run.dm, *run.config);
         showForm(form);
@@ -375,8 +393,10 @@ private slots:
         QVERIFY(out.csv.contains(QStringLiteral("รวมของรอส่งทั้งสิ้น")));
     }
 
+    void totalsAndEfficiency_data() { fixtures::addBackendRows(); }
     void totalsAndEfficiency()
     {
+        FIXTURE_BACKEND();
         DemoRun run(105, 34, 105);
         TFrProSumPerforma form(*run.dm, *run.config);
         showForm(form);
@@ -420,6 +440,7 @@ private slots:
         QVERIFY2(out.csv.contains(money(eff)), qPrintable(money(eff)));
     }
 
+    void attachmentWithThaiPlates_data() { fixtures::addBackendRows(); }
     // The transport records on the demo database: start state, condition and variables, and
     // each trip with its lines, totals and signature boxes in the PDF and the CSV, checked
     // against the database.
@@ -719,6 +740,7 @@ private slots:
 
     void attachmentWithThaiPlates()
     {
+        FIXTURE_BACKEND();
         DemoRun run(106, 34, 106);
         // A Thai plate and a document without a plate; a carrier code that sorts before the ALL
         // row; a carrier name with a quote.

@@ -176,6 +176,7 @@ class PostgresDialect final : public Dialect
 {
 public:
     Backend backend() const override { return Backend::PostgreSQL; }
+    QString likeIgnoringCase() const override { return QStringLiteral("ILIKE"); }
     QString concat(const QStringList &parts) const override
     {
         return joinParts(parts, QStringLiteral(" || "), QStringLiteral("COALESCE(%1::text, '')"));

@@ -54,6 +54,9 @@ public:
     // first `n` rows: TOP n after the keyword, or LIMIT n at the end. Throws platform::Error
     // when the text does not begin with SELECT.
     QString limitSelect(const QString &select, int n) const;
+    // The LIKE operator that ignores the case of Latin letters, as SQLite's LIKE and SQL Server's
+    // usual collations do ("ILIKE" on PostgreSQL, whose LIKE tells cases apart).
+    virtual QString likeIgnoringCase() const { return QStringLiteral("LIKE"); }
 
     static std::unique_ptr<Dialect> create(Backend backend);
 };

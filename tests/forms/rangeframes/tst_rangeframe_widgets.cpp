@@ -61,8 +61,17 @@ class TestRangeFrameWidgets : public QObject
 
 private slots:
     void init() { fixtures::failOnQtWarnings(); }
+    // The product-type search is kept for a run of the program; each test is a run of its own.
+    void cleanup()
+    {
+        delete FrSearchProductType;
+        FrSearchProductType = nullptr;
+    }
+
+    void startAndAllBox_data() { fixtures::addBackendRows(); }
     void startAndAllBox()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         Host<TFaMulProductType> h;
         TFaMulProductType &f = *h.frame;
@@ -116,8 +125,10 @@ private slots:
         QVERIFY(f.ProductTypeEnd->text().isEmpty());
     }
 
+    void englishStartAndEnter_data() { fixtures::addBackendRows(); }
     void englishStartAndEnter()
     {
+        FIXTURE_BACKEND();
         DemoRun run(103, 35);
         QVERIFY(!run.config->ThaiLanguage);
         Host<TFaMulProductType> h;
@@ -147,19 +158,21 @@ private slots:
 
     void dateFrame_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("userId");
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("frf");
         QTest::addColumn<QString>("enteredLabel");
-        QTest::newRow("thai user") << 34 << "วันที่ : 01/03/2026 ถึง 05/03/2026"
+        rows.newRow("thai user") << 34 << "วันที่ : 01/03/2026 ถึง 05/03/2026"
                                    << "'วันที่ : 01/03/2026 ถึง 05/03/2026'"
                                    << "วันที่เริ่มต้น     ";
-        QTest::newRow("english user") << 35 << "From Date : 01/03/2026 To 05/03/2026"
+        rows.newRow("english user") << 35 << "From Date : 01/03/2026 To 05/03/2026"
                                       << "From Date : 01/03/2026 To 05/03/2026"
                                       << "Start Date";
     }
     void dateFrame()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, userId);
         QFETCH(QString, condition);
         QFETCH(QString, frf);
@@ -186,8 +199,10 @@ private slots:
         QCOMPARE(f.DateEnd->date(), QDate(2026, 3, 1));
     }
 
+    void productTypeSearchIsKept_data() { fixtures::addBackendRows(); }
     void productTypeSearchIsKept()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         platform::ui::ScriptedModal scripted;
         Host<TFaMulProductType> h;
@@ -309,8 +324,10 @@ private slots:
         QCOMPARE(h.frame->LbCustomerEnd->text(), QStringLiteral("To Code"));
     }
 
+    void documentSearchesAreMadePerClick_data() { fixtures::addBackendRows(); }
     void documentSearchesAreMadePerClick()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         platform::ui::ScriptedModal scripted;
         Host<TFaMulDVDNoReport> d;
