@@ -210,11 +210,11 @@ private slots:
             << QStringList({"BeginDate=#05/03/2024#", "EndDate=#05/03/2024#", "BeginDocNo=''",
                             "EndDocNo=<open>", "BeginTransportationCompany=''",
                             "EndTransportationCompany=<open>", "BeginTypeOfCar=''",
-                            "EndTypeOfCar=<open>", "BeginLicensePlate=''",
-                            "EndLicensePlate=<open>", "BeginCus=''", "EndCus=<open>",
-                            "BeginPType=''", "EndPType=<open>"});
+                            "EndTypeOfCar=<open>", "BeginLicensePlate=''", "EndLicensePlate=<open>",
+                            "BeginCus=''", "EndCus=<open>", "BeginPType=''", "EndPType=<open>"});
         QTest::newRow("transport sheet, one plate")
-            << 101 << "70-1234" << "70-1234" << 2
+            << 101 << "70-1234"
+            << "70-1234" << 2
             << "วันที่ : 05/03/2024 ถึง 05/03/2024|เลือกทั้งหมด|70-1234|รหัสลูกค้า : ทุกรหัสลูกค้า|"
                "รหัสชนิด : ทุกรหัสชนิด|บริษัทขนส่ง : ทุกบริษัทขนส่ง|ทะเบียนรถ : 70-1234"
             << QStringList({"BeginDate=#05/03/2024#", "EndDate=#05/03/2024#",
@@ -222,7 +222,8 @@ private slots:
                             "BeginLicensePlate='70-1234'", "EndLicensePlate='70-1234'",
                             "BeginCus=''", "EndCus=<open>", "BeginPType=''", "EndPType=<open>"});
         QTest::newRow("lower-case plate: upper-cased values, shown text as it is")
-            << 100 << " ab-1234 กข" << " ab-1234 กข" << 1
+            << 100 << " ab-1234 กข"
+            << " ab-1234 กข" << 1
             << "วันที่ : 05/03/2024 ถึง 05/03/2024|รหัสใบจัดส่ง : ทุกใบจัดส่ง|เลือกทั้งหมด| ab-1234 กข|"
                "รหัสลูกค้า : ทุกรหัสลูกค้า|รหัสชนิด : ทุกรหัสชนิด|บริษัทขนส่ง : ทุกบริษัทขนส่ง|"
                "ทะเบียนรถ : AB-1234 กข"
@@ -239,8 +240,8 @@ private slots:
             << QStringList({"BeginDate=#05/03/2024#", "EndDate=#05/03/2024#",
                             "BeginTransportationCompany=''", "EndTransportationCompany=<open>",
                             "BeginLicensePlate='**ALL** เลือกทั้งหมด'",
-                            "EndLicensePlate='**ALL** เลือกทั้งหมด'", "BeginCus=''",
-                            "EndCus=<open>", "BeginPType=''", "EndPType=<open>"});
+                            "EndLicensePlate='**ALL** เลือกทั้งหมด'", "BeginCus=''", "EndCus=<open>",
+                            "BeginPType=''", "EndPType=<open>"});
     }
     void transportRecords()
     {

@@ -69,6 +69,9 @@ private slots:
     {
         ModalRunner::setScripted(false);
         ModalRunner::reset();
+        // The product-type search is kept for a run of the program; each test is a run of its own.
+        delete FrSearchProductType;
+        FrSearchProductType = nullptr;
     }
 
     void miscListsSearchesAndChooses_data() { fixtures::addBackendRows(); }
