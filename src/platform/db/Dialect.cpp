@@ -92,6 +92,9 @@ public:
     {
         return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
     }
+    // IMMEDIATE takes the write lock at once, so two programs saving at the same moment queue
+    // up instead of failing half-way through.
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 };
 
 class SqlServerDialect final : public Dialect
@@ -133,6 +136,18 @@ public:
     QString numberToText(const QString &expr) const override
     {
         return QStringLiteral("CAST(%1 AS NVARCHAR(40))").arg(expr);
+    }
+    // XACT_ABORT: any error of a statement ends the whole transaction on the server too, so no
+    // statement after a failed one can be committed by mistake.
+    QString beginTransactionSql() const override
+    {
+        return QStringLiteral("SET XACT_ABORT ON; BEGIN TRANSACTION");
+    }
+    QString commitSql() const override { return QStringLiteral("COMMIT TRANSACTION"); }
+    // After XACT_ABORT has rolled back there is nothing left to roll back.
+    QString rollbackSql() const override
+    {
+        return QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION");
     }
 };
 
@@ -176,6 +191,7 @@ public:
     {
         return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
     }
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN"); }
 };
 
 } // namespace

@@ -44,6 +44,12 @@ public:
     // A text cast of a number expression.
     virtual QString numberToText(const QString &expr) const = 0;
 
+    // The statements that begin, commit and roll back an explicit transaction. Each is sent on
+    // its own with the driver in auto-commit mode.
+    virtual QString beginTransactionSql() const = 0;
+    virtual QString commitSql() const { return QStringLiteral("COMMIT"); }
+    virtual QString rollbackSql() const { return QStringLiteral("ROLLBACK"); }
+
     static std::unique_ptr<Dialect> create(Backend backend);
 };
 
