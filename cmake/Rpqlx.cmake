@@ -1,5 +1,27 @@
 # Helpers shared by every layer's CMakeLists.txt.
 
+# Warnings: every target of the project builds warning-free with gcc and clang; a new warning
+# fails the build (switch RPQLX_WARNINGS_AS_ERRORS off only to look at a list of them). Qt's and
+# the other libraries' headers come in as system headers and are not held to it.
+option(RPQLX_WARNINGS_AS_ERRORS "Fail the build on any compiler warning" ON)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options(-Wall -Wextra -Wpedantic)
+    if(RPQLX_WARNINGS_AS_ERRORS)
+        add_compile_options(-Werror)
+    endif()
+elseif(MSVC)
+    add_compile_options(/W3 /permissive- /utf-8)
+endif()
+
+# The second build of CI: address and undefined-behaviour sanitizers (scripts/test-sanitizers.sh).
+# Undefined behaviour stops the program, so the test that ran into it fails.
+option(RPQLX_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+if(RPQLX_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 # rpqlx_add_layer(<target> [DEPS <targets...>])
 # A static library of every .cpp/.h in the calling folder (and its sub-folders when RECURSE).
 # A folder without sources yet becomes an INTERFACE library, so later layers can link it.
@@ -21,7 +43,6 @@ function(rpqlx_add_layer target)
         add_library(${target} STATIC ${srcs})
         target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
         target_link_libraries(${target} PUBLIC ${L_DEPS})
-        target_compile_options(${target} PRIVATE -Wall -Wextra)
     else()
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
@@ -30,7 +51,8 @@ function(rpqlx_add_layer target)
 endfunction()
 
 # rpqlx_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [TIMEOUT <s>])
-# Adds tst_<name>; GUI tests run on the offscreen platform.
+# Adds tst_<name>; GUI tests run on the offscreen platform. A Qt warning or critical message in
+# its log that tests/qt-messages.allow does not list fails the test (cmake/RunTest.cmake).
 function(rpqlx_add_test name)
     cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     set(target tst_${name})
@@ -39,7 +61,11 @@ function(rpqlx_add_test name)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(${target} PRIVATE
         RPQLX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" RPQLX_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    add_test(NAME ${target} COMMAND ${target})
+    # Run through RunTest.cmake: an unexpected Qt warning fails the test that printed it.
+    add_test(NAME ${target}
+             COMMAND ${CMAKE_COMMAND} -DTEST_PROGRAM=$<TARGET_FILE:${target}>
+                     -DALLOW_LIST=${CMAKE_SOURCE_DIR}/tests/qt-messages.allow
+                     -P ${CMAKE_SOURCE_DIR}/cmake/RunTest.cmake)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()

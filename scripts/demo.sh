@@ -4,6 +4,7 @@
 # RPQLX <menu id> <user id> QLX 0 <selector>.
 #   scripts/demo.sh [selector]        (selector 2, the delivery-loading form, by default)
 # Environment: RPQLX_DEMO_USER (default 34, a Thai user with every right), RPQLX_DEMO_DIR,
+# RPQLX_PRODUCT_SEARCH (0-9: the company's product search layout, SQLite demo),
 # RPQLX_DEMO_BACKEND: sqlite (default; files in demo-data/data) or postgresql (a throw-away
 # local cluster in demo-data/pg, started by scripts/pg-test-server.sh and stopped, with its
 # databases, when the program ends).
@@ -25,6 +26,9 @@ case "$backend" in
   sqlite)
     if [ ! -f "$demo/data/XQV_CONFIG.sqlite" ] || [ ! -f "$demo/data/QLX.sqlite" ]; then
       "$build/src/demo/RPQLX-demodata" --data-folder "$demo/data"
+    fi
+    if [ -n "${RPQLX_PRODUCT_SEARCH:-}" ]; then
+      "$build/src/demo/RPQLX-demodata" --data-folder "$demo/data" --product-search "$RPQLX_PRODUCT_SEARCH"
     fi
     ;;
   postgresql)

@@ -135,7 +135,7 @@ int main(int argc, char **argv)
     dm.Arguments = {"12", "34", "QLX", "0", "2"};
     dm.DMdata.open();
 
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(dm, config);
     search.TableName = QStringLiteral("SupplyingHd");
     search.show();
     search.activateWindow();

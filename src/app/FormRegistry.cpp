@@ -1,8 +1,11 @@
 #include "FormRegistry.h"
 
+#include "reports/Fr_NotificCompPig.h"
 #include "reports/Fr_PReporAttached.h"
 #include "reports/Fr_PlaShippinDail.h"
 #include "reports/Fr_ProSumPerforma.h"
+#include "reports/Fr_ShTranspoOutsi.h"
+#include "reports/Fr_SheetTransport.h"
 #include "reports/Fr_UpcominReports.h"
 #include "supplying/Fr_Supplying.h"
 
@@ -12,15 +15,24 @@ namespace app {
 
 namespace {
 
+template<class Form>
+QWidget *make(TDM &dm, TDMConfig &config)
+{
+    return new Form(dm, config);
+}
+
 const std::vector<FormEntry> &table()
 {
     // Filled as the forms are built; a selector without an entry opens nothing.
     static const std::vector<FormEntry> entries = {
-        {2, QStringLiteral("TFrSupplying"), [] { return new TFrSupplying; }},
-        {103, QStringLiteral("TFrPlaShippinDail"), [] { return new TFrPlaShippinDail; }},
-        {104, QStringLiteral("TFrUpcominReports"), [] { return new TFrUpcominReports; }},
-        {105, QStringLiteral("TFrProSumPerforma"), [] { return new TFrProSumPerforma; }},
-        {106, QStringLiteral("TFrPReporAttached"), [] { return new TFrPReporAttached; }},
+        {2, QStringLiteral("TFrSupplying"), make<TFrSupplying>},
+        {100, QStringLiteral("TFrNotificCompPig"), make<TFrNotificCompPig>},
+        {101, QStringLiteral("TFrSheetTransport"), make<TFrSheetTransport>},
+        {102, QStringLiteral("TFrShTranspoOutsi"), make<TFrShTranspoOutsi>},
+        {103, QStringLiteral("TFrPlaShippinDail"), make<TFrPlaShippinDail>},
+        {104, QStringLiteral("TFrUpcominReports"), make<TFrUpcominReports>},
+        {105, QStringLiteral("TFrProSumPerforma"), make<TFrProSumPerforma>},
+        {106, QStringLiteral("TFrPReporAttached"), make<TFrPReporAttached>},
     };
     return entries;
 }

@@ -87,7 +87,7 @@ int Startup::prepare(const QStringList &arguments)
         // 10. The one form of the run.
         if (m_config->CanAccess) {
             if (const FormEntry *entry = findForm(selector))
-                m_form = entry->create();
+                m_form = entry->create(*m_dm, *m_config);
         }
         return -1;
     } catch (const ExitRequest &exit) {

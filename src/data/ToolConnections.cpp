@@ -8,13 +8,35 @@
 
 namespace data {
 
+namespace {
+
+QString serverName()
+{
+    QString server = readServerName(QDir::currentPath());
+    if (server.isEmpty())
+        server = QStringLiteral("XQV");
+    return server;
+}
+
+} // namespace
+
+std::unique_ptr<platform::db::Connection> openConfigConnection()
+{
+    auto c = std::make_unique<platform::db::Connection>(QStringLiteral("DmCfg"),
+                                                        Settings::current().database);
+    c->params() << QStringLiteral("DATABASE NAME=XQV_CONFIG")
+                << QStringLiteral("SERVER NAME=") + serverName() << QStringLiteral("USER NAME=xqv")
+                << QStringLiteral("OPEN MODE=READ/WRITE")
+                << commonConnectionLines(Settings::current().password);
+    c->open();
+    return c;
+}
+
 std::unique_ptr<platform::db::Connection> openBusinessConnection(const QString &databaseName)
 {
     auto c = std::make_unique<platform::db::Connection>(QStringLiteral("DMDATA"),
                                                         Settings::current().database);
-    QString server = readServerName(QDir::currentPath());
-    if (server.isEmpty())
-        server = QStringLiteral("XQV");
+    const QString server = serverName();
     c->params() << QStringLiteral("DATABASE NAME=") + databaseName.trimmed()
                 << QStringLiteral("SERVER NAME=") + server << QStringLiteral("USER NAME=xqv")
                 << QStringLiteral("OPEN MODE=READ/WRITE")

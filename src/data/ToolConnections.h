@@ -11,4 +11,7 @@ namespace data {
 // Opened before it is returned; throws platform::Error when it cannot connect.
 std::unique_ptr<platform::db::Connection> openBusinessConnection(const QString &databaseName);
 
+// The configuration database "XQV_CONFIG" for the command-line tools, on the same terms.
+std::unique_ptr<platform::db::Connection> openConfigConnection();
+
 } // namespace data

@@ -1,5 +1,7 @@
 #include "U_DM.h"
 
+#include "ReportFunctions.h"
+
 #include "util/UnitsText.h"
 
 namespace {
@@ -10,7 +12,7 @@ struct UnitQuery
     UnitsSettings settings;
 };
 
-UnitQuery readUnit(TDM &dm, int unitId, bool withSettings);
+UnitQuery readUnit(platform::db::Query &unit, platform::db::Query *config, int unitId);
 
 } // namespace
 
@@ -29,27 +31,27 @@ QString TDM::unitFractionSql()
 
 namespace {
 
-UnitQuery readUnit(TDM &dm, int unitId, bool withSettings)
+UnitQuery readUnit(platform::db::Query &unit, platform::db::Query *config, int unitId)
 {
     UnitQuery r;
-    dm.QUnitFraction.close();
-    dm.QUnitFraction.setParam(QStringLiteral("GetUnit"), unitId);
-    dm.QUnitFraction.open();
-    if (!dm.QUnitFraction.isEmpty()) {
-        r.unit = UnitFraction {dm.QUnitFraction.asString(QStringLiteral("LUnit")),
-                               dm.QUnitFraction.isNull(QStringLiteral("Fraction"))
+    unit.close();
+    unit.setParam(QStringLiteral("GetUnit"), unitId);
+    unit.open();
+    if (!unit.isEmpty()) {
+        r.unit = UnitFraction {unit.asString(QStringLiteral("LUnit")),
+                               unit.isNull(QStringLiteral("Fraction"))
                                    ? 0.0
-                                   : dm.QUnitFraction.asFloat(QStringLiteral("Fraction")),
-                               dm.QUnitFraction.asString(QStringLiteral("SUnit"))};
+                                   : unit.asFloat(QStringLiteral("Fraction")),
+                               unit.asString(QStringLiteral("SUnit"))};
     }
-    dm.QUnitFraction.close();
-    if (withSettings) {
-        if (!dm.QConfig.isActive())
-            dm.QConfig.open();
-        if (!dm.QConfig.isEmpty()) {
-            r.settings.OnhandDecimal = dm.QConfig.value(QStringLiteral("OnhandDecimal"));
-            r.settings.UnitLeft = dm.QConfig.asString(QStringLiteral("UnitLeft"));
-            r.settings.UnitRight = dm.QConfig.asString(QStringLiteral("UnitRight"));
+    unit.close();
+    if (config) {
+        if (!config->isActive())
+            config->open();
+        if (!config->isEmpty()) {
+            r.settings.OnhandDecimal = config->value(QStringLiteral("OnhandDecimal"));
+            r.settings.UnitLeft = config->asString(QStringLiteral("UnitLeft"));
+            r.settings.UnitRight = config->asString(QStringLiteral("UnitRight"));
         }
     }
     return r;
@@ -59,12 +61,27 @@ UnitQuery readUnit(TDM &dm, int unitId, bool withSettings)
 
 QString TDM::QtyInUnits(int unitId, double quantity)
 {
-    const UnitQuery r = readUnit(*this, unitId, true);
-    return QtyInUnitsText(r.unit, r.settings, quantity);
+    return data::qtyInUnits(QUnitFraction, QConfig, unitId, quantity);
 }
 
 QString TDM::QtyPartInUnits(int unitId, int part, double quantity)
 {
-    const UnitQuery r = readUnit(*this, unitId, false);
+    return data::qtyPartInUnits(QUnitFraction, unitId, part, quantity);
+}
+
+namespace data {
+
+QString qtyInUnits(platform::db::Query &unitQuery, platform::db::Query &configQuery, int unitId,
+                   double quantity)
+{
+    const UnitQuery r = readUnit(unitQuery, &configQuery, unitId);
+    return QtyInUnitsText(r.unit, r.settings, quantity);
+}
+
+QString qtyPartInUnits(platform::db::Query &unitQuery, int unitId, int part, double quantity)
+{
+    const UnitQuery r = readUnit(unitQuery, nullptr, unitId);
     return QtyPartInUnitsText(r.unit, part, quantity);
 }
+
+} // namespace data

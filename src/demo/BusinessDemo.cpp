@@ -1,5 +1,7 @@
 #include "DemoData.h"
 
+#include "DemoAttributes.h"
+#include "DemoCustomers.h"
 #include "DemoRules.h"
 #include "RowWriter.h"
 
@@ -1228,12 +1230,15 @@ void fillBusinessDemo(Connection &connection, int runYear)
     writeSettings(connection, runYear);
     writeCodeLists(connection, ids);
     writeCustomers(connection, ids, runYear);
+    writeSearchCustomers(connection);
     writeProducts(connection, ids, runYear);
     const QVector<WrittenInvoice> written = writeSales(connection, ids, runYear, lastNo);
     writePurchases(connection, ids, runYear);
     writeProduction(connection, ids, runYear, lastNo);
+    fillProductSearchDemo(connection, runYear, lastNo);
     writeDelivery(connection, ids, runYear, written, lastNo);
     writeNumbering(connection, runYear, lastNo);
+    writePrefixAttributeGroups(connection);
     transaction.commit();
 }
 

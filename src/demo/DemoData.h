@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,20 @@ void fillConfigDemo(platform::db::Connection &connection);
 // products with units and lots, picking lists and bills, carriers, vehicle types, work orders
 // and stored delivery-loading documents. One transaction, as fillConfigDemo.
 void fillBusinessDemo(platform::db::Connection &connection, int runYear);
+
+// The rows the product search's layouts show, on top of the master data and documents of
+// fillBusinessDemo (which calls it before the numbering is written; the work orders it adds
+// raise lastNo["WO"]): product pictures named in Picture1 (Config.PicturePath "pictures"), sizes,
+// a special-order product group, a product with two material texts, work orders in production,
+// an open sales order and an open purchase order. Throws platform::Error when a code it builds
+// on is missing.
+void fillProductSearchDemo(platform::db::Connection &connection, int runYear,
+                           QHash<QString, int> &lastNo);
+// Writes the PNG pictures that fillProductSearchDemo names into `folder` (created when missing);
+// returns their paths. One name of the demo is left without a file on purpose.
+QStringList writeProductPictures(const QString &folder);
+// Switches the company's product search to layout and query `variant` (Config.SearchProductNo).
+void setProductSearchVariant(platform::db::Connection &connection, int variant);
 
 // Adds `invoices` picking lists and bills of `linesPerInvoice` lines each and `supplyingDocs`
 // delivery-loading documents, each loading one of the new invoices, over the customers and

@@ -23,7 +23,7 @@ using platform::db::Connection;
 namespace {
 
 const char usage[] = "Usage: RPQLX-demodata --data-folder DIR [--year YYYY] [--force] "
-                     "[--db-folder DIR]\n"
+                     "[--db-folder DIR] [--product-search N]\n"
                      "       RPQLX-demodata --backend postgresql --host HOST [--port N] "
                      "[--user NAME] [--prefix P] [--year YYYY] [--force] [--db-folder DIR]\n"
                      "Creates the demo databases XQV_CONFIG and QLX when they do not exist: files "
@@ -32,7 +32,11 @@ const char usage[] = "Usage: RPQLX-demodata --data-folder DIR [--year YYYY] [--f
                      "prefix; the login, default xqv,\n"
                      "which may create databases; its password is read from RPQLX_DB_PASSWORD).\n"
                      "--force rebuilds them, --year sets the run year (default: this year), "
-                     "--db-folder names the folder of the schema scripts.\n";
+                     "--db-folder names the folder of the schema scripts.\n"
+                     "The product pictures are written to DIR/pictures. --product-search N "
+                     "switches the company's product search\n"
+                     "to layout N (0 to 9, Config.SearchProductNo), also on existing "
+                     "databases.\n";
 
 void removeDatabaseFiles(const QString &file)
 {
@@ -53,6 +57,16 @@ void buildBusiness(Connection &c, const QString &dbFolder, int year)
 {
     createBusinessSchema(c, dbFolder);
     fillBusinessDemo(c, year);
+}
+
+// A connection on the finished database `name` of `folder`.
+std::unique_ptr<Connection> openDemo(const QString &folder, const QString &name)
+{
+    BackendOptions options;
+    options.dataFolder = folder;
+    auto connection = std::make_unique<Connection>(QStringLiteral("DEMO-") + name, options);
+    connection->params() = {QStringLiteral("DATABASE NAME=") + name};
+    return connection;
 }
 
 // Builds database `name` under a temporary name and renames it when complete, so an
@@ -123,6 +137,7 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
     login.options.port = 5432;
     int year = QDate::currentDate().year();
     bool force = false;
+    int productSearch = -1;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
         const bool hasValue = i + 1 < arguments.size();
@@ -135,6 +150,14 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
             year = arguments.at(++i).toInt(&ok);
             if (!ok || year < 1901 || year > 9998) {
                 err << "Not a year: " << arguments.at(i) << "\n" << usage;
+                return 2;
+            }
+        } else if (a == QLatin1String("--product-search") && hasValue) {
+            bool ok = false;
+            productSearch = arguments.at(++i).toInt(&ok);
+            if (!ok || productSearch < 0 || productSearch > 9) {
+                err << "Not a product search layout (0 to 9): " << arguments.at(i) << "\n"
+                    << usage;
                 return 2;
             }
         } else if (a == QLatin1String("--backend") && hasValue) {
@@ -227,6 +250,22 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
             }
             build(folder, d.name, d.builder, dbFolder, year);
             out << file << " created\n";
+            if (d.builder == buildBusiness) {
+                // The pictures live beside the databases; the company's setting names the
+                // folder by its absolute path, so the program finds them from any directory.
+                const QString pictures
+                    = QDir(QDir(folder).absolutePath()).filePath(QStringLiteral("pictures"));
+                writeProductPictures(pictures);
+                auto c = openDemo(folder, d.name);
+                c->execute(QStringLiteral("UPDATE Config SET PicturePath = :P"),
+                           {{QStringLiteral("P"), pictures}});
+                out << pictures << " holds the product pictures\n";
+            }
+        }
+        if (productSearch >= 0) {
+            auto c = openDemo(folder, QStringLiteral("QLX"));
+            setProductSearchVariant(*c, productSearch);
+            out << "Product search layout " << productSearch << "\n";
         }
     } catch (const Error &e) {
         err << e.message() << "\n";

@@ -10,10 +10,10 @@ namespace {
 const QString TemplateName = QStringLiteral("RP_PReporAttached.frf");
 } // namespace
 
-TFrPReporAttached::TFrPReporAttached(QWidget *parent)
-    : TFrStdReport_ParamNew(parent)
-    , QTransportationCompany(DM->DMdata)
-    , QLicensePlate(DM->DMdata)
+TFrPReporAttached::TFrPReporAttached(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFrStdReport_ParamNew(dm, config, parent)
+    , QTransportationCompany(dm.DMdata)
+    , QLicensePlate(dm.DMdata)
 {
     setObjectName(QStringLiteral("FrPReporAttached"));
     FaMulDateReport1 = makeDateFrame(*this);

@@ -12,7 +12,7 @@ class TFrPReporAttached : public TFrStdReport_ParamNew
     Q_OBJECT
 
 public:
-    explicit TFrPReporAttached(QWidget *parent = nullptr);
+    TFrPReporAttached(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
 
     TFaMulDateReport *FaMulDateReport1;
     QGroupBox *GroupTransportationCompany;

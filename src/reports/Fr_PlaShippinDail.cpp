@@ -11,9 +11,9 @@ namespace {
 const QString TemplateName = QStringLiteral("RP_PlaShippinDail.frf");
 } // namespace
 
-TFrPlaShippinDail::TFrPlaShippinDail(QWidget *parent)
-    : TFrStdReport_ParamNew(parent)
-    , QTransportationCompany(DM->DMdata)
+TFrPlaShippinDail::TFrPlaShippinDail(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFrStdReport_ParamNew(dm, config, parent)
+    , QTransportationCompany(dm.DMdata)
 {
     setObjectName(QStringLiteral("FrPlaShippinDail"));
     FaMulDateReport1 = makeDateFrame(*this);

@@ -13,7 +13,7 @@ class TFrPlaShippinDail : public TFrStdReport_ParamNew
     Q_OBJECT
 
 public:
-    explicit TFrPlaShippinDail(QWidget *parent = nullptr);
+    TFrPlaShippinDail(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
 
     TFaMulDateReport *FaMulDateReport1;
     QGroupBox *GroupTransportationCompany;

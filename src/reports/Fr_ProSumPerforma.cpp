@@ -11,10 +11,10 @@ namespace {
 const QString TemplateName = QStringLiteral("RP_ProSumPerforma.frf");
 } // namespace
 
-TFrProSumPerforma::TFrProSumPerforma(QWidget *parent)
-    : TFrStdReport_ParamNew(parent)
-    , QTypeOfCar(DM->DMdata)
-    , QTransportationCompany(DM->DMdata)
+TFrProSumPerforma::TFrProSumPerforma(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFrStdReport_ParamNew(dm, config, parent)
+    , QTypeOfCar(dm.DMdata)
+    , QTransportationCompany(dm.DMdata)
 {
     setObjectName(QStringLiteral("FrProSumPerforma"));
     FaMulDateReport1 = makeDateFrame(*this);

@@ -14,7 +14,7 @@ class TFrProSumPerforma : public TFrStdReport_ParamNew
     Q_OBJECT
 
 public:
-    explicit TFrProSumPerforma(QWidget *parent = nullptr);
+    TFrProSumPerforma(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
 
     TFaMulDateReport *FaMulDateReport1;
     TFaMulDVDNoReport *FaMulDVDNoReport1;

@@ -11,8 +11,8 @@ namespace {
 const QString TemplateName = QStringLiteral("RP_UpcominReports.frf");
 } // namespace
 
-TFrUpcominReports::TFrUpcominReports(QWidget *parent)
-    : TFrStdReport_ParamNew(parent)
+TFrUpcominReports::TFrUpcominReports(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFrStdReport_ParamNew(dm, config, parent)
 {
     setObjectName(QStringLiteral("FrUpcominReports"));
     FaMulDateReport1 = makeDateFrame(*this);

@@ -13,7 +13,7 @@ class TFrUpcominReports : public TFrStdReport_ParamNew
     Q_OBJECT
 
 public:
-    explicit TFrUpcominReports(QWidget *parent = nullptr);
+    TFrUpcominReports(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
 
     TFaMulDateReport *FaMulDateReport1;
     TFaMulProductType *FaMulProductType1;

@@ -47,4 +47,11 @@ std::optional<double> loadEfficiency(double newLading, double actualLoad)
     return newLading / actualLoad * 100.0;
 }
 
+std::optional<double> loadedShare(double loaded, double fullLoad)
+{
+    if (!(fullLoad > 0.0))
+        return std::nullopt;
+    return loaded / fullLoad * 100.0;
+}
+
 } // namespace supplying

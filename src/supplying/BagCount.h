@@ -23,4 +23,8 @@ QString invoiceBagsText(double quantity, int packWeight);
 // is 0, so the efficiency shown keeps its value.
 std::optional<double> loadEfficiency(double newLading, double actualLoad);
 
+// The weight loaded, in per cent of the vehicle's full load. Nothing without a full load (0 or
+// less): there is nothing to compare with.
+std::optional<double> loadedShare(double loaded, double fullLoad);
+
 } // namespace supplying

@@ -1,12 +1,17 @@
 #include "Fr_Supplying.h"
 
+#include "SupplyingSheet.h"
+
 #include "data/Dm_Config.h"
+#include "data/ReportFunctions.h"
 #include "data/U_DM.h"
+#include "forms/base/FR_STDREPORT_ParamNew.h"
 #include "forms/frames/Fa_GetDate.h"
 #include "forms/frames/Fa_GetDocNo.h"
 #include "forms/search/Fr_SearchDVDNo.h"
 
 #include "platform/core/Dialogs.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/Controls.h"
@@ -18,6 +23,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/NumberFormat.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,12 +43,12 @@ const unsigned kGridEditorColour = 12639424; // the in-grid weight editors
 // The in-grid editor of one number column: a number edit named as the form names it, painted
 // as the grid paints its other cells. When the editor hands a changed number to the line,
 // `exit` runs on that line (the line is the data set's current one by then).
-class NumberCellDelegate final : public QStyledItemDelegate
+class NumberCellDelegate final : public GridDelegate
 {
 public:
     NumberCellDelegate(QAbstractItemDelegate *base, QString name, std::function<void()> exit,
                        QObject *parent)
-        : QStyledItemDelegate(parent)
+        : GridDelegate(parent)
         , m_base(base)
         , m_name(std::move(name))
         , m_exit(std::move(exit))
@@ -135,13 +141,11 @@ GridColumn column(const QString &field, int widthChars, const QString &title, bo
 
 } // namespace
 
-TFrSupplying::TFrSupplying(QWidget *parent)
-    : TFrSupplying(*DM, *DMConfig, parent)
-{
-}
-
 TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     : TFrForm(parent)
+    , m_dm(dm)
+    , m_config(config)
+    , m_doc(dm, config)
     , QHd(m_doc.QHd)
     , QDt(m_doc.QDt)
     , QHdId(m_doc.QHdId)
@@ -149,9 +153,6 @@ TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     , QTypeOfCar(m_doc.QTypeOfCar)
     , QIvDt(m_doc.QIvDt)
     , QChkIvHd(m_doc.QChkIvHd)
-    , m_dm(dm)
-    , m_config(config)
-    , m_doc(dm, config)
 {
     setObjectName(QStringLiteral("FrSupplying"));
     // The header and nine line columns need more room than the base's window.
@@ -188,6 +189,9 @@ TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
 
     connect(&m_doc, &supplying::SupplyingDocument::actionsChanged, this,
             [this] { applyActions(); });
+    connect(&m_doc, &supplying::SupplyingDocument::loadChanged, this, [this] { showLoad(); });
+    connect(AcPrint, &QAction::triggered, this, [this] { AcPrintExecute(); });
+    showLoad();
 }
 
 TFrSupplying::~TFrSupplying() = default;
@@ -275,9 +279,17 @@ void TFrSupplying::buildHeader()
                 : formatNumber(QHd.displayFormat(QStringLiteral("Efficiency")), v.toDouble()));
     };
 
+    PbLoad = named<QProgressBar>(QStringLiteral("PbLoad"), PnHeader);
+    PbLoad->setRange(0, 100);
+    PbLoad->setTextVisible(true);
+    PbLoad->setAlignment(Qt::AlignCenter);
+    PbLoad->setMinimumWidth(90);
+
     LbNoTheLeaves
         = label(QStringLiteral("LbNoTheLeaves"), QStringLiteral("เลขที่ใบจัด (MB/CP)"), PnHeader);
     EdNoTheLeaves = named<DbEdit>(QStringLiteral("EdNoTheLeaves"), PnHeader);
+    // Invoice numbers are stored in capitals and matched exactly, as the document number is.
+    EdNoTheLeaves->setUpperCase(true);
     EdNoTheLeaves->onKeyDown
         = [this](int &key, Qt::KeyboardModifiers shift) { EdNoTheLeavesKeyDown(key, shift); };
     BtSearchNoTheLeaves = named<SpeedButton>(QStringLiteral("BtSearchNoTheLeaves"), PnHeader);
@@ -290,6 +302,7 @@ void TFrSupplying::buildHeader()
 
     LbBillNo = label(QStringLiteral("LbBillNo"), QStringLiteral("เลขที่บิล (PM)"), PnHeader);
     EdBillNo = named<DbEdit>(QStringLiteral("EdBillNo"), PnHeader);
+    EdBillNo->setUpperCase(true);
     EdBillNo->onKeyDown
         = [this](int &key, Qt::KeyboardModifiers shift) { EdBillNoKeyDown(key, shift); };
     BtSearchBillNo = named<SpeedButton>(QStringLiteral("BtSearchBillNo"), PnHeader);
@@ -349,7 +362,13 @@ void TFrSupplying::buildHeader()
     pair(2, 2, LbShipPing, PreRcptBalance);
     pair(3, 0, LbActualLoad, EdActualLoad);
     pair(3, 1, LbNewLading, EdNewLading);
-    pair(3, 2, LbEfficiency, LbTheEfficiency);
+    auto *efficiencyBox = new QWidget(PnHeader);
+    auto *efficiencyRow = new QHBoxLayout(efficiencyBox);
+    efficiencyRow->setContentsMargins(0, 0, 0, 0);
+    efficiencyRow->setSpacing(4);
+    efficiencyRow->addWidget(LbTheEfficiency, 2);
+    efficiencyRow->addWidget(PbLoad, 3);
+    pair(3, 2, LbEfficiency, efficiencyBox);
     pair(4, 0, LbNoTheLeaves,
          withButtons(EdNoTheLeaves, BtSearchNoTheLeaves, BtIncreaseTheNumberOfLeaves));
     pair(4, 1, LbBillNo, withButtons(EdBillNo, BtSearchBillNo, BtAddBillNo));
@@ -375,6 +394,8 @@ void TFrSupplying::buildLines()
         column(QStringLiteral("Notes"), 20, QStringLiteral("หมายเหตุ"), false),
     });
     DgDt->setReadOnly(false);
+    // Names, bag texts and the remark are read whole where the window has the room.
+    DgDt->setFitColumnsToContents(true);
     DgDt->setEnterMovesToNextCell(true);
     DgDt->setAllowInsert(true);
     DgDt->setAllowDelete(true);
@@ -451,8 +472,37 @@ void TFrSupplying::applyActions()
     AcSave->setEnabled(a.save);
     AcDel->setEnabled(a.del);
     BPrint->setVisible(a.printVisible);
-    // Printing a stored document comes with its report; until then Print does nothing.
     AcPrint->setEnabled(a.printEnabled);
+}
+
+void TFrSupplying::showLoad()
+{
+    const double loaded = m_doc.loadedWeight();
+    const std::optional<double> percent = m_doc.loadedPercent();
+    const QString weights = QStringLiteral("#,##0.00");
+    const bool over = percent && *percent > 100.0;
+    if (percent) {
+        PbLoad->setValue(int(qBound(0.0, *percent, 100.0)));
+        PbLoad->setFormat(formatNumber(weights, *percent) + QStringLiteral(" %"));
+        PbLoad->setToolTip(
+            QStringLiteral("น้ำหนักที่โหลด %1 กก. จากน้ำหนักบรรทุกเต็ม %2 กก.")
+                .arg(formatNumber(weights, loaded),
+                     formatNumber(weights, QHd.asFloat(QStringLiteral("NewLading")))));
+    } else {
+        // Without a full load there is nothing to compare with: the weight alone.
+        PbLoad->setValue(0);
+        PbLoad->setFormat(formatNumber(weights, loaded) + QStringLiteral(" กก."));
+        PbLoad->setToolTip(QStringLiteral("น้ำหนักที่โหลด %1 กก.").arg(formatNumber(weights, loaded)));
+    }
+    if (over == PbLoad->property("overLoad").toBool())
+        return;
+    PbLoad->setProperty("overLoad", over);
+    // A style sheet colours the bar in every style (a palette colour is ignored by some).
+    PbLoad->setStyleSheet(over ? QStringLiteral("QProgressBar { border: 1px solid %1; "
+                                                "text-align: center; }"
+                                                "QProgressBar::chunk { background-color: %1; }")
+                                     .arg(clRed.name())
+                               : QString());
 }
 
 void TFrSupplying::FormShow()
@@ -516,7 +566,7 @@ void TFrSupplying::FaGetDocNo1DocNoExit()
 void TFrSupplying::FaGetDocNo1BtSearchClick()
 {
     FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
-    TFrSearchDVDNo search(this);
+    TFrSearchDVDNo search(m_dm, m_config, this);
     search.TableName = QStringLiteral("SupplyingHd");
     if (search.ShowModal() == QDialog::Accepted) {
         FaGetDocNo1->DocNo->setText(search.ReturnValue);
@@ -642,4 +692,22 @@ void TFrSupplying::AcDelExecute()
     EdNotes->setFocus(Qt::OtherFocusReason);
     if (m_doc.cancelDocument())
         AcNewExecute();
+}
+
+void TFrSupplying::AcPrintExecute()
+{
+    if (!m_doc.actions().printEnabled || m_doc.IsNewDocument)
+        return;
+    const qint64 hdId = QHd.value(QStringLiteral("Id")).toLongLong();
+    const QString dvdNo = QHd.asString(QStringLiteral("DVDNo"));
+    if (!m_reportFunctions)
+        m_reportFunctions = std::make_unique<data::ReportFunctions>(m_dm.DMdata);
+    // The sheet shows the document as stored, read from the database like every report.
+    const QString folder = stdreport::reportFolderFor(QDir::toNativeSeparators(QDir::currentPath()),
+                                                      QDir::separator());
+    std::shared_ptr<platform::report::Report> sheet
+        = supplying::supplyingSheet(m_dm.DMdata, m_reportFunctions.get(), folder, hdId, dvdNo);
+    // The audit entry comes first: when it cannot be written, nothing is shown or printed.
+    m_dm.AddUserLog(stdreport::AuditReportRun, int(hdId), dvdNo);
+    platform::report::showPreview(sheet, this);
 }

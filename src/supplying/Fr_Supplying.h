@@ -7,14 +7,20 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 
 class TDM;
 class TDMConfig;
 class TFaGetDate;
 class TFaGetDocNo;
+
+namespace data {
+class ReportFunctions;
+}
 
 namespace platform::ui {
 class DbCalcEdit;
@@ -35,9 +41,12 @@ class TFrSupplying : public TFrForm
 {
     Q_OBJECT
 
+    // First of the members: the data-set references below are bound to the document's sets.
+    TDM &m_dm;
+    TDMConfig &m_config;
+    supplying::SupplyingDocument m_doc;
+
 public:
-    // On the run's data modules (DM, DMConfig).
-    explicit TFrSupplying(QWidget *parent = nullptr);
     TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
     ~TFrSupplying() override;
 
@@ -76,6 +85,8 @@ public:
     platform::ui::DbNumberEdit *EdNewLading;
     QLabel *LbEfficiency;
     QLabel *LbTheEfficiency;
+    // Beside the efficiency: the lines' weight against the vehicle's full load, red above it.
+    QProgressBar *PbLoad;
     QLabel *LbNoTheLeaves;
     platform::ui::DbEdit *EdNoTheLeaves;
     platform::ui::SpeedButton *BtSearchNoTheLeaves;
@@ -101,6 +112,10 @@ public:
     void AcNewExecute() override;
     void AcSaveExecute() override;
     void AcDelExecute() override;
+    // Print on a stored document: its delivery-loading sheet in a preview window, from which it
+    // is printed or exported, after an audit entry (as for every report printed). A missing or
+    // broken template leaves with its error before anything is written.
+    void AcPrintExecute();
     void FaGetDate1DocDateExit();
     void FaGetDocNo1DocNoExit();
     void FaGetDocNo1BtSearchClick();
@@ -119,13 +134,14 @@ private:
     void buildHeader();
     void buildLines();
     void applyActions();
+    void showLoad();
     void whileHeaderReopens(const std::function<void()> &work);
     void loadFromEdit(QChar ivType, platform::ui::DbEdit *edit, QWidget *next);
     void selectProductNameColumn();
     void finishGridEdit();
 
-    TDM &m_dm;
-    TDMConfig &m_config;
-    supplying::SupplyingDocument m_doc;
     platform::ui::FieldLink *m_efficiencyLink = nullptr;
+    // The report functions of the sheets; made at the first print, kept while previews may
+    // still call them.
+    std::unique_ptr<data::ReportFunctions> m_reportFunctions;
 };

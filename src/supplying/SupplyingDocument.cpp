@@ -7,6 +7,7 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
+#include "platform/core/FormatFloat.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 
@@ -115,6 +116,13 @@ SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent
     , m_dm(dm)
     , m_config(config)
 {
+    // Every change of a line's weight, of the lines themselves or of the full load.
+    for (DataSet *set : {static_cast<DataSet *>(&QHd), static_cast<DataSet *>(&QDt)}) {
+        connect(set, &DataSet::reset, this, &SupplyingDocument::loadChanged);
+        connect(set, &DataSet::rowsInserted, this, &SupplyingDocument::loadChanged);
+        connect(set, &DataSet::rowsRemoved, this, &SupplyingDocument::loadChanged);
+        connect(set, &DataSet::rowChanged, this, &SupplyingDocument::loadChanged);
+    }
     const platform::db::Dialect &d = dm.DMdata.dialect();
     const QString match = d.trim(QStringLiteral("DVDNo"));
     QHd.sql() = QStringList {
@@ -439,7 +447,7 @@ bool SupplyingDocument::save()
 {
     if (!CheckComplete())
         return false;
-    if (!m_dm.AskConfirm(m_config.ConfirmSaveText))
+    if (!m_dm.AskConfirm(saveQuestion()))
         return false;
 
     platform::db::Connection &db = m_dm.DMdata;
@@ -574,6 +582,39 @@ void SupplyingDocument::PerformanceComputing()
         QHd.asFloat(QStringLiteral("NewLading")), QHd.asFloat(QStringLiteral("ActualLoad")));
     if (efficiency)
         QHd.setValue(QStringLiteral("Efficiency"), *efficiency);
+}
+
+double SupplyingDocument::loadedWeight() const
+{
+    if (!QDt.isActive())
+        return 0.0;
+    const int weight = QDt.fieldIndex(QStringLiteral("Weight"));
+    double sum = 0.0;
+    for (int row = 0; row < QDt.rowCount(); ++row)
+        sum += QDt.value(row, weight).toDouble();
+    return sum;
+}
+
+std::optional<double> SupplyingDocument::loadedPercent() const
+{
+    if (!QHd.isActive() || QHd.isEmpty())
+        return std::nullopt;
+    return loadedShare(loadedWeight(), QHd.asFloat(QStringLiteral("NewLading")));
+}
+
+QString SupplyingDocument::saveQuestion() const
+{
+    const std::optional<double> percent = loadedPercent();
+    if (!percent || *percent <= 100.0)
+        return m_config.ConfirmSaveText;
+    const QString weights = QStringLiteral("#,##0.00");
+    const QString loaded = platform::formatFloat(weights, loadedWeight());
+    const QString full = platform::formatFloat(weights, QHd.asFloat(QStringLiteral("NewLading")));
+    const QString share = platform::formatFloat(weights, *percent);
+    const QString warning = m_config.ThaiLanguage
+        ? QStringLiteral("น้ำหนักที่โหลด %1 กก. เกินน้ำหนักบรรทุกเต็ม %2 กก. (%3 %)")
+        : QStringLiteral("The loaded weight %1 kg is over the full load %2 kg (%3 %)");
+    return warning.arg(loaded, full, share) + QLatin1Char('\r') + m_config.ConfirmSaveText;
 }
 
 void SupplyingDocument::CalculateAll()

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class TDM;
 class TDMConfig;
 
@@ -122,6 +124,15 @@ public:
     // Removes the current line without asking and renumbers; false when there is none.
     bool deleteCurrentLine();
 
+    // The weight loaded so far: the sum of the lines' weights (an empty weight counts as 0).
+    double loadedWeight() const;
+    // That weight in per cent of the header's full load (NewLading); nothing without one.
+    std::optional<double> loadedPercent() const;
+    // What Save asks: the save question of the user's language, preceded, when the lines weigh
+    // more than the vehicle's full load, by a line saying by how much. Asking is all it does:
+    // scales and vehicles differ, so an over-load is never refused.
+    QString saveQuestion() const;
+
     // Picking list ('B') or bill ('A') for the next load.
     void setLoadKind(QChar ivType);
     // Copies every line of the live invoice numbered `no` (of LoadIvType) into the document,
@@ -131,6 +142,8 @@ public:
 
 signals:
     void actionsChanged();
+    // The loaded weight or the full load may have changed (a line, the header, a reopening).
+    void loadChanged();
 
 private:
     void setActions(const ActionState &state);

@@ -5,6 +5,9 @@
 #include "platform/sys/Host.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 QString ThaiDigitWord(int digit, bool useEd, bool useYi)
@@ -86,20 +89,67 @@ QString ThaiNumberText(qint64 number)
     return text;
 }
 
+namespace {
+
+[[noreturn]] void refuseAmount(double amount)
+{
+    throw platform::Error(QStringLiteral("Amount cannot be spelt in baht: %1")
+                              .arg(platform::formatFloat(QString(), amount)));
+}
+
+// The digits of `magnitude` (not negative, below 2^53) in fixed-point notation: first to 18
+// significant digits, then rounded half away from zero to `places` decimals. Read at 18
+// digits, 0.285 (stored as 0.28499999999999998) keeps its 4 and rounds to 0.28, where fewer
+// digits would round it up first.
+QString amountDigits(double magnitude, int places)
+{
+    const long double v = magnitude;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", v);
+    const char *e = std::strchr(buffer, 'e');
+    const int exponent = e ? std::atoi(e + 1) : 0;
+    const int precision = qMax(places + 1, 17 - exponent);
+    std::snprintf(buffer, sizeof buffer, "%.*Lf", precision, v);
+    QString text = QString::fromLatin1(buffer);
+
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? text : text.left(point);
+    QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    fraction = fraction.leftJustified(places + 1, QLatin1Char('0'));
+    const bool up = fraction.at(places) >= QLatin1Char('5');
+    QString kept = whole + fraction.left(places);
+    if (up) {
+        qsizetype i = kept.size() - 1;
+        for (; i >= 0; --i) {
+            if (kept.at(i) == QLatin1Char('9')) {
+                kept[i] = QLatin1Char('0');
+            } else {
+                kept[i] = QChar(kept.at(i).unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            kept.prepend(QLatin1Char('1'));
+    }
+    if (places == 0)
+        return kept;
+    return kept.left(kept.size() - places) + QLatin1Char('.') + kept.right(places);
+}
+
+} // namespace
+
 QString BahtText(double amount, int decimals)
 {
-    if (!std::isfinite(amount))
-        throw platform::Error(QStringLiteral("Amount cannot be spelt in baht: %1")
-                                  .arg(platform::formatFloat(QString(), amount)));
+    // Beyond 2^53 a double no longer holds every whole number: the baht spelt would be digits
+    // the amount never had.
+    static const double exactWholeLimit = 9007199254740992.0; // 2^53
+    if (!std::isfinite(amount) || std::fabs(amount) >= exactWholeLimit)
+        refuseAmount(amount);
     if (amount == 0)
         return {};
 
-    // The digits of the rounded magnitude, as the program prints it.
     const int places = qBound(0, decimals, 2);
-    const QString pattern = places == 0 ? QStringLiteral("0")
-                                        : QStringLiteral("0.") + QString(places, QLatin1Char('0'));
-    const QString digits
-        = platform::formatFloat(pattern, std::fabs(amount), platform::NumberSeparators());
+    const QString digits = amountDigits(std::fabs(amount), places);
     const qsizetype point = digits.indexOf(QLatin1Char('.'));
     const QString integerDigits = point < 0 ? digits : digits.left(point);
     QString satangDigits = point < 0 ? QString() : digits.mid(point + 1);
@@ -108,8 +158,7 @@ QString BahtText(double amount, int decimals)
     bool ok = false;
     const qint64 baht = integerDigits.toLongLong(&ok);
     if (!ok)
-        throw platform::Error(QStringLiteral("Amount cannot be spelt in baht: %1")
-                                  .arg(platform::formatFloat(QString(), amount)));
+        refuseAmount(amount);
     const int satang = satangDigits.toInt();
     if (baht == 0 && satang == 0)
         return {};

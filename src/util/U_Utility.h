@@ -15,11 +15,12 @@ QString ThaiDigitWord(int digit, bool useEd = false, bool useYi = false);
 QString ThaiNumberText(qint64 number);
 
 // An amount in Thai words of baht and satang ("ยี่สิบเอ็ดบาทห้าสตางค์", "หนึ่งร้อยบาทถ้วน").
-// The amount is first rounded, half away from zero, to `decimals` places but never to more than
-// two, so the words always say the amount shown with that many decimals: 0 decimals spell whole
-// baht, 1 decimal tens of satang. An amount that is or rounds to 0 gives the empty text; a
-// negative one is spelt as its magnitude after "ลบ". Throws platform::Error for NaN, infinity,
-// and amounts of 2^63 baht or more.
+// The amount is read to 18 significant digits and rounded, half away from zero, to `decimals`
+// places but never to more than two, so the words always say the amount shown with that many
+// decimals: 0 decimals spell whole baht, 1 decimal tens of satang. An amount that is or rounds
+// to 0 gives the empty text; a negative one is spelt as its magnitude after "ลบ". Throws
+// platform::Error for NaN, infinity, and amounts of 2^53 baht or more, whose whole baht a
+// double cannot hold exactly.
 QString BahtText(double amount, int decimals);
 
 // `text` without blanks and control characters at both ends, cut to `width` characters or

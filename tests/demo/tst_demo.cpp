@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -412,12 +414,12 @@ private slots:
             << QVariant(3);
         QTest::newRow("blocked and usable customers")
             << "SELECT SUM(Blocked = 'Y') || '/' || SUM(Blocked = 'N') FROM Customer"
-            << QVariant("2/11");
-        QTest::newRow("every customer has a province and an active or suspended salesman")
+            << QVariant("3/17");
+        QTest::newRow("every customer but two has a province and an active or suspended salesman")
             << "SELECT COUNT(*) FROM Customer C INNER JOIN Misc P ON P.Id = C.Province AND "
                "P.GroupCode = 'CITY' INNER JOIN Salesman S ON S.Id = C.Salesman INNER JOIN Misc "
                "D ON D.Id = S.Department AND D.GroupCode = 'DEPARTMENT'"
-            << QVariant(13);
+            << QVariant(19);
         QTest::newRow("a suspended salesman")
             << "SELECT COUNT(*) FROM Salesman WHERE Status = 'N'" << QVariant(1);
         QTest::newRow("products of types MB, CP and others")
@@ -488,6 +490,26 @@ private slots:
             << "SELECT COUNT(*) || '/' || SUM(ChkColor IN ('A', 'B', 'C', 'D') AND SumUp IN ('Y', "
                "'N', 'S')) FROM MFGFinishDt"
             << QVariant("5/5");
+        QTest::newRow("a product with two material texts")
+            << "SELECT GROUP_CONCAT(P.Code) FROM Product P WHERE (SELECT COUNT(*) FROM ProductInFo "
+               "I WHERE I.Product = P.Id AND I.Misc = (SELECT Material FROM WorkId)) > 1"
+            << QVariant("MBW1001");
+        QTest::newRow("open work orders of a product in production")
+            << "SELECT COUNT(*) FROM WorkOrderHd H INNER JOIN Product P ON P.Id = H.FinishedGoods "
+               "WHERE P.Code = 'MBK2001' AND H.Clear <> 'Y' AND H.Delflag = 'N'"
+            << QVariant(2);
+        QTest::newRow("back orders and back-send orders are open lines")
+            << "SELECT (SELECT COUNT(DISTINCT Product) FROM SoDt WHERE Clear <> 'Y') || '/' || "
+               "(SELECT COUNT(DISTINCT Product) FROM PoDt WHERE Clear <> 'Y')"
+            << QVariant("3/2");
+        QTest::newRow("pictures: files, a missing file and a name too short")
+            << "SELECT COUNT(*) || '/' || SUM(LENGTH(Picture1) < 4) FROM Product WHERE Picture1 "
+               "> ''"
+            << QVariant("8/1");
+        QTest::newRow("special-order goods are not in the general group")
+            << "SELECT GROUP_CONCAT(P.Code) FROM Product P INNER JOIN productgroup G ON G.Id = "
+               "P.productgroup WHERE G.Code = '1'"
+            << QVariant("CPABS103,PMG204");
         QTest::newRow("attribute codes are group code and attribute code")
             << "SELECT COUNT(*) FROM ProductAttribute A INNER JOIN ProdAttrGroup G ON G.Id = "
                "A.ProdAttrGroup INNER JOIN ProdAttrCode C ON C.Id = A.ProdAttrCode AND "
@@ -704,6 +726,28 @@ private slots:
             c.params() = {QStringLiteral("DATABASE NAME=QLX")};
             return count(c, QStringLiteral("SELECT COUNT(*) FROM UserLog WHERE Remark = 'marker'"));
         };
+        // The pictures the company's setting points at are written beside the databases.
+        {
+            BackendOptions o;
+            o.dataFolder = data;
+            Connection c(QStringLiteral("CHECK"), o);
+            c.params() = {QStringLiteral("DATABASE NAME=QLX")};
+            const QString folder = scalar(c, QStringLiteral("SELECT PicturePath FROM Config")).toString();
+            const QString picture
+                = scalar(c, QStringLiteral("SELECT Picture1 FROM Product WHERE Code = 'MBK2001'"))
+                      .toString();
+            QImage image(QDir(folder).filePath(picture));
+            QVERIFY2(!image.isNull(), qPrintable(folder));
+            QVERIFY(QFileInfo(folder).isAbsolute());
+        }
+        QCOMPARE(demo::runDemoTool(args + QStringList {"--product-search", "6"}, out, err), 0);
+        {
+            BackendOptions o;
+            o.dataFolder = data;
+            Connection c(QStringLiteral("CHECK"), o);
+            c.params() = {QStringLiteral("DATABASE NAME=QLX")};
+            QCOMPARE(scalar(c, QStringLiteral("SELECT SearchProductNo FROM Config")).toInt(), 6);
+        }
         QCOMPARE(demo::runDemoTool(args, out, err), 0); // existing databases are kept
         QCOMPARE(markers(), 1);
         QCOMPARE(demo::runDemoTool(args + QStringList {"--force"}, out, err), 0);
@@ -740,6 +784,8 @@ private slots:
             << QStringList {"--data-folder", "x", "--year", "20x5"};
         QTest::newRow("an unknown option") << QStringList {"--data-folder", "x", "--fast"};
         QTest::newRow("an option without its value") << QStringList {"--data-folder"};
+        QTest::newRow("a product search layout out of range")
+            << QStringList {"--data-folder", "x", "--product-search", "12"};
     }
     void toolRefusesBadArguments()
     {

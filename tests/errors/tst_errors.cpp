@@ -223,9 +223,13 @@ void TestErrors::escapedErrorsReachTheHandler()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    // The handler runs inside the click; the form stays usable afterwards.
-    QTest::mouseClick(button, Qt::LeftButton);
-    QTest::mouseClick(button, Qt::LeftButton);
+    // The handler runs inside the click; the form stays usable afterwards. The release that
+    // raised the error counts as not handled, and the test tool says so.
+    for (int i = 0; i < 2; ++i) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Mouse event \"MouseRelease\" not accepted by receiving widget");
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     QCOMPARE(clicks, 2);
     QCOMPARE(watcher.texts, QStringList({shown, shown}));
     QVERIFY(form.isVisible());

@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using fixture::BusinessDb;
@@ -61,6 +62,8 @@ private slots:
     void storedDocumentSavedAgainWritesAuditCode2();
     void bagTextFollowsEditedWeights_data() { fixtures::addBackendRows(); }
     void bagTextFollowsEditedWeights();
+    void loadAgainstFullLoad_data();
+    void loadAgainstFullLoad();
 
     void loadRefusals_data();
     void loadRefusals();
@@ -224,6 +227,55 @@ void TestSupplyingDocument::loadEfficiency()
     QCOMPARE(got.has_value(), efficiency >= 0);
     if (got)
         QCOMPARE(*got, efficiency);
+}
+
+void TestSupplyingDocument::loadAgainstFullLoad_data()
+{
+    QTest::addColumn<QVariant>("newLading");
+    QTest::addColumn<double>("percent"); // -1: none
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("question");
+    const QString save = "จัดเก็บข้อมูล ?";
+    // The picking list MB0001 weighs 60 + 50 kg.
+    QTest::newRow("well under") << QVariant(440.0) << 25.0 << true << save;
+    QTest::newRow("exactly full") << QVariant(110.0) << 100.0 << true << save;
+    QTest::newRow("over, saved all the same")
+        << QVariant(100.0) << 110.0 << true
+        << "น้ำหนักที่โหลด 110.00 กก. เกินน้ำหนักบรรทุกเต็ม 100.00 กก. (110.00 %)\r" + save;
+    QTest::newRow("over, answered No")
+        << QVariant(88.0) << 125.0 << false
+        << "น้ำหนักที่โหลด 110.00 กก. เกินน้ำหนักบรรทุกเต็ม 88.00 กก. (125.00 %)\r" + save;
+    QTest::newRow("no full load") << QVariant(0.0) << -1.0 << true << save;
+    QTest::newRow("full load empty") << QVariant() << -1.0 << true << save;
+}
+
+void TestSupplyingDocument::loadAgainstFullLoad()
+{
+    QFETCH(QVariant, newLading);
+    QFETCH(double, percent);
+    QFETCH(bool, answer);
+    QFETCH(QString, question);
+    Program p;
+    newDocument(p, "");
+    QCOMPARE(p.doc->loadedWeight(), 0.0);
+    QSignalSpy changes(p.doc.get(), &SupplyingDocument::loadChanged);
+    QVERIFY(load(p, 'B', "MB0001"));
+    QVERIFY(!changes.isEmpty());
+    QCOMPARE(p.doc->loadedWeight(), 110.0);
+    changes.clear();
+    p.doc->QHd.setValue("NewLading", newLading);
+    QVERIFY(!changes.isEmpty());
+    const std::optional<double> got = p.doc->loadedPercent();
+    QCOMPARE(got.has_value(), percent >= 0);
+    if (got)
+        QCOMPARE(*got, percent);
+
+    m_dialogs->shown.clear();
+    m_dialogs->answers << answer;
+    QCOMPARE(p.doc->save(), answer);
+    // One question, never a refusal.
+    QCOMPARE(m_dialogs->shown, QStringList {question});
+    QCOMPARE(m_db->count("SupplyingHd"), answer ? 1 : 0);
 }
 
 // --- numbering and opening ------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "SupplyingFixture.h"
 
+#include "fixtures/QtWarnings.h"
 #include "platform/db/Dialect.h"
 
 #include "forms/frames/Fa_GetDate.h"
@@ -12,6 +13,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/report/Export.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
@@ -20,7 +23,14 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using fixture::BusinessDb;
@@ -73,9 +83,19 @@ private slots:
     void failingSaveKeepsScreenThenRetryWorks();
     void sameManualNumberSavedByTwoPrograms_data() { fixtures::addBackendRows(); }
     void sameManualNumberSavedByTwoPrograms();
+    void dateTypedAtOnceGoesIn_data();
+    void dateTypedAtOnceGoesIn();
+    void invoiceNumberTypedInLowerCaseLoads_data();
+    void invoiceNumberTypedInLowerCaseLoads();
+    void cellEditorKeys_data();
+    void cellEditorKeys();
+    void longTextsShownWhole();
+    void loadBarFollowsTheLines();
+    void printShowsTheSheetOfTheStoredDocument();
 
 private:
-    TFrSupplying &openForm();
+    // `prepare` may change the program's records before the form is made.
+    TFrSupplying &openForm(const std::function<void(Program &)> &prepare = {});
     QWidget *focused() const { return QApplication::focusWidget(); }
     void typeAt(QWidget *w, const QString &ascii);
     void enter() { QTest::keyClick(focused(), Qt::Key_Return); }
@@ -96,6 +116,7 @@ void TestSupplyingForm::init()
 {
     // Rows of a backend that cannot run here are skipped before anything is built.
     FIXTURE_BACKEND();
+    fixtures::failOnQtWarnings();
     m_clock = std::make_unique<platform::ManualClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
     platform::Clock::install(m_clock.get());
     m_dialogs = std::make_unique<RecordingDialogs>();
@@ -118,9 +139,11 @@ void TestSupplyingForm::cleanup()
     m_clock.reset();
 }
 
-TFrSupplying &TestSupplyingForm::openForm()
+TFrSupplying &TestSupplyingForm::openForm(const std::function<void(Program &)> &prepare)
 {
     m_program = std::make_unique<Program>();
+    if (prepare)
+        prepare(*m_program);
     m_form = std::make_unique<TFrSupplying>(m_program->dm, m_program->config);
     m_form->show();
     m_form->activateWindow();
@@ -677,6 +700,273 @@ void TestSupplyingForm::sameManualNumberSavedByTwoPrograms()
                           "ON H.Id = D.SupplyingHd WHERE H.DVDNo = 'DVD-8'")
                  .toInt(),
              2);
+}
+
+void TestSupplyingForm::dateTypedAtOnceGoesIn_data()
+{
+    QTest::addColumn<bool>("afterNew");
+    QTest::newRow("at start") << false;
+    QTest::newRow("after New") << true;
+}
+
+void TestSupplyingForm::dateTypedAtOnceGoesIn()
+{
+    QFETCH(bool, afterNew);
+    TFrSupplying &f = openForm();
+    if (afterNew) {
+        typeAt(f.EdChaufFeur, "x");
+        QTest::keyClick(focused(), Qt::Key_F3);
+    }
+    QCOMPARE(focused(), f.FaGetDate1->DocDate);
+    QTest::keyClicks(focused(), "05022027");
+    QCOMPARE(f.FaGetDate1->DocDate->text(), "05/02/2027");
+    enter();
+    QCOMPARE(f.QHd.value("SupplyingDate").toDateTime().date(), QDate(2027, 2, 5));
+}
+
+void TestSupplyingForm::invoiceNumberTypedInLowerCaseLoads_data()
+{
+    QTest::addColumn<bool>("bill");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("picking list") << false << "mb0001" << 2;
+    QTest::newRow("bill") << true << "pm0001" << 1;
+}
+
+void TestSupplyingForm::invoiceNumberTypedInLowerCaseLoads()
+{
+    QFETCH(bool, bill);
+    QFETCH(QString, typed);
+    QFETCH(int, lines);
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    platform::ui::DbEdit *edit = bill ? f.EdBillNo : f.EdNoTheLeaves;
+    typeAt(edit, typed);
+    QCOMPARE(edit->text(), typed.toUpper());
+    m_dialogs->answers << true;
+    QTest::mouseClick(bill ? f.BtAddBillNo : f.BtIncreaseTheNumberOfLeaves, Qt::LeftButton);
+    QCOMPARE(f.QDt.rowCount(), lines);
+    QCOMPARE(f.QDt.value(0, "IvNo").toString(), typed.toUpper());
+}
+
+void TestSupplyingForm::cellEditorKeys_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QVariant>("stored");
+    // Escape undoes the edit and closes the editor only; Enter hands the value over once.
+    QTest::newRow("weight, Escape") << "Weight"
+                                    << "7" << int(Qt::Key_Escape) << QVariant(50.0);
+    QTest::newRow("remark, Escape") << "Notes"
+                                    << "abc" << int(Qt::Key_Escape) << QVariant();
+    QTest::newRow("weight, Enter") << "Weight"
+                                   << "7" << int(Qt::Key_Return) << QVariant(7.0);
+    QTest::newRow("pack weight, Enter") << "WeightPerPack"
+                                        << "20" << int(Qt::Key_Return) << QVariant(20.0);
+    QTest::newRow("remark, Enter") << "Notes"
+                                   << "abc" << int(Qt::Key_Return) << QVariant("abc");
+}
+
+void TestSupplyingForm::cellEditorKeys()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QVariant, stored);
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    loadPickingList(f, "MB0001");
+    m_dialogs->shown.clear();
+    const int column = f.DgDt->dataModel()->columnOf(field);
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, column));
+    QTest::keyClick(f.DgDt, Qt::Key_F2);
+    QWidget *editor = focused();
+    QVERIFY(editor != f.DgDt);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key(key));
+    // Whatever Qt still has queued for the editor runs now, as it would in the program.
+    QCoreApplication::processEvents();
+    QVERIFY(m_dialogs->shown.isEmpty()); // no exit question
+    QVERIFY(f.isVisible());
+    QCOMPARE(focused(), f.DgDt);
+    QVERIFY(!f.DgDt->indexWidget(f.DgDt->currentIndex())); // the editor is closed
+    const QVariant value = f.QDt.value(1, field);
+    if (stored.isNull())
+        QVERIFY(value.isNull() || value.toString().isEmpty());
+    else if (stored.typeId() == QMetaType::Double)
+        QCOMPARE(value.toDouble(), stored.toDouble());
+    else
+        QCOMPARE(value.toString(), stored.toString());
+    QCOMPARE(f.DgDt->currentIndex().row(), 1);
+    const int expectedColumn = key == Qt::Key_Escape ? column : column + 1;
+    QCOMPARE(f.DgDt->currentIndex().column(),
+             qMin(expectedColumn, f.DgDt->model()->columnCount() - 1));
+}
+
+void TestSupplyingForm::longTextsShownWhole()
+{
+    const QString company = "บริษัท ไทยคอมพาวด์และสีผสมพลาสติกอุตสาหกรรม จำกัด (มหาชน) สาขาสมุทรปราการ";
+    m_db->exec("UPDATE Customer SET NameShort = :N WHERE Id = 1",
+               {{"N", "ห้างหุ้นส่วนจำกัด ยิ่งเจริญพลาสติก"}});
+    m_db->exec("UPDATE Product SET ThaiName = :N WHERE Id = 1",
+               {{"N", "เม็ดสีผสมเข้มข้น สีน้ำเงินเข้ม สำหรับฉีดขึ้นรูป"}});
+    TFrSupplying &f = openForm([&](Program &p) { p.config.NameThai = company; });
+    QLabel *panel = f.StatusBar1->panel(0);
+    QCOMPARE(panel->text(), company);
+    QVERIFY2(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(company),
+             qPrintable(QString::number(panel->contentsRect().width())));
+
+    fillHeaderByKeys(f, "10032026", "");
+    loadPickingList(f, "MB0001");
+    typeAt(f.EdBillNo, "PM0001");
+    m_dialogs->answers << true;
+    QTest::mouseClick(f.BtAddBillNo, Qt::LeftButton);
+    QHeaderView *header = f.DgDt->horizontalHeader();
+    const int room = f.DgDt->viewport()->width();
+    // The remark column is in view.
+    const int notes = f.DgDt->dataModel()->columnOf("Notes");
+    QVERIFY2(header->sectionPosition(notes) + header->sectionSize(notes) <= room,
+             qPrintable(QStringLiteral("%1 + %2 > %3")
+                            .arg(header->sectionPosition(notes))
+                            .arg(header->sectionSize(notes))
+                            .arg(room)));
+    QCOMPARE(f.DgDt->horizontalScrollBar()->maximum(), 0);
+    // Every column shows its texts whole, except the widest, which share the rest of the room
+    // alike: a name is cut only where the window has no room for it.
+    const QFontMetrics fm = f.DgDt->fontMetrics();
+    int widest = 0;
+    for (int c = 0; c < header->count(); ++c)
+        widest = qMax(widest, header->sectionSize(c));
+    for (int c = 0; c + 1 < header->count(); ++c) {
+        const QString field = f.DgDt->fieldOf(c);
+        for (int r = 0; r < f.QDt.rowCount(); ++r) {
+            const QString text = f.DgDt->dataModel()->displayText(r, field);
+            QVERIFY2(header->sectionSize(c) > fm.horizontalAdvance(text)
+                         || header->sectionSize(c) == widest,
+                     qPrintable(QStringLiteral("%1: '%2' in %3 of %4")
+                                    .arg(field, text)
+                                    .arg(header->sectionSize(c))
+                                    .arg(widest)));
+        }
+    }
+    // Bag texts, invoice numbers and lots are read whole.
+    for (const char *field : {"Number", "IvNo", "LotCode"}) {
+        const int c = f.DgDt->dataModel()->columnOf(field);
+        for (int r = 0; r < f.QDt.rowCount(); ++r)
+            QVERIFY(header->sectionSize(c)
+                    > fm.horizontalAdvance(f.DgDt->dataModel()->displayText(r, field)));
+    }
+}
+
+void TestSupplyingForm::loadBarFollowsTheLines()
+{
+    TFrSupplying &f = openForm();
+    const auto barIsRed = [&] {
+        const QImage image = f.PbLoad->grab().toImage();
+        const QColor c = image.pixelColor(4, image.height() / 2);
+        return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    };
+    fillHeaderByKeys(f, "10032026", ""); // the vehicle type's full load: 800 kg
+    QCOMPARE(f.PbLoad->text(), "0.00 %");
+    loadPickingList(f, "MB0001"); // 60 + 50 kg
+    QCOMPARE(f.PbLoad->text(), "13.75 %");
+    QCOMPARE(f.PbLoad->value(), 13);
+    QVERIFY(!barIsRed());
+
+    // A weight edited in the grid counts at once: 60 + 750 kg.
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, f.DgDt->dataModel()->columnOf("Weight")));
+    QTest::keyClick(f.DgDt, Qt::Key_F2);
+    QTest::keyClick(f.EdWeight(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.EdWeight(), "750");
+    QTest::keyClick(f.EdWeight(), Qt::Key_Return);
+    QCOMPARE(f.PbLoad->text(), "101.25 %");
+    QCOMPARE(f.PbLoad->value(), 100);
+    QVERIFY(barIsRed());
+
+    // A larger full load takes the red away; deleting a line lowers the load.
+    typeAt(f.EdNewLading, "1000");
+    enter();
+    QCOMPARE(f.PbLoad->text(), "81.00 %");
+    QVERIFY(!barIsRed());
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(1, 0));
+    QTest::mouseClick(f.BtDeleteLine, Qt::LeftButton);
+    QCOMPARE(f.PbLoad->text(), "6.00 %");
+
+    // Over the full load Save asks one question, and Yes saves.
+    typeAt(f.EdNewLading, "50");
+    enter();
+    QVERIFY(barIsRed());
+    m_dialogs->shown.clear();
+    saveByF10(f);
+    QCOMPARE(m_dialogs->shown,
+             QStringList {"น้ำหนักที่โหลด 60.00 กก. เกินน้ำหนักบรรทุกเต็ม 50.00 กก. (120.00 %)\r"
+                          "จัดเก็บข้อมูล ?"});
+    QCOMPARE(m_db->count("SupplyingDt"), 1);
+    // The fresh document has no lines and no full load.
+    QCOMPARE(f.PbLoad->text(), "0.00 กก.");
+    QVERIFY(!barIsRed());
+}
+
+void TestSupplyingForm::printShowsTheSheetOfTheStoredDocument()
+{
+    // The templates are read from the working directory, as in the program.
+    const QString previousDir = QDir::currentPath();
+    struct Back
+    {
+        QString dir;
+        ~Back() { QDir::setCurrent(dir); }
+    } back {previousDir};
+    QVERIFY(QDir::setCurrent(m_db->workspace().path()));
+    m_db->exec("UPDATE Config SET PrintOldDocument = 'Y'");
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    QTest::keyClicks(f.EdChaufFeur, "somchai");
+    loadPickingList(f, "MB0001"); // customer A: 60 kg (3 bags of 25) and 50 kg (2 bags)
+    typeAt(f.EdBillNo, "PM0001"); // customer B: 60.5 kg in bags of 1, 61 bags
+    m_dialogs->answers << true;
+    QTest::mouseClick(f.BtAddBillNo, Qt::LeftButton);
+    saveByF10(f);
+    f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f.FaGetDocNo1->DocNo, "SP26000001");
+    enter();
+    QVERIFY(f.AcPrint->isEnabled());
+    const int logged = m_db->count("UserLog");
+
+    // Without its template Print stops with the error and writes nothing.
+    QVERIFY_THROWS_EXCEPTION(platform::Error, f.AcPrintExecute());
+    QCOMPARE(m_db->count("UserLog"), logged);
+    QVERIFY(f.findChildren<platform::report::PreviewWindow *>().isEmpty());
+
+    QVERIFY(QFile::copy(QStringLiteral(RPQLX_SOURCE_DIR "/templates/RP_Supplying.frf"),
+                        QDir(m_db->workspace().path()).filePath("RP_Supplying.frf")));
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(focused(), Qt::Key_P, Qt::ControlModifier);
+    // A preview first; it prints and exports.
+    const auto previews = f.findChildren<platform::report::PreviewWindow *>();
+    QCOMPARE(previews.size(), 1);
+    QCOMPARE(m_db->scalar("SELECT FunctionListId || '/' || DocumentId || '/' || Remark FROM "
+                          "UserLog ORDER BY Id DESC")
+                 .toString(),
+             QStringLiteral("6/%1/SP26000001").arg(f.QHd.value("Id").toInt()));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    platform::report::exportPdf(previews.first()->preparedReport(), pdf);
+    QProcess p;
+    p.start("pdftotext", {"-raw", pdf, "-"});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *expected : {"SP26000001", "80-1234", "somchai", "MB0001", "PM0001", "L002",
+                                 "25 x 2 , 25 x 10.00", "170.50", "110.00", "60.50", "10/03/2026"})
+        QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + ("\n" + text)));
+    // The bags: 3 + 2 for customer A, 61 for customer B, 66 in all.
+    QVERIFY2(text.contains(QRegularExpression("\\b66\\b")), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression("\\b61\\b")), qPrintable(text));
 }
 
 QTEST_MAIN(TestSupplyingForm)

@@ -98,7 +98,19 @@ void TestUtility::bahtText_data()
     QTest::newRow("0 is empty") << 0.0 << 2 << "";
     QTest::newRow("0 is empty whatever the decimals") << 0.0 << 0 << "";
     QTest::newRow("rounds to 0 is empty") << 0.004 << 2 << "";
-    QTest::newRow("half a satang rounds up") << 1.005 << 2 << "หนึ่งบาทหนึ่งสตางค์";
+    QTest::newRow("half a satang rounds up") << 1.125 << 2 << "หนึ่งบาทสิบสามสตางค์";
+    // Read to 18 significant digits: the stored value, a hair below the half, rounds down.
+    QTest::newRow("1.005 is stored below the half") << 1.005 << 2 << "หนึ่งบาทถ้วน";
+    QTest::newRow("0.285 is stored below the half") << 0.285 << 2 << "บาทยี่สิบแปดสตางค์";
+    QTest::newRow("2.675 is stored below the half") << 2.675 << 2 << "สองบาทหกสิบเจ็ดสตางค์";
+    QTest::newRow("0.2849999 with 18 digits") << 0.28499999999999999 << 2 << "บาทยี่สิบแปดสตางค์";
+    QTest::newRow("fourteen digits of baht keep their satang")
+        << 12345678901234.56 << 2
+        << "สิบสองล้านสามแสนสี่หมื่นห้าพันหกร้อยเจ็ดสิบแปดล้านเก้าแสนหนึ่งพันสองร้อยสามสิบสี่บาทห้าสิบหกสตางค์";
+    QTest::newRow("largest whole baht a double holds exactly")
+        << 9007199254740991.0 << 2
+        << "เก้าพันเจ็ดล้านหนึ่งแสนเก้าหมื่นเก้าพันสองร้อยห้าสิบสี่ล้านเจ็ดแสนสี่หมื่นเก้าร้อยเก้าสิบเอ็ดบาทถ้วน";
+    QTest::newRow("rounding carries into the baht") << 9.999 << 2 << "สิบบาทถ้วน";
     QTest::newRow("rounds up to whole baht") << 0.999 << 2 << "หนึ่งบาทถ้วน";
     // Counts other than two: the words say the amount as shown with that many decimals.
     QTest::newRow("0 decimals spell whole baht") << 1234.5 << 0 << "หนึ่งพันสองร้อยสามสิบห้าบาทถ้วน";
@@ -129,6 +141,8 @@ void TestUtility::bahtTextRefuses_data()
     QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
     QTest::newRow("negative infinity") << -std::numeric_limits<double>::infinity();
+    QTest::newRow("2^53 baht, past exact whole baht") << 9007199254740992.0;
+    QTest::newRow("negative 2^53 baht") << -9007199254740992.0;
     QTest::newRow("2^63 baht") << 9223372036854775808.0;
     QTest::newRow("1e300 baht") << 1e300;
 }

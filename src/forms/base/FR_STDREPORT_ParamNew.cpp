@@ -1,19 +1,18 @@
 #include "FR_STDREPORT_ParamNew.h"
 
-#include "Fa_ButtonReport.h"
-
 #include "data/Dm_Config.h"
+#include "data/ReportFunctions.h"
 #include "data/U_DM.h"
-#include "forms/frames/Fa_MulRange.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
 #include "platform/report/DataProvider.h"
-#include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
+#include "platform/reportui/PreviewWindow.h"
+#include "platform/reportui/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "reportrules/RangeRules.h"
 #include "util/U_Utility.h"
 
 #include <QApplication>
@@ -28,108 +27,12 @@
 
 namespace stdreport {
 
-ReportVariable ReportVariable::textValue(const QString &name, const QString &text)
-{
-    ReportVariable v;
-    v.name = name;
-    v.kind = Kind::Text;
-    v.text = text;
-    return v;
-}
-
-ReportVariable ReportVariable::dateValue(const QString &name, const QDate &date)
-{
-    ReportVariable v;
-    v.name = name;
-    v.kind = Kind::DateTime;
-    v.dateTime = QDateTime(date, QTime(0, 0));
-    return v;
-}
-
-ReportVariable ReportVariable::booleanValue(const QString &name, bool flag)
-{
-    ReportVariable v;
-    v.name = name;
-    v.kind = Kind::Boolean;
-    v.flag = flag;
-    return v;
-}
-
-QString ReportVariable::literal() const
-{
-    return textLiteral(text);
-}
-
-bool ReportVariable::operator==(const ReportVariable &o) const
-{
-    if (name != o.name || kind != o.kind)
-        return false;
-    switch (kind) {
-    case Kind::Text:
-        return text == o.text;
-    case Kind::DateTime:
-        return dateTime == o.dateTime;
-    case Kind::Boolean:
-        return flag == o.flag;
-    }
-    return false;
-}
-
-QString textLiteral(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
-QString reportTitleText(const QString &menuCaption, const QString &reportTitle)
-{
-    const QString caption = menuCaption.trimmed();
-    return caption.isEmpty() ? reportTitle.trimmed() : caption;
-}
-
-ReportVariables standardVariables(const QString &menuCaption, const QString &reportTitle,
-                                  const QString &conditionText, bool printDateSet)
-{
-    return {ReportVariable::textValue(QStringLiteral("RPTITLE"),
-                                      reportTitleText(menuCaption, reportTitle)),
-            ReportVariable::textValue(QStringLiteral("CONDITION"), conditionText.trimmed()),
-            ReportVariable::booleanValue(QStringLiteral("PNTDATESET"), printDateSet)};
-}
-
 QString reportFolderFor(const QString &currentDir, QChar separator)
 {
     QString folder = currentDir.trimmed();
     if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(separator))
         return folder;
     return folder + separator;
-}
-
-ButtonCaptions thaiButtonCaptions()
-{
-    return {QStringLiteral("แสดง/พิมพ์ รายงาน"), QStringLiteral("กำหนดเครื่องพิมพ์"),
-            QStringLiteral("ปิด")};
-}
-
-ButtonCaptions englishFrameCaptions()
-{
-    return {QStringLiteral("Preview Report"), QStringLiteral("Printer Setup"),
-            QStringLiteral("Close")};
-}
-
-ButtonCaptions showButtonCaptions(int languageNo)
-{
-    if (languageNo == 2)
-        return {QStringLiteral("Preview/Print Report"), QStringLiteral("Printer Setup"),
-                QStringLiteral("Close")};
-    return thaiButtonCaptions();
-}
-
-std::optional<ButtonCaptions> frameEnterCaptions(bool thaiLanguage)
-{
-    if (thaiLanguage)
-        return std::nullopt;
-    return englishFrameCaptions();
 }
 
 QString closeQuestion(int languageNo)
@@ -150,33 +53,6 @@ using platform::report::Value;
 
 namespace {
 
-// Data sets of the templates on the business connection. A parameter holding the open-ended
-// upper bound is bound as null: no text sorts after every real code on the database engines in
-// use (ten characters of code 255 sort before Thai letters in UTF-8 and do not survive a
-// conversion to the Thai code page), so templates test the end of a range as
-// "(CAST(:EndX AS VARCHAR(20)) IS NULL OR Code <= :EndX)", which holds on every backend.
-class TemplateData final : public platform::report::DataProvider
-{
-public:
-    explicit TemplateData(platform::db::Connection &connection)
-        : m_sql(connection)
-    {
-    }
-    platform::report::DataTable open(const platform::report::DataSetDef &dataSet,
-                                     const platform::report::ParameterValue &parameter) override
-    {
-        return m_sql.open(dataSet, [&parameter](const QString &name) {
-            const QVariant v = parameter(name);
-            if (v.typeId() == QMetaType::QString && rangeframe::isOpenUpperBound(v.toString()))
-                return QVariant(QMetaType(QMetaType::QString));
-            return v;
-        });
-    }
-
-private:
-    platform::report::SqlDataProvider m_sql;
-};
-
 int wholeNumber(const QString &text)
 {
     static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
@@ -185,15 +61,6 @@ int wholeNumber(const QString &text)
     if (!whole.match(text).hasMatch() || !ok)
         throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return value;
-}
-
-// A report-function argument as an integer: the value must be a whole number.
-int integerArgument(const Value &v)
-{
-    const double d = v.toNumber();
-    if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) > 2147483647.0)
-        throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(v.toText()));
-    return int(d);
 }
 
 const QColor ExitQuestionColour(0, 128, 0); // the exit question is green
@@ -212,15 +79,26 @@ public:
     {
         return m_form.frfReportUserFunction(name, arguments);
     }
+    // The functions on the business connection, made at the first call (the connection is
+    // opened by the show sequence).
+    data::ReportFunctions &shared()
+    {
+        if (!m_shared)
+            m_shared = std::make_unique<data::ReportFunctions>(m_form.dm().DMdata);
+        return *m_shared;
+    }
 
 private:
     TFrStdReport_ParamNew &m_form;
+    std::unique_ptr<data::ReportFunctions> m_shared;
 };
 
-TFrStdReport_ParamNew::TFrStdReport_ParamNew(QWidget *parent)
+TFrStdReport_ParamNew::TFrStdReport_ParamNew(TDM &dm, TDMConfig &config, QWidget *parent)
     : QWidget(parent)
-    , QLanguage(DMConfig->DmCfg,
+    , QLanguage(config.DmCfg,
                 QStringLiteral("Select LanguageNo From UserName Where (Id = :IdUser)"))
+    , m_dm(dm)
+    , m_config(config)
     , m_functions(std::make_unique<Functions>(*this))
 {
     setObjectName(QStringLiteral("FrStdReport_ParamNew"));
@@ -230,7 +108,7 @@ TFrStdReport_ParamNew::TFrStdReport_ParamNew(QWidget *parent)
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    FaButtonReport1 = new TFaButtonReport(this);
+    FaButtonReport1 = new TFaButtonReport(config, this);
     m_layout->addWidget(FaButtonReport1);
     resize(417, 297);
 
@@ -259,7 +137,8 @@ void TFrStdReport_ParamNew::newReport()
 {
     frfReport = std::make_shared<platform::report::Report>();
     frfReport->setHostFunctions(m_functions.get());
-    frfReport->setDataProvider(std::make_shared<TemplateData>(DM->DMdata));
+    frfReport->setDataProvider(
+        std::make_shared<data::TemplateData>(m_dm.DMdata, rangeframe::openUpperBound()));
 }
 
 void TFrStdReport_ParamNew::addParameter(QWidget *control)
@@ -308,9 +187,9 @@ int TFrStdReport_ParamNew::GetLanguageNo(int userId)
 void TFrStdReport_ParamNew::FormShow()
 {
     // 1. The report functions and the templates' data sets read the business database.
-    DM->DMdata.open();
+    m_dm.DMdata.open();
     // 2. The signed-in user, as the rights check read it.
-    UserId = wholeNumber(DM->Arguments.value(1));
+    UserId = wholeNumber(m_dm.Arguments.value(1));
     // 3. Language number 2 reads English buttons.
     const stdreport::ButtonCaptions captions = stdreport::showButtonCaptions(GetLanguageNo(UserId));
     FaButtonReport1->BtPreview->setText(captions.preview);
@@ -322,7 +201,7 @@ void TFrStdReport_ParamNew::FormShow()
     m_layout->setAlignment(Qt::AlignTop);
     // 6.
     const QString caption
-        = DMConfig->MenuCaption.trimmed().isEmpty() ? ReportTitle : DMConfig->MenuCaption;
+        = m_config.MenuCaption.trimmed().isEmpty() ? ReportTitle : m_config.MenuCaption;
     platform::ui::WidgetDialogs::setApplicationTitle(caption);
     setWindowTitle(caption);
     // 7.
@@ -337,7 +216,7 @@ void TFrStdReport_ParamNew::FormShow()
     // 9.
     PrintDirect = 0;
     // 10.
-    FaButtonReport1->FaStatusBar->panel(0)->setText(DMConfig->NameThai);
+    FaButtonReport1->FaStatusBar->panel(0)->setText(m_config.NameThai);
     // 11. Last: a missing template ends the show sequence with its error.
     loadTemplate();
 }
@@ -369,8 +248,8 @@ void TFrStdReport_ParamNew::setReportVariables(const stdreport::ReportVariables 
 void TFrStdReport_ParamNew::FaButtonReport1BtPreviewClick()
 {
     // The audit entry comes first: when it cannot be written, nothing is shown or printed.
-    DM->AddUserLog(stdreport::AuditReportRun, 0, QLatin1String(""));
-    setReportVariables(stdreport::standardVariables(DMConfig->MenuCaption, ReportTitle,
+    m_dm.AddUserLog(stdreport::AuditReportRun, 0, QLatin1String(""));
+    setReportVariables(stdreport::standardVariables(m_config.MenuCaption, ReportTitle,
                                                     ConditionText, PrintDateSet));
     const bool direct = PrintDirect != 0;
     PrintDirect = 0;
@@ -432,24 +311,5 @@ std::optional<Value>
 TFrStdReport_ParamNew::frfReportUserFunction(const QString &name,
                                              const platform::report::FunctionArguments &arguments)
 {
-    const QString upper = name.toUpper();
-    // Each argument is evaluated in the band that calls the function; a missing one is an error
-    // naming the function.
-    auto argument = [&](int index) { return arguments.value(index); };
-    if (upper == QLatin1String("ONHANDQUANTITY")) {
-        const double quantity = argument(0).toNumber();
-        return Value(DM->QtyInUnits(integerArgument(argument(1)), quantity));
-    }
-    if (upper == QLatin1String("ONHANDQUANTITYLSUNIT")) {
-        const double quantity = argument(0).toNumber();
-        const int unit = integerArgument(argument(1));
-        return Value(DM->QtyPartInUnits(unit, integerArgument(argument(2)), quantity));
-    }
-    if (upper == QLatin1String("TELL_REAL_THAI")) {
-        const double amount = argument(0).toNumber();
-        return Value(BahtText(amount, integerArgument(argument(1))));
-    }
-    if (upper == QLatin1String("GETSERVERTIME"))
-        return Value(DM->GetServerTime());
-    return std::nullopt;
+    return m_functions->shared().call(name, arguments);
 }

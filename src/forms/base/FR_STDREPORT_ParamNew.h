@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Fa_ButtonReport.h"
+
 #include "platform/db/Query.h"
+#include "reportrules/ReportValues.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -12,7 +15,8 @@
 #include <optional>
 
 class QVBoxLayout;
-class TFaButtonReport;
+class TDM;
+class TDMConfig;
 
 namespace platform::ui {
 class KeyPreview;
@@ -29,68 +33,13 @@ class Value;
 
 namespace stdreport {
 
-// A value handed to a report template. Text travels as a string literal of the report
-// expression language, a date as a date-time value, a flag as a Boolean.
-struct ReportVariable
-{
-    enum class Kind { Text, DateTime, Boolean };
-
-    QString name;
-    Kind kind = Kind::Text;
-    QString text; // Kind::Text: the text itself (not yet quoted)
-    QDateTime dateTime; // Kind::DateTime
-    bool flag = false; // Kind::Boolean
-
-    static ReportVariable textValue(const QString &name, const QString &text);
-    // The date at midnight: only the date part is meaningful to a template.
-    static ReportVariable dateValue(const QString &name, const QDate &date);
-    static ReportVariable booleanValue(const QString &name, bool flag);
-
-    // Kind::Text only: the literal as the template receives it (see textLiteral()).
-    QString literal() const;
-    bool operator==(const ReportVariable &other) const;
-};
-using ReportVariables = QVector<ReportVariable>;
-
-// `text` as a string literal of the report expression language: enclosed in single quotes,
-// every single quote inside doubled; the empty text gives two single quotes.
-QString textLiteral(const QString &text);
-
-// The report's title: the trimmed menu caption, or the trimmed report title when the caption
-// is blank. The window title follows the same rule.
-QString reportTitleText(const QString &menuCaption, const QString &reportTitle);
-
-// RPTITLE, CONDITION and PNTDATESET, in the order the base sets them.
-ReportVariables standardVariables(const QString &menuCaption, const QString &reportTitle,
-                                  const QString &conditionText, bool printDateSet);
-
 // The folder of the templates: `currentDir` trimmed, with `separator` appended unless it ends
 // with one already (a drive root "C:\" keeps its single backslash). A backslash counts as a
 // separator on every platform, so a folder written the Windows way is never given a second one.
 QString reportFolderFor(const QString &currentDir, QChar separator);
 
-// --- language rules of the button frame and the close question ---------------------------------
+// --- the close question and the status bar ----------------------------------------------------
 
-struct ButtonCaptions
-{
-    QString preview;
-    QString printSetup;
-    QString close;
-    bool operator==(const ButtonCaptions &o) const
-    {
-        return preview == o.preview && printSetup == o.printSetup && close == o.close;
-    }
-};
-
-// The frame's own (Thai) captions.
-ButtonCaptions thaiButtonCaptions();
-// Captions after the show sequence: English ones for language number 2 only.
-ButtonCaptions showButtonCaptions(int languageNo);
-// Captions when the focus enters the button frame: English ones when the user's texts are not
-// Thai; nothing (the captions stay as they are) for a Thai user.
-std::optional<ButtonCaptions> frameEnterCaptions(bool thaiLanguage);
-// The three English captions that EngButtomCaption sets without any test.
-ButtonCaptions englishFrameCaptions();
 // The close question: English for language number 2 only.
 QString closeQuestion(int languageNo);
 // The status bar's double-click message.
@@ -113,12 +62,15 @@ constexpr int AuditReportRun = 6;
 // Each preview opens a window of its own: a preview shows the parameters of the run that made
 // it, so a user can put two runs side by side; each window holds its own copy of the report.
 // Errors are not caught here: they leave the handler for the program-wide handling.
+//
+// The form reads the business database, the audit log and the server clock through `dm` and the
+// user rights, company and language through `config`; both outlive it.
 class TFrStdReport_ParamNew : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TFrStdReport_ParamNew(QWidget *parent = nullptr);
+    TFrStdReport_ParamNew(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
     ~TFrStdReport_ParamNew() override;
 
     // --- components --------------------------------------------------------------------------
@@ -177,9 +129,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    TDM &dm() const { return m_dm; }
+    TDMConfig &config() const { return m_config; }
 
 private:
     void newReport();
+    TDM &m_dm;
+    TDMConfig &m_config;
     class Functions;
     std::unique_ptr<Functions> m_functions;
     QVBoxLayout *m_layout;

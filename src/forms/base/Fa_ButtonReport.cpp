@@ -1,7 +1,5 @@
 #include "Fa_ButtonReport.h"
 
-#include "FR_STDREPORT_ParamNew.h"
-
 #include "data/Dm_Config.h"
 #include "platform/ui/Icons.h"
 
@@ -10,6 +8,37 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
+namespace stdreport {
+
+ButtonCaptions thaiButtonCaptions()
+{
+    return {QStringLiteral("แสดง/พิมพ์ รายงาน"), QStringLiteral("กำหนดเครื่องพิมพ์"),
+            QStringLiteral("ปิด")};
+}
+
+ButtonCaptions englishFrameCaptions()
+{
+    return {QStringLiteral("Preview Report"), QStringLiteral("Printer Setup"),
+            QStringLiteral("Close")};
+}
+
+ButtonCaptions showButtonCaptions(int languageNo)
+{
+    if (languageNo == 2)
+        return {QStringLiteral("Preview/Print Report"), QStringLiteral("Printer Setup"),
+                QStringLiteral("Close")};
+    return thaiButtonCaptions();
+}
+
+std::optional<ButtonCaptions> frameEnterCaptions(bool thaiLanguage)
+{
+    if (thaiLanguage)
+        return std::nullopt;
+    return englishFrameCaptions();
+}
+
+} // namespace stdreport
 
 TFaStatusBar::TFaStatusBar(QWidget *parent)
     : QStatusBar(parent)
@@ -48,8 +77,9 @@ void applyCaptions(TFaButtonReport &frame, const stdreport::ButtonCaptions &c)
 
 } // namespace
 
-TFaButtonReport::TFaButtonReport(QWidget *parent)
+TFaButtonReport::TFaButtonReport(TDMConfig &config, QWidget *parent)
     : QFrame(parent)
+    , m_config(config)
 {
     setObjectName(QStringLiteral("FaButtonReport1"));
     setFixedHeight(63);
@@ -88,7 +118,7 @@ TFaButtonReport::TFaButtonReport(QWidget *parent)
 
 void TFaButtonReport::FrameEnter()
 {
-    if (const auto c = stdreport::frameEnterCaptions(DMConfig && DMConfig->ThaiLanguage))
+    if (const auto c = stdreport::frameEnterCaptions(m_config.ThaiLanguage))
         applyCaptions(*this, *c);
 }
 

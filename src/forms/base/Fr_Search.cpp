@@ -1,7 +1,5 @@
 #include "Fr_Search.h"
 
-#include "FormsCommon.h"
-
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
 #include "platform/core/Dialogs.h"
@@ -36,7 +34,7 @@ bool SortByTitle(QStringList &sql, const QString &field, int column, bool isBlob
         return false;
     static const QString orderBy = QStringLiteral("ORDER BY ");
     for (QString &line : sql) {
-        const int at = line.indexOf(orderBy, 0, Qt::CaseInsensitive);
+        const qsizetype at = line.indexOf(orderBy, 0, Qt::CaseInsensitive);
         if (at < 0)
             continue;
         line = line.left(at) + QStringLiteral("Order By ") + QString::number(column);
@@ -95,9 +93,11 @@ QStringList PurgeSql(const QString &tableName)
 
 // --- the dialog ---------------------------------------------------------------------------------
 
-TFrSearch::TFrSearch(QWidget *parent)
+TFrSearch::TFrSearch(TDM &dm, TDMConfig &config, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , QSearch(DM->DMdata)
+    , QSearch(dm.DMdata)
+    , m_dm(dm)
+    , m_config(config)
 {
     setObjectName(QStringLiteral("FrSearch"));
     setWindowTitle(QStringLiteral("ค้นหา"));
@@ -171,10 +171,10 @@ TFrSearch::TFrSearch(QWidget *parent)
 
 TFrSearch::~TFrSearch() = default;
 
-QString TFrSearch::CancelledMessage()
+QString TFrSearch::CancelledMessage() const
 {
-    return ThaiOrEnglish(QStringLiteral("เอกสารถูกยกเลิกแล้ว"),
-                         QStringLiteral("Document Was Deleted"));
+    return m_config.ThaiLanguage ? QStringLiteral("เอกสารถูกยกเลิกแล้ว")
+                                 : QStringLiteral("Document Was Deleted");
 }
 
 int TFrSearch::ShowModal()
@@ -194,7 +194,7 @@ void TFrSearch::showEvent(QShowEvent *event)
 
 void TFrSearch::FormShow()
 {
-    if (!UserThaiLanguage()) {
+    if (!m_config.ThaiLanguage) {
         BtSearch->setText(QStringLiteral("Search"));
         BtOk->setText(QStringLiteral("Choose"));
         BtCancel->setText(QStringLiteral("Cancel"));
@@ -307,7 +307,7 @@ void TFrSearch::DgSearchMouseDown(Qt::MouseButton button, Qt::MouseButtons butto
 void TFrSearch::purgeCurrentRow()
 {
     // Deleting rows needs the delete right of the running menu entry.
-    if (!DMConfig || !DMConfig->CanDelete)
+    if (!m_config.CanDelete)
         return;
     const QStringList statements = PurgeSql(TableName);
     if (statements.isEmpty())
@@ -326,6 +326,6 @@ void TFrSearch::purgeCurrentRow()
     // The result's cursor is let go first, so it cannot hold up the deletes on a server.
     QSearch.close();
     for (const QString &sql : statements)
-        DM->DMdata.execute(sql, {{QStringLiteral("Id"), id}});
+        m_dm.DMdata.execute(sql, {{QStringLiteral("Id"), id}});
     TFrSearch::BtSearchClick();
 }

@@ -14,6 +14,9 @@
 
 #include <optional>
 
+class TDM;
+class TDMConfig;
+
 // --- what the search dialogs compute without widgets -------------------------------------------
 
 // The sort chosen by clicking column titles, shared by every search dialog of the run.
@@ -47,13 +50,14 @@ QStringList PurgeSql(const QString &tableName);
 // The base of the grid search dialogs. A descendant supplies the query text and the grid
 // columns, rewrites its condition lines in BtSearchClick before calling the base one, and sets
 // ReturnField when it shows. The caller sets TableName, shows the dialog with ShowModal() and on
-// QDialog::Accepted reads ReturnValue.
+// QDialog::Accepted reads ReturnValue. The dialog searches the business database of `dm` and
+// reads the user's language and delete right from `config`; both outlive it.
 class TFrSearch : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFrSearch(QWidget *parent = nullptr);
+    TFrSearch(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
     ~TFrSearch() override;
 
     // --- components ------------------------------------------------------------------------
@@ -74,7 +78,8 @@ public:
     // Shows the dialog modally (through the modal runner); returns its result.
     int ShowModal();
 
-    static QString CancelledMessage();
+    // "Document Was Deleted" in the user's language.
+    QString CancelledMessage() const;
     static QString CancelReasonPrefix() { return QStringLiteral("สาเหตุยกเลิก : "); }
 
     // --- handlers --------------------------------------------------------------------------
@@ -95,10 +100,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    TDM &dm() const { return m_dm; }
+    TDMConfig &config() const { return m_config; }
 
 private:
     void purgeCurrentRow();
 
+    TDM &m_dm;
+    TDMConfig &m_config;
     platform::ui::KeyPreview *m_keyPreview;
     platform::ui::HintWindow *m_hints;
     QStringList m_gridHint;

@@ -1,5 +1,7 @@
 #include "Fa_MulDVDNoReport.h"
 
+#include "data/Dm_Config.h"
+#include "data/U_DM.h"
 #include "forms/search/Fr_SearchDVDNo.h"
 
 #include <QCheckBox>
@@ -7,11 +9,7 @@
 #include <QLabel>
 
 TFaMulDVDNoReport::TFaMulDVDNoReport(QWidget *parent)
-    : TFaMulRangeFrame({QStringLiteral("FaMulDVDNoReport1"), QStringLiteral("GbMulDVDNo"),
-                        QStringLiteral("ChkAllDVDNo"), QStringLiteral("DVDNo")},
-                       QStringLiteral(" ช่วงเลขที่ใบจัดส่ง"), QStringLiteral("เลือกทุกเลขที่ใบจัดส่ง"),
-                       QStringLiteral("เลขที่ใบจัดส่งเริ่มต้น     "),
-                       QStringLiteral("เลขที่ใบจัดส่งสิ้นสุด     "), 87, parent)
+    : TFaMulRangeFrame(rangeframe::dvdNoSettings(), parent)
     , GbMulDVDNo(group())
     , ChkAllDVDNo(allBox())
     , LbDVDNoBegin(beginLabel())
@@ -21,8 +19,6 @@ TFaMulDVDNoReport::TFaMulDVDNoReport(QWidget *parent)
     , DVDNoEnd(endEdit())
     , BtDVDNoEnd(endButton())
 {
-    BtDVDNoBegin->setToolTip(QStringLiteral("ค้นหา รหัสใบจัดส่งเริ่มต้น"));
-    BtDVDNoEnd->setToolTip(QStringLiteral("ค้นหา รหัสใบจัดส่งสิ้นสุด"));
 }
 
 void TFaMulDVDNoReport::SetStartMulDVDNoFrame()
@@ -32,20 +28,19 @@ void TFaMulDVDNoReport::SetStartMulDVDNoFrame()
 
 void TFaMulDVDNoReport::SetStartMulDVDNoFrameEng()
 {
-    startEnglish(QStringLiteral("Scope DVDNo"), QStringLiteral("Select All DVDNo"),
-                 QStringLiteral("Begin DVDNo     "), QStringLiteral("End DVDNo     "));
+    startEnglish();
 }
 
 void TFaMulDVDNoReport::ConditionMulDVDNoFrame(QString &begin, QString &end,
                                                QString &condition) const
 {
-    conditionOf(rangeframe::dvdNoWords(false), false, begin, end, condition);
+    conditionThai(begin, end, condition);
 }
 
 void TFaMulDVDNoReport::ConditionMulDVDNoFrameEng(QString &begin, QString &end,
                                                   QString &condition) const
 {
-    conditionOf(rangeframe::dvdNoWords(true), true, begin, end, condition);
+    conditionEnglish(begin, end, condition);
 }
 
 void TFaMulDVDNoReport::ChkAllDVDNoClick()
@@ -65,7 +60,7 @@ void TFaMulDVDNoReport::BtDVDNoEndClick()
 
 void TFaMulDVDNoReport::search(platform::ui::DbEdit *edit)
 {
-    TFrSearchDVDNo dialog(window());
+    TFrSearchDVDNo dialog(*DM, *DMConfig, window());
     dialog.TableName = QStringLiteral("SupplyingHd");
     dialog.setWindowTitle(QStringLiteral("ค้นหา ") + GbMulDVDNo->title().trimmed());
     if (dialog.ShowModal() == QDialog::Accepted)

@@ -10,11 +10,7 @@
 #include <QLabel>
 
 TFaMulProductType::TFaMulProductType(QWidget *parent)
-    : TFaMulRangeFrame({QStringLiteral("FaMulProductType1"), QStringLiteral("GbMulProductType"),
-                        QStringLiteral("ChkAllProductType"), QStringLiteral("ProductType")},
-                       QString(), QStringLiteral("เลือกทุกรหัสชนิดสินค้า"),
-                       QStringLiteral("รหัสชนิดสินค้าเริ่มต้น     "),
-                       QStringLiteral("รหัสชนิดสินค้าสิ้นสุด     "), 85, parent)
+    : TFaMulRangeFrame(rangeframe::productTypeSettings(), parent)
     , GbMulProductType(group())
     , ChkAllProductType(allBox())
     , LbProductTypeBegin(beginLabel())
@@ -33,20 +29,19 @@ void TFaMulProductType::SetStartMulProductTypeFrame()
 
 void TFaMulProductType::SetStartMulProductTypeFrameEng()
 {
-    startEnglish(QStringLiteral(" ProductType "), QStringLiteral("Select All ProductType "),
-                 QStringLiteral("Begin ProductType    "), QStringLiteral("End ProductType     "));
+    startEnglish();
 }
 
 void TFaMulProductType::ConditionMulProductTypeFrame(QString &begin, QString &end,
                                                      QString &condition) const
 {
-    conditionOf(rangeframe::productTypeWords(false), false, begin, end, condition);
+    conditionThai(begin, end, condition);
 }
 
 void TFaMulProductType::ConditionMulProductTypeFrameEng(QString &begin, QString &end,
                                                         QString &condition) const
 {
-    conditionOf(rangeframe::productTypeWords(true), true, begin, end, condition);
+    conditionEnglish(begin, end, condition);
 }
 
 void TFaMulProductType::ConditionMulProductTypeFRF(QString &begin, QString &end,
@@ -82,9 +77,5 @@ void TFaMulProductType::search(platform::ui::DbEdit *edit)
 
 void TFaMulProductType::FrameEnter()
 {
-    if (DMConfig && DMConfig->ThaiLanguage)
-        return;
-    ChkAllProductType->setText(QStringLiteral("All ProductType"));
-    LbProductTypeBegin->setText(QStringLiteral("From Code"));
-    LbProductTypeEnd->setText(QStringLiteral("To Code"));
+    frameEnter();
 }

@@ -35,7 +35,6 @@ public:
 protected:
     void beginSearch() override { BtProductTypeBeginClick(); }
     void endSearch() override { BtProductTypeEndClick(); }
-    void focusEntered() override { FrameEnter(); }
 
 private:
     void search(platform::ui::DbEdit *edit);

@@ -1,5 +1,6 @@
 #include "Fa_MulRangeFrame.h"
 
+#include "data/Dm_Config.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Icons.h"
@@ -9,24 +10,24 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TFaMulRangeFrame::TFaMulRangeFrame(const Names &names, const QString &groupCaption,
-                                   const QString &allCaption, const QString &beginCaption,
-                                   const QString &endCaption, int height, QWidget *parent)
+TFaMulRangeFrame::TFaMulRangeFrame(const rangeframe::RangeSettings &settings, QWidget *parent)
     : QFrame(parent)
+    , m_settings(settings)
 {
-    setObjectName(names.frame);
-    setFixedHeight(height);
+    const rangeframe::RangeSettings &names = m_settings;
+    setObjectName(names.frameName);
+    setFixedHeight(names.height);
     setMinimumWidth(417);
 
-    m_group = new QGroupBox(groupCaption, this);
-    m_group->setObjectName(names.group);
+    m_group = new QGroupBox(names.thai.group, this);
+    m_group->setObjectName(names.groupName);
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(m_group);
 
-    m_all = new QCheckBox(allCaption, m_group);
-    m_all->setObjectName(names.all);
-    m_all->setGeometry(200, 12, 210, 17);
+    m_all = new QCheckBox(names.thai.all, m_group);
+    m_all->setObjectName(names.allName);
+    m_all->setGeometry(200, 12, names.allWidth, 17);
     m_all->setCursor(Qt::PointingHandCursor);
     // Like the form description's click event, the handling also runs when code sets the box.
     connect(m_all, &QCheckBox::toggled, this, [this] { allClick(); });
@@ -47,8 +48,8 @@ TFaMulRangeFrame::TFaMulRangeFrame(const Names &names, const QString &groupCapti
               button->setIcon(platform::ui::icon(platform::ui::IconKind::Search));
               button->setGeometry(320, top, 22, 22);
           };
-    makeRow(QStringLiteral("Begin"), beginCaption, 34, m_lbBegin, m_begin, m_btBegin);
-    makeRow(QStringLiteral("End"), endCaption, 58, m_lbEnd, m_end, m_btEnd);
+    makeRow(QStringLiteral("Begin"), names.thai.begin, 34, m_lbBegin, m_begin, m_btBegin);
+    makeRow(QStringLiteral("End"), names.thai.end, 58, m_lbEnd, m_end, m_btEnd);
     setTabOrder(m_all, m_begin);
     setTabOrder(m_begin, m_end);
 
@@ -56,6 +57,10 @@ TFaMulRangeFrame::TFaMulRangeFrame(const Names &names, const QString &groupCapti
     m_end->onKeyDown = [this](int &key, Qt::KeyboardModifiers) { endKeyDown(key); };
     m_btBegin->onClick = [this] { beginSearch(); };
     m_btEnd->onClick = [this] { endSearch(); };
+    if (!names.beginHint.isEmpty())
+        m_btBegin->setToolTip(names.beginHint);
+    if (!names.endHint.isEmpty())
+        m_btEnd->setToolTip(names.endHint);
 }
 
 void TFaMulRangeFrame::setLabelCaptions(const QString &begin, const QString &end)
@@ -70,14 +75,27 @@ void TFaMulRangeFrame::start()
     allClick();
 }
 
-void TFaMulRangeFrame::startEnglish(const QString &group, const QString &all, const QString &begin,
-                                    const QString &end)
+void TFaMulRangeFrame::startEnglish()
 {
-    m_group->setTitle(group);
-    m_all->setText(all);
-    m_lbBegin->setText(begin);
-    m_lbEnd->setText(end);
+    m_group->setTitle(m_settings.english.group);
+    m_all->setText(m_settings.english.all);
+    m_lbBegin->setText(m_settings.english.begin);
+    m_lbEnd->setText(m_settings.english.end);
     start();
+}
+
+void TFaMulRangeFrame::frameEnter()
+{
+    if (!m_settings.hasEnterCaptions || (DMConfig && DMConfig->ThaiLanguage))
+        return;
+    m_all->setText(m_settings.enterCaptions.all);
+    m_lbBegin->setText(m_settings.enterCaptions.begin);
+    m_lbEnd->setText(m_settings.enterCaptions.end);
+}
+
+void TFaMulRangeFrame::focusEntered()
+{
+    frameEnter();
 }
 
 void TFaMulRangeFrame::allClick()
@@ -97,11 +115,19 @@ void TFaMulRangeFrame::allClick()
     }
 }
 
-void TFaMulRangeFrame::conditionOf(const rangeframe::RangeWords &words, bool english,
-                                   QString &begin, QString &end, QString &conditionText) const
+void TFaMulRangeFrame::conditionThai(QString &begin, QString &end, QString &conditionText) const
 {
     const rangeframe::RangeCondition c = rangeframe::rangeCondition(
-        words, english, m_all->isChecked(), m_begin->text(), m_end->text());
+        m_settings.thaiWords, m_all->isChecked(), m_begin->text(), m_end->text());
+    begin = c.begin;
+    end = c.end;
+    conditionText = c.text;
+}
+
+void TFaMulRangeFrame::conditionEnglish(QString &begin, QString &end, QString &conditionText) const
+{
+    const rangeframe::RangeCondition c = rangeframe::rangeCondition(
+        m_settings.englishWords, m_all->isChecked(), m_begin->text(), m_end->text());
     begin = c.begin;
     end = c.end;
     conditionText = c.text;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Fa_MulRange.h"
+#include "reportrules/RangeRules.h"
 
 #include "platform/ui/FocusEvents.h"
 
@@ -15,22 +15,16 @@ class DbEdit;
 class SpeedButton;
 } // namespace platform::ui
 
-// The common body of the code range frames: a group box, the all-box, a begin and an end edit
-// (upper-case input) each with a search button. The members name the controls, give the words
-// of their condition texts and open their own search dialogs.
+// The one implementation of the code range frames: a group box, the all-box, a begin and an end
+// edit (upper-case input) each with a search button. A member is this body with its settings
+// record (object names, size, captions, condition words, hints, what entering does); it adds
+// only the search it opens and the operation names its hosting forms call.
 class TFaMulRangeFrame : public QFrame, public platform::ui::FocusHandler
 {
     Q_OBJECT
 
 public:
-    // Object names of the controls, as the member's form description gives them.
-    struct Names
-    {
-        QString frame; // "FaMulProductType1"
-        QString group; // "GbMulProductType"
-        QString all; // "ChkAllProductType"
-        QString subject; // "ProductType": LbProductTypeBegin, ProductTypeBegin, BtProductTypeBegin
-    };
+    const rangeframe::RangeSettings &settings() const { return m_settings; }
 
     QGroupBox *group() const { return m_group; }
     QCheckBox *allBox() const { return m_all; }
@@ -44,32 +38,35 @@ public:
     // Begin and end labels take `begin` and `end` (the hosting forms' own captions).
     void setLabelCaptions(const QString &begin, const QString &end);
 
-protected:
-    TFaMulRangeFrame(const Names &names, const QString &groupCaption, const QString &allCaption,
-                     const QString &beginCaption, const QString &endCaption, int height,
-                     QWidget *parent);
-
     // Start: check the all-box and run its click handling.
     void start();
-    // English start captions (group box, all-box, begin label, end label), then start().
-    void startEnglish(const QString &group, const QString &all, const QString &begin,
-                      const QString &end);
+    // The English start captions of the settings (group box, all-box, labels), then start().
+    void startEnglish();
     // All-box click handling: enabled exactly when unchecked; emptied and in the parent's
     // colour when checked, the window colour when unchecked.
     void allClick();
-    void conditionOf(const rangeframe::RangeWords &words, bool english, QString &begin,
-                     QString &end, QString &conditionText) const;
+    // Begin value, end value and condition text with the settings' Thai or English words.
+    void conditionThai(QString &begin, QString &end, QString &conditionText) const;
+    void conditionEnglish(QString &begin, QString &end, QString &conditionText) const;
+    // Entering the frame: the settings' enter captions for a user whose texts are not Thai.
+    void frameEnter();
+
+protected:
+    TFaMulRangeFrame(const rangeframe::RangeSettings &settings, QWidget *parent);
+
     // F5 in the begin edit clicks the begin search button; F4 in the end edit copies the begin
     // text, F5 clicks the end search button. Keys are never swallowed.
     void beginKeyDown(int key);
     void endKeyDown(int key);
     // Writes a code the search handed back into `edit` and moves the focus there.
     void takeResult(platform::ui::DbEdit *edit, const QString &code);
+    void focusEntered() override;
 
     virtual void beginSearch() = 0;
     virtual void endSearch() = 0;
 
 private:
+    rangeframe::RangeSettings m_settings;
     QGroupBox *m_group;
     QCheckBox *m_all;
     QLabel *m_lbBegin;

@@ -1,5 +1,7 @@
 #include "Fa_MulWorkOrderNoReport.h"
 
+#include "data/Dm_Config.h"
+#include "data/U_DM.h"
 #include "forms/search/Fr_SearchWorkorder.h"
 
 #include <QCheckBox>
@@ -7,11 +9,7 @@
 #include <QLabel>
 
 TFaMulWorkOrderNoReport::TFaMulWorkOrderNoReport(QWidget *parent)
-    : TFaMulRangeFrame(
-        {QStringLiteral("FaMulWorkOrderNoReport1"), QStringLiteral("GbMulWorkOrderNo"),
-         QStringLiteral("ChkAllWorkOrderNo"), QStringLiteral("WorkOrderNo")},
-        QStringLiteral(" ช่วงเลขที่ใบสั่งผลิต"), QStringLiteral("เลือกทุกเลขที่ใบสั่งผลิต"),
-        QStringLiteral("เลขที่ใบสั่งผลิตเริ่มต้น     "), QStringLiteral("เลขที่ใบสั่งผลิตสิ้นสุด     "), 87, parent)
+    : TFaMulRangeFrame(rangeframe::workOrderNoSettings(), parent)
     , GbMulWorkOrderNo(group())
     , ChkAllWorkOrderNo(allBox())
     , LbWorkOrderNoBegin(beginLabel())
@@ -30,20 +28,19 @@ void TFaMulWorkOrderNoReport::SetStartMulWorkOrderNoFrame()
 
 void TFaMulWorkOrderNoReport::SetStartMulWorkOrderNoFrameEng()
 {
-    startEnglish(QStringLiteral("Scope WorkOrderNo"), QStringLiteral("Select All WorkOrderNo"),
-                 QStringLiteral("Begin WorkOrderNo     "), QStringLiteral("End WorkOrderNo     "));
+    startEnglish();
 }
 
 void TFaMulWorkOrderNoReport::ConditionMulWorkOrderNoFrame(QString &begin, QString &end,
                                                            QString &condition) const
 {
-    conditionOf(rangeframe::workOrderNoWords(false), false, begin, end, condition);
+    conditionThai(begin, end, condition);
 }
 
 void TFaMulWorkOrderNoReport::ConditionMulWorkOrderNoFrameEng(QString &begin, QString &end,
                                                               QString &condition) const
 {
-    conditionOf(rangeframe::workOrderNoWords(true), true, begin, end, condition);
+    conditionEnglish(begin, end, condition);
 }
 
 void TFaMulWorkOrderNoReport::ChkAllWorkOrderNoClick()
@@ -63,7 +60,7 @@ void TFaMulWorkOrderNoReport::BtWorkOrderNoEndClick()
 
 void TFaMulWorkOrderNoReport::search(platform::ui::DbEdit *edit)
 {
-    TFrSearchWorkorder dialog(window());
+    TFrSearchWorkorder dialog(*DM, *DMConfig, window());
     dialog.TableName = QStringLiteral("WorkOrderHd");
     dialog.setWindowTitle(QStringLiteral("ค้นหา ") + GbMulWorkOrderNo->title().trimmed());
     if (dialog.ShowModal() == QDialog::Accepted)

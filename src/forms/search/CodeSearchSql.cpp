@@ -1,19 +1,37 @@
 #include "CodeSearchSql.h"
 
+#include "data/ColumnSizes.h"
+#include "platform/db/Like.h"
+
+using platform::db::LikeMatch;
+using platform::db::likeEscape;
+using platform::db::likePattern;
+
+namespace {
+
+// "like :name ESCAPE '!'" for the patterns of likePattern().
+QString like(const char *name)
+{
+    return QStringLiteral("like :") + QLatin1String(name) + likeEscape();
+}
+
+} // namespace
+
 namespace codesearch {
 
 QStringList miscSearchSql()
 {
     return {QStringLiteral("select id,code,groupcode,description  from misc"),
-            QStringLiteral("where (groupcode=:inputgroup)  and ((description like :inputname)  "
-                           "or (code like :inputname))"),
+            QStringLiteral("where (groupcode=:inputgroup)  and ((description %1)  or (code %1))")
+                .arg(like("inputname")),
             QStringLiteral("order by Code")};
 }
 
 QVariantHash miscSearchParams(const QString &group, const QString &text)
 {
     return {{QStringLiteral("inputgroup"), group},
-            {QStringLiteral("inputname"), QStringLiteral("%") + text + QStringLiteral("%")}};
+            {QStringLiteral("inputname"),
+             likePattern(text, LikeMatch::Contains, columns::MiscDescription)}};
 }
 
 bool miscTitleSort(QStringList &sql, const QString &fieldName, int position, bool isBlob,
@@ -62,12 +80,14 @@ SearchQuery salesmanSearch(const QString &code, const QString &name, const QStri
     q.sql = {QStringLiteral("Select S.Code, S.Name, S.Surname, M.Description From Salesman S"),
              QStringLiteral("Inner Join Misc M On (M.GroupCode  = 'DEPARTMENT') And "
                             "(M.Id = S.Department)"),
-             QStringLiteral("Where (S.Code Like :SCode) And (S.Name Like :SName) And "
-                            "(S.SurName Like :SSurname)"),
+             QStringLiteral("Where (S.Code %1) And (S.Name %2) And (S.SurName %3)")
+                 .arg(like("SCode"), like("SName"), like("SSurname")),
              salesmanOrderLine(key)};
-    q.params = {{QStringLiteral("SCode"), code + QStringLiteral("%")},
-                {QStringLiteral("SName"), QStringLiteral("%") + name + QStringLiteral("%")},
-                {QStringLiteral("SSurname"), QStringLiteral("%") + surname + QStringLiteral("%")}};
+    q.params = {
+        {QStringLiteral("SCode"), likePattern(code, LikeMatch::StartsWith, columns::SalesmanCode)},
+        {QStringLiteral("SName"), likePattern(name, LikeMatch::Contains, columns::SalesmanName)},
+        {QStringLiteral("SSurname"),
+         likePattern(surname, LikeMatch::Contains, columns::SalesmanSurname)}};
     return q;
 }
 
@@ -95,15 +115,17 @@ SearchQuery productTypeSearch(const QString &code, const QString &name, bool con
     SearchQuery q;
     q.sql = {QStringLiteral("Select M.Id, M.GroupCode, M.Code, M.Description"),
              QStringLiteral("From misc M"),
-             QStringLiteral("Where (M.Code Like :GetCode) And (M.description Like :GetName) And"),
+             QStringLiteral("Where (M.Code %1) And (M.description %2) And")
+                 .arg(like("GetCode"), like("GetName")),
              QStringLiteral("(M.GroupCode = 'PTYPE')"),
              QString(),
              productTypeOrderLine(key)};
     const QString n = name.trimmed();
-    q.params
-        = {{QStringLiteral("GetCode"), code.trimmed() + QStringLiteral("%")},
-           {QStringLiteral("GetName"),
-            contains ? QStringLiteral("%") + n + QStringLiteral("%") : n + QStringLiteral("%")}};
+    q.params = {{QStringLiteral("GetCode"),
+                 likePattern(code.trimmed(), LikeMatch::StartsWith, columns::MiscCode)},
+                {QStringLiteral("GetName"),
+                 likePattern(n, contains ? LikeMatch::Contains : LikeMatch::StartsWith,
+                             columns::MiscDescription)}};
     return q;
 }
 
@@ -117,11 +139,12 @@ SearchQuery prodAttrCodeSearch(int attrGroupId, const QString &description, bool
     if (!text.isEmpty()) {
         if (fullWord) {
             q.sql << QStringLiteral("And (Description = :Description)");
-            q.params.insert(QStringLiteral("Description"), text);
-        } else {
-            q.sql << QStringLiteral("And (Description Like :Description)");
             q.params.insert(QStringLiteral("Description"),
-                            QStringLiteral("%") + text + QStringLiteral("%"));
+                            platform::db::fitToColumn(text, columns::AttrDescription));
+        } else {
+            q.sql << QStringLiteral("And (Description %1)").arg(like("Description"));
+            q.params.insert(QStringLiteral("Description"),
+                            likePattern(text, LikeMatch::Contains, columns::AttrDescription));
         }
     }
     return q;
@@ -138,12 +161,12 @@ SearchQuery cusAttrCodeSearch(int attrGroupId, const QString &description, bool 
         // Kept inside the group restriction: a code of another group never matches.
         if (fullWord) {
             q.sql << QStringLiteral("And ((Description = :Description) Or (Code = :Description))");
-            q.params.insert(QStringLiteral("Description"), text);
-        } else {
-            q.sql << QStringLiteral(
-                "And ((Description Like :Description) Or (Code Like :Description))");
             q.params.insert(QStringLiteral("Description"),
-                            QStringLiteral("%") + text + QStringLiteral("%"));
+                            platform::db::fitToColumn(text, columns::AttrDescription));
+        } else {
+            q.sql << QStringLiteral("And ((Description %1) Or (Code %1))").arg(like("Description"));
+            q.params.insert(QStringLiteral("Description"),
+                            likePattern(text, LikeMatch::Contains, columns::AttrDescription));
         }
     }
     return q;
@@ -177,16 +200,17 @@ ConditionLine workOrderCondition(const QString &workOrderNo, const QString &fini
     const QString no = workOrderNo.trimmed();
     const QString good = finishedGood.trimmed();
     if (!no.isEmpty()) {
-        c.line = QStringLiteral("Where (WorkOrderNo Like :GNO)");
-        c.params.insert(QStringLiteral("GNO"), QStringLiteral("%") + no + QStringLiteral("%"));
+        c.line = QStringLiteral("Where (WorkOrderNo %1)").arg(like("GNO"));
+        c.params.insert(QStringLiteral("GNO"),
+                        likePattern(no, LikeMatch::Contains, columns::WorkOrderNo));
     }
     if (!good.isEmpty()) {
         const QString test
-            = QStringLiteral("((P.code like :finishgood) or (P.Thainame like :finishgood))");
+            = QStringLiteral("((P.code %1) or (P.Thainame %1))").arg(like("finishgood"));
         c.line = c.line.isEmpty() ? QStringLiteral("Where ") + test
                                   : c.line + QStringLiteral(" And  ") + test;
         c.params.insert(QStringLiteral("finishgood"),
-                        QStringLiteral("%") + good + QStringLiteral("%"));
+                        likePattern(good, LikeMatch::Contains, columns::ProductThaiName));
     }
     return c;
 }

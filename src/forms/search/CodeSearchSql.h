@@ -8,7 +8,8 @@
 
 // Query texts of the code-list search dialogs, without widgets. Every text the user types
 // reaches the query as a bound parameter; only names and order lines chosen by the program go
-// into the text.
+// into the text. LIKE patterns take the typed text literally ('%' and '_' are no wildcards) and
+// cut it to the length of its column (platform::db::likePattern).
 
 namespace codesearch {
 
@@ -21,7 +22,8 @@ struct SearchQuery
 
 // --- TF_SearchMisc ---------------------------------------------------------------------------
 
-// The fixed three lines; :inputgroup is the group, :inputname "%" + the text as typed + "%".
+// The fixed three lines; :inputgroup is the group, :inputname the pattern of "contains the text
+// as typed".
 QStringList miscSearchSql();
 QVariantHash miscSearchParams(const QString &group, const QString &text);
 // The title-click sort of the Misc search: the grid searches' rule (SortByTitle), except that a
@@ -45,8 +47,8 @@ SearchQuery salesmanSearch(const QString &code, const QString &name, const QStri
 enum class ProductTypeSort { Code, Description };
 bool productTypeSortForField(const QString &fieldName, ProductTypeSort &key);
 QString productTypeOrderLine(ProductTypeSort key);
-// The six lines with the order line of `key` as the sixth; :GetCode the trimmed code + "%",
-// :GetName the trimmed name + "%" (starts with) or "%" + name + "%" (contains).
+// The six lines with the order line of `key` as the sixth; :GetCode the pattern of "begins with
+// the trimmed code", :GetName of "begins with" or "contains" the trimmed name.
 SearchQuery productTypeSearch(const QString &code, const QString &name, bool contains,
                               ProductTypeSort key);
 inline QString startsWithText()

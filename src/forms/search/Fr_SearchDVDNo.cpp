@@ -1,17 +1,21 @@
 #include "Fr_SearchDVDNo.h"
 
+#include "data/ColumnSizes.h"
+#include "platform/db/Like.h"
+
 QString DVDNoConditionLine()
 {
-    return QStringLiteral("WHERE H.DVDNo LIKE :Code");
+    return QStringLiteral("WHERE H.DVDNo LIKE :Code") + platform::db::likeEscape();
 }
 
 QString DVDNoPattern(const QString &typed)
 {
-    return QLatin1Char('%') + typed.trimmed() + QLatin1Char('%');
+    return platform::db::likePattern(typed.trimmed(), platform::db::LikeMatch::Contains,
+                                     columns::DVDNo);
 }
 
-TFrSearchDVDNo::TFrSearchDVDNo(QWidget *parent)
-    : TFrSearch(parent)
+TFrSearchDVDNo::TFrSearchDVDNo(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFrSearch(dm, config, parent)
 {
     setObjectName(QStringLiteral("FrSearchDVDNo"));
     setWindowTitle(QStringLiteral("ค้นหาเลขที่ DVD"));

@@ -5,8 +5,9 @@
 // The condition line of the delivery document search: the headers whose DVDNo contains the
 // text bound as :Code.
 QString DVDNoConditionLine();
-// The value bound to :Code for the text typed: trimmed, with a wildcard on each side (an empty
-// text lists every document).
+// The value bound to :Code for the text typed: trimmed, cut to the number's length, its
+// wildcard characters taken literally, with a wildcard on each side (an empty text lists every
+// document).
 QString DVDNoPattern(const QString &typed);
 
 // The delivery document search: picks a delivery-loading document by its DVD number and hands
@@ -17,7 +18,7 @@ class TFrSearchDVDNo : public TFrSearch
     Q_OBJECT
 
 public:
-    explicit TFrSearchDVDNo(QWidget *parent = nullptr);
+    TFrSearchDVDNo(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
 
     void FormShow() override;
     void BtSearchClick() override;

@@ -1,35 +1,14 @@
 #pragma once
 
-#include "CodeListDialog.h"
-
-class QCheckBox;
-class QLabel;
-
-namespace platform::ui {
-class DbEdit;
-}
+#include "AttrCodeSearch.h"
 
 // Search of a product attribute code within one attribute group (AttrGroupId, set by the
-// opener). Every code of the group is listed on show; on OK the opener reads ReturnCode (empty
-// for an empty list).
-class TFrSearchProdAttrCode : public CodeListDialog
+// opener). The text box keeps the focus after show; Enter searches.
+class TFrSearchProdAttrCode : public AttrCodeSearch
 {
     Q_OBJECT
 
 public:
     explicit TFrSearchProdAttrCode(QWidget *parent = nullptr);
-
-    int AttrGroupId = 0;
-    QString ReturnCode;
-
-    QLabel *LbDescription;
-    platform::ui::DbEdit *Description;
-    QCheckBox *FullWord;
-
-    void RunSQL();
-
-protected:
-    void FormShow() override;
-    void FormClose(int &result) override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    static AttrCodeSearchSettings settings();
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/KeyPreview.h"
+#include "util/IniSection.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSettings>
 
 TFrSearchProductType *FrSearchProductType = nullptr;
 
@@ -51,12 +51,14 @@ TFrSearchProductType::TFrSearchProductType(QWidget *parent)
     LbName->setGeometry(236, 10, 56, 21);
     Name = new platform::ui::DbEdit(this);
     Name->setObjectName(QStringLiteral("Name"));
-    Name->setGeometry(296, 8, 120, 21);
+    // Narrow enough that OK and Cancel stand right of the search button even at the smallest
+    // width of the window.
+    Name->setGeometry(296, 8, 84, 21);
     BtSearch = new QPushButton(QStringLiteral("ค้นหา"), this);
     BtSearch->setObjectName(QStringLiteral("BtSearch"));
     BtSearch->setIcon(platform::ui::icon(platform::ui::IconKind::Search));
     BtSearch->setAutoDefault(false);
-    BtSearch->setGeometry(424, 6, 64, 25);
+    BtSearch->setGeometry(388, 6, 64, 25);
     connect(BtSearch, &QPushButton::clicked, this, [this] { BtSearchClick(); });
 
     grid()->setColumns({{QStringLiteral("Code"), QStringLiteral("รหัสชนิดสินค้า"), 100},
@@ -94,8 +96,8 @@ void TFrSearchProductType::resizeEvent(QResizeEvent *event)
     CodeListDialog::resizeEvent(event);
     const int w = width();
     const int h = height();
-    okButton()->setGeometry(w - 140, 6, 64, 25);
-    cancelButton()->setGeometry(w - 72, 6, 64, 25);
+    okButton()->setGeometry(qMax(w - 140, BtSearch->geometry().right() + 9), 6, 64, 25);
+    cancelButton()->setGeometry(okButton()->geometry().right() + 5, 6, 64, 25);
     grid()->setGeometry(4, 36, w - 8, h - 40);
 }
 
@@ -146,29 +148,60 @@ void TFrSearchProductType::FormClose(int &result)
     savePlacement();
 }
 
+namespace {
+
+int intValue(const inifile::Entries &entries, const QByteArray &key, bool *found = nullptr)
+{
+    for (const auto &[k, v] : entries) {
+        if (k.compare(key, Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            const int n = v.toInt(&ok);
+            if (found)
+                *found = ok;
+            return ok ? n : 0;
+        }
+    }
+    if (found)
+        *found = false;
+    return 0;
+}
+
+} // namespace
+
 void TFrSearchProductType::restorePlacement()
 {
-    QSettings ini(iniFileName(), QSettings::IniFormat);
-    ini.beginGroup(iniSection());
-    const QByteArray geometry = ini.value(QStringLiteral("Geometry")).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    // XQV.INI belongs to the whole business system: only this dialog's section is read, and
+    // unreadable values leave the designed placement.
+    const inifile::Entries ini = inifile::readSectionFile(iniFileName(), iniSection().toLatin1());
+    const int w = intValue(ini, "Width");
+    const int h = intValue(ini, "Height");
+    resize(w > 0 ? w : width(), h > 0 ? h : height());
+    bool hasLeft = false;
+    bool hasTop = false;
+    const int left = intValue(ini, "Left", &hasLeft);
+    const int top = intValue(ini, "Top", &hasTop);
+    if (hasLeft && hasTop)
+        move(left, top);
     // The widths go into the column layout, which the grid applies whenever it is filled.
     QVector<platform::ui::GridColumn> columns = grid()->dataModel()->columns();
     for (platform::ui::GridColumn &c : columns) {
-        const int w = ini.value(QStringLiteral("Width_") + c.field).toInt();
-        if (w > 0)
-            c.width = w;
+        const int cw = intValue(ini, "Width_" + c.field.toLatin1());
+        if (cw > 0)
+            c.width = cw;
     }
     grid()->setColumns(columns);
 }
 
 void TFrSearchProductType::savePlacement()
 {
-    QSettings ini(iniFileName(), QSettings::IniFormat);
-    ini.beginGroup(iniSection());
-    ini.setValue(QStringLiteral("Geometry"), saveGeometry());
+    inifile::Entries ini {{"Left", QByteArray::number(x())},
+                          {"Top", QByteArray::number(y())},
+                          {"Width", QByteArray::number(width())},
+                          {"Height", QByteArray::number(height())}};
     QHeaderView *header = grid()->horizontalHeader();
     for (int c = 0; c < header->count(); ++c)
-        ini.setValue(QStringLiteral("Width_") + grid()->fieldOf(c), header->sectionSize(c));
+        ini.append({"Width_" + grid()->fieldOf(c).toLatin1(),
+                    QByteArray::number(header->sectionSize(c))});
+    // A placement that cannot be kept is no reason to fail the search.
+    inifile::writeSectionFile(iniFileName(), iniSection().toLatin1(), ini);
 }

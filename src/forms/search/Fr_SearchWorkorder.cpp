@@ -26,8 +26,8 @@ void underline(QLabel *label)
 
 } // namespace
 
-TFrSearchWorkorder::TFrSearchWorkorder(QWidget *parent)
-    : TFrSearch(parent)
+TFrSearchWorkorder::TFrSearchWorkorder(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFrSearch(dm, config, parent)
 {
     setObjectName(QStringLiteral("FrSearchWorkorder"));
     setWindowTitle(QStringLiteral("ค้นหาสั่งผลิต"));

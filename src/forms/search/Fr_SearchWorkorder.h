@@ -10,7 +10,7 @@ class TFrSearchWorkorder : public TFrSearch
     Q_OBJECT
 
 public:
-    explicit TFrSearchWorkorder(QWidget *parent = nullptr);
+    TFrSearchWorkorder(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
 
     QLabel *LbFinishedGood;
     platform::ui::DbEdit *FinishedGood;

@@ -59,7 +59,7 @@ Connection::~Connection()
 QString Connection::param(const QString &name) const
 {
     for (const QString &line : m_params) {
-        const int eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
         if (line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)

@@ -1,6 +1,9 @@
 #include "Dialect.h"
 
+#include "platform/core/Error.h"
+
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace platform::db {
 
@@ -95,6 +98,24 @@ public:
     // IMMEDIATE takes the write lock at once, so two programs saving at the same moment queue
     // up instead of failing half-way through.
     QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString decimalToText(const QString &expr, int places) const override
+    {
+        // printf() makes '0.00' of a null; the other backends keep it null.
+        return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE printf('%.%2f', %1) END)")
+            .arg(expr, QString::number(places));
+    }
+    QString dateToText(const QString &expr) const override
+    {
+        return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(expr);
+    }
+    QString yearOf(const QString &expr) const override
+    {
+        return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr);
+    }
+    QString currentDateTime() const override
+    {
+        return QStringLiteral("datetime('now', 'localtime')");
+    }
 };
 
 class SqlServerDialect final : public Dialect
@@ -149,12 +170,28 @@ public:
     {
         return QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION");
     }
+    QString decimalToText(const QString &expr, int places) const override
+    {
+        return QStringLiteral("CAST(CAST(%1 AS DECIMAL(38, %2)) AS NVARCHAR(50))")
+            .arg(expr, QString::number(places));
+    }
+    QString dateToText(const QString &expr) const override
+    {
+        // Style 103 is dd/mm/yyyy whatever the session's DATEFORMAT.
+        return QStringLiteral("CONVERT(NVARCHAR(10), %1, 103)").arg(expr);
+    }
+    QString yearOf(const QString &expr) const override
+    {
+        return QStringLiteral("DATEPART(year, %1)").arg(expr);
+    }
+    QString currentDateTime() const override { return QStringLiteral("GETDATE()"); }
 };
 
 class PostgresDialect final : public Dialect
 {
 public:
     Backend backend() const override { return Backend::PostgreSQL; }
+    QString likeIgnoringCase() const override { return QStringLiteral("ILIKE"); }
     QString concat(const QStringList &parts) const override
     {
         return joinParts(parts, QStringLiteral(" || "), QStringLiteral("COALESCE(%1::text, '')"));
@@ -192,9 +229,37 @@ public:
         return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
     }
     QString beginTransactionSql() const override { return QStringLiteral("BEGIN"); }
+    QString decimalToText(const QString &expr, int places) const override
+    {
+        return QStringLiteral("CAST(CAST(%1 AS NUMERIC(38, %2)) AS TEXT)")
+            .arg(expr, QString::number(places));
+    }
+    QString dateToText(const QString &expr) const override
+    {
+        return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(expr);
+    }
+    QString yearOf(const QString &expr) const override
+    {
+        return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr);
+    }
+    QString currentDateTime() const override { return QStringLiteral("LOCALTIMESTAMP"); }
 };
 
 } // namespace
+
+QString Dialect::limitSelect(const QString &select, int n) const
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*SELECT(\\s+DISTINCT)?\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(select);
+    if (!m.hasMatch())
+        throw Error(QStringLiteral("Not a SELECT statement: %1").arg(select.left(40)));
+    const QString top = topClause(n);
+    QString out = select;
+    if (!top.isEmpty())
+        out.insert(m.capturedEnd(), top);
+    return out + limitClause(n);
+}
 
 std::unique_ptr<Dialect> Dialect::create(Backend backend)
 {

@@ -10,8 +10,6 @@
 
 namespace platform::db {
 
-class Connection;
-
 // What differs between the backends' SQL. Identifiers passed in come from the program, never
 // from input.
 class Dialect
@@ -43,6 +41,22 @@ public:
     virtual QString trim(const QString &expr) const = 0;
     // A text cast of a number expression.
     virtual QString numberToText(const QString &expr) const = 0;
+    // A number expression rounded to `places` decimals and written as text with exactly that
+    // many decimals and no padding ("12.50").
+    virtual QString decimalToText(const QString &expr, int places) const = 0;
+    // A date-time expression as its day written DD/MM/YYYY (null stays null).
+    virtual QString dateToText(const QString &expr) const = 0;
+    // The calendar year of a date-time expression, as an integer.
+    virtual QString yearOf(const QString &expr) const = 0;
+    // The server's current local date-time.
+    virtual QString currentDateTime() const = 0;
+    // `select` (a statement beginning with SELECT, optionally SELECT DISTINCT) limited to its
+    // first `n` rows: TOP n after the keyword, or LIMIT n at the end. Throws platform::Error
+    // when the text does not begin with SELECT.
+    QString limitSelect(const QString &select, int n) const;
+    // The LIKE operator that ignores the case of Latin letters, as SQLite's LIKE and SQL Server's
+    // usual collations do ("ILIKE" on PostgreSQL, whose LIKE tells cases apart).
+    virtual QString likeIgnoringCase() const { return QStringLiteral("LIKE"); }
 
     // The statements that begin, commit and roll back an explicit transaction. Each is sent on
     // its own with the driver in auto-commit mode.

@@ -23,6 +23,12 @@ public:
     Query(Connection &connection, const QString &sql, QObject *parent = nullptr);
 
     Connection &connection() const { return *m_connection; }
+    // Closes the query and makes it run on `connection` from its next opening on.
+    void setConnection(Connection &connection)
+    {
+        close();
+        m_connection = &connection;
+    }
 
     QStringList &sql() { return m_sql; }
     const QStringList &sql() const { return m_sql; }

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform::report {
 
@@ -214,14 +216,6 @@ private:
         take();
     }
 
-    static NodePtr binary(const QString &op, NodePtr a, NodePtr b)
-    {
-        auto n = std::make_shared<Node>();
-        n->kind = Node::Kind::Binary;
-        n->name = op;
-        n->args = {std::move(a), std::move(b)};
-        return n;
-    }
     static NodePtr unary(const QString &op, NodePtr a)
     {
         auto n = std::make_shared<Node>();
@@ -231,84 +225,117 @@ private:
         return n;
     }
 
+    // Operators of one precedence level associate to the left; a run of them becomes one
+    // node that the evaluator folds in a loop, so a long flat chain (a generated sum of
+    // thousands of fields) neither parses nor evaluates nor frees by deep recursion.
+    template<typename Operand, typename NextOp>
+    NodePtr parseChain(Operand operand, NextOp nextOp)
+    {
+        NodePtr first = operand();
+        QString op = nextOp();
+        if (op.isEmpty())
+            return first;
+        auto chain = std::make_shared<Node>();
+        chain->kind = Node::Kind::Binary;
+        chain->name = op;
+        chain->args.append(std::move(first));
+        do {
+            chain->ops.append(op);
+            chain->args.append(operand());
+            op = nextOp();
+        } while (!op.isEmpty());
+        return chain;
+    }
+    QString takeKeyword(const char *kw)
+    {
+        if (!isKeyword(kw))
+            return {};
+        take();
+        return QLatin1String(kw);
+    }
+
     NodePtr parseOr()
     {
-        NodePtr left = parseAnd();
-        while (isKeyword("or")) {
-            take();
-            left = binary(QStringLiteral("or"), left, parseAnd());
-        }
-        return left;
+        return parseChain([this] { return parseAnd(); }, [this] { return takeKeyword("or"); });
     }
     NodePtr parseAnd()
     {
-        NodePtr left = parseNot();
-        while (isKeyword("and")) {
-            take();
-            left = binary(QStringLiteral("and"), left, parseNot());
-        }
-        return left;
+        return parseChain([this] { return parseNot(); }, [this] { return takeKeyword("and"); });
     }
     NodePtr parseNot()
     {
-        if (isKeyword("not")) {
+        // "not not x" is a Boolean like "not x" is; a longer run says no more than two.
+        int count = 0;
+        while (isKeyword("not")) {
             take();
-            return unary(QStringLiteral("not"), parseNot());
+            ++count;
         }
-        return parseComparison();
+        NodePtr operand = parseComparison();
+        return prefixed(QStringLiteral("not"), count, std::move(operand));
     }
     NodePtr parseComparison()
     {
-        NodePtr left = parseAdditive();
-        for (;;) {
-            const Token &t = peek();
-            if (t.kind == Token::Kind::Op
-                && (t.text == u'=' || t.text == QLatin1String("<>") || t.text == u'<'
-                    || t.text == u'>' || t.text == QLatin1String("<=")
-                    || t.text == QLatin1String(">="))) {
-                const QString op = take().text;
-                left = binary(op, left, parseAdditive());
-            } else {
-                return left;
-            }
-        }
+        return parseChain([this] { return parseAdditive(); },
+                          [this] {
+                              const Token &t = peek();
+                              if (t.kind == Token::Kind::Op
+                                  && (t.text == u'=' || t.text == QLatin1String("<>")
+                                      || t.text == u'<' || t.text == u'>'
+                                      || t.text == QLatin1String("<=")
+                                      || t.text == QLatin1String(">=")))
+                                  return take().text;
+                              return QString();
+                          });
     }
     NodePtr parseAdditive()
     {
-        NodePtr left = parseMultiplicative();
-        while (isOp("+") || isOp("-")) {
-            const QString op = take().text;
-            left = binary(op, left, parseMultiplicative());
-        }
-        return left;
+        return parseChain([this] { return parseMultiplicative(); },
+                          [this] {
+                              if (isOp("+") || isOp("-"))
+                                  return take().text;
+                              return QString();
+                          });
     }
     NodePtr parseMultiplicative()
     {
-        NodePtr left = parseUnary();
-        for (;;) {
-            if (isOp("*") || isOp("/")) {
-                const QString op = take().text;
-                left = binary(op, left, parseUnary());
-            } else if (isKeyword("mod") || isKeyword("div")) {
-                const QString op = take().text.toLower();
-                left = binary(op, left, parseUnary());
-            } else {
-                return left;
-            }
-        }
+        return parseChain([this] { return parseUnary(); },
+                          [this] {
+                              if (isOp("*") || isOp("/"))
+                                  return take().text;
+                              if (isKeyword("mod") || isKeyword("div"))
+                                  return take().text.toLower();
+                              return QString();
+                          });
     }
     NodePtr parseUnary()
     {
-        if (isOp("-")) {
-            take();
-            return unary(QStringLiteral("-"), parseUnary());
+        // Signs are read in a loop; "- - x" is a number like "- x" is, so a run of minus
+        // signs keeps one or two of them and means the same.
+        int minus = 0;
+        while (isOp("-") || isOp("+")) {
+            if (take().text == u'-')
+                ++minus;
         }
-        if (isOp("+")) {
-            take();
-            return parseUnary();
-        }
-        return parsePrimary();
+        return prefixed(QStringLiteral("-"), minus, parsePrimary());
     }
+    static NodePtr prefixed(const QString &op, int count, NodePtr operand)
+    {
+        if (count == 0)
+            return operand;
+        NodePtr n = unary(op, std::move(operand));
+        return count % 2 == 0 ? unary(op, n) : n;
+    }
+
+    // Brackets, parentheses and call arguments open a level of nesting; each level costs the
+    // parser and the evaluator stack, so a template or a --var text nested deeper than any
+    // real expression is refused instead of running the process out of stack.
+    static constexpr int maxNesting = 128;
+    void enterNesting(int pos)
+    {
+        if (++m_nesting > maxNesting)
+            syntaxError(m_src, pos, QStringLiteral("expression nested too deeply"));
+    }
+    void leaveNesting() { --m_nesting; }
 
     NodePtr literal(Value v)
     {
@@ -336,9 +363,11 @@ private:
         case Token::Kind::Op:
             if (t.text == u'(' || t.text == u'[') {
                 const bool bracket = t.text == u'[';
+                enterNesting(t.pos);
                 take();
                 NodePtr inner = parseOr();
                 expectOp(bracket ? "]" : ")");
+                leaveNesting();
                 return inner;
             }
             syntaxError(m_src, t.pos, QStringLiteral("unexpected \"%1\"").arg(t.text));
@@ -369,6 +398,7 @@ private:
 
     NodePtr parseCall(const Token &id)
     {
+        enterNesting(peek().pos);
         expectOp("(");
         QVector<NodePtr> args;
         QStringList texts;
@@ -386,6 +416,7 @@ private:
         }
         const int endPos = peek().pos;
         expectOp(")");
+        leaveNesting();
         auto n = std::make_shared<Node>();
         n->name = id.text;
         n->args = args;
@@ -437,6 +468,7 @@ private:
     QString m_src;
     QVector<Token> m_tokens;
     int m_pos = 0;
+    int m_nesting = 0;
 };
 
 // --- evaluation -------------------------------------------------------------------------------
@@ -511,9 +543,15 @@ void requireArgs(const Node &n, int min, int max)
 
 using Builtin = Value (*)(const Node &, const QVector<Value> &);
 
+// A whole-number argument, clamped to the range of int (NaN counts as 0): a template may
+// pass any number, and a conversion of one out of range would be undefined.
 int argInt(const Value &v)
 {
-    return int(std::trunc(v.toNumber()));
+    const double d = std::trunc(v.toNumber());
+    if (std::isnan(d))
+        return 0;
+    return int(std::clamp(d, double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
 }
 
 Value fnFormatFloat(const Node &, const QVector<Value> &a)
@@ -532,11 +570,15 @@ Value fnCopy(const Node &, const QVector<Value> &a)
     const int index = argInt(a.at(1));
     const int count = argInt(a.at(2));
     // 1-based like the rest of the system's text functions; out-of-range parts are empty.
+    // The characters before position 1 count against `count`; 64-bit sums keep extreme
+    // arguments from overflowing.
     if (count <= 0 || index > s.size())
         return Value(QString());
-    const int from = qMax(index, 1) - 1;
-    const int len = count - (qMax(index, 1) - index);
-    return Value(s.mid(from, qMax(len, 0)));
+    const qint64 from = qMax(index, 1) - 1;
+    const qint64 len = qint64(count) - (qint64(qMax(index, 1)) - index);
+    if (len <= 0)
+        return Value(QString());
+    return Value(s.mid(from, qMin<qint64>(len, s.size() - from)));
 }
 
 Value fnPos(const Node &, const QVector<Value> &a)
@@ -715,7 +757,29 @@ Value evalCall(const Node &n, Scope &scope)
     throw Error(QStringLiteral("unknown function \"%1\"").arg(n.name));
 }
 
+Value binaryValue(const QString &op, const Value &a, const Value &b)
+{
+    if (op == u'=')
+        return Value(Value::compare(a, b) == 0);
+    if (op == QLatin1String("<>"))
+        return Value(Value::compare(a, b) != 0);
+    if (op == u'<')
+        return Value(Value::compare(a, b) < 0);
+    if (op == u'>')
+        return Value(Value::compare(a, b) > 0);
+    if (op == QLatin1String("<="))
+        return Value(Value::compare(a, b) <= 0);
+    if (op == QLatin1String(">="))
+        return Value(Value::compare(a, b) >= 0);
+    return arithmetic(op, a, b);
+}
+
 } // namespace
+
+bool isBuiltinFunction(const QString &name)
+{
+    return builtins().contains(name.toUpper());
+}
 
 int FunctionArguments::size() const
 {
@@ -782,32 +846,27 @@ Value Expression::evaluate(const Node &n, Scope &scope)
         return Value(-v.toNumber());
     }
     case Node::Kind::Binary: {
-        const QString &op = n.name;
-        if (op == QLatin1String("and")) {
-            if (!evaluate(*n.args.at(0), scope).toBool())
-                return Value(false);
-            return Value(evaluate(*n.args.at(1), scope).toBool());
+        // A chain a op1 b op2 c ... folded from the left; "and" and "or" stop at the first
+        // operand that decides the result.
+        Value acc = evaluate(*n.args.at(0), scope);
+        for (int i = 1; i < n.args.size(); ++i) {
+            const QString &op = n.ops.isEmpty() ? n.name : n.ops.at(i - 1);
+            if (op == QLatin1String("and")) {
+                if (!acc.toBool())
+                    return Value(false);
+                acc = Value(evaluate(*n.args.at(i), scope).toBool());
+                continue;
+            }
+            if (op == QLatin1String("or")) {
+                if (acc.toBool())
+                    return Value(true);
+                acc = Value(evaluate(*n.args.at(i), scope).toBool());
+                continue;
+            }
+            const Value b = evaluate(*n.args.at(i), scope);
+            acc = binaryValue(op, acc, b);
         }
-        if (op == QLatin1String("or")) {
-            if (evaluate(*n.args.at(0), scope).toBool())
-                return Value(true);
-            return Value(evaluate(*n.args.at(1), scope).toBool());
-        }
-        const Value a = evaluate(*n.args.at(0), scope);
-        const Value b = evaluate(*n.args.at(1), scope);
-        if (op == u'=')
-            return Value(Value::compare(a, b) == 0);
-        if (op == QLatin1String("<>"))
-            return Value(Value::compare(a, b) != 0);
-        if (op == u'<')
-            return Value(Value::compare(a, b) < 0);
-        if (op == u'>')
-            return Value(Value::compare(a, b) > 0);
-        if (op == QLatin1String("<="))
-            return Value(Value::compare(a, b) <= 0);
-        if (op == QLatin1String(">="))
-            return Value(Value::compare(a, b) >= 0);
-        return arithmetic(op, a, b);
+        return acc;
     }
     case Node::Kind::If:
         return evaluate(*n.args.at(evaluate(*n.args.at(0), scope).toBool() ? 1 : 2), scope);
@@ -821,13 +880,16 @@ Value Expression::evaluate(const Node &n, Scope &scope)
 
 void Expression::visit(const std::function<void(const Node &)> &visitor) const
 {
-    std::function<void(const Node &)> walk = [&](const Node &n) {
-        visitor(n);
-        for (const NodePtr &a : n.args)
-            walk(*a);
-    };
-    if (m_root)
-        walk(*m_root);
+    if (!m_root)
+        return;
+    // Depth first with an explicit stack, children in their written order.
+    QVector<const Node *> stack{m_root.get()};
+    while (!stack.isEmpty()) {
+        const Node *n = stack.takeLast();
+        visitor(*n);
+        for (auto it = n->args.crbegin(); it != n->args.crend(); ++it)
+            stack.append(it->get());
+    }
 }
 
 // --- text templates ---------------------------------------------------------------------------

@@ -72,6 +72,9 @@ struct Node
     Value literal;
     QString qualifier; // Name: data-set part of "DataSet.Field"
     QString name; // Name: the name; Call: the function name as written; Unary/Binary: op
+    // Binary: a left-associative chain of operators of one precedence level, args.size() - 1
+    // of them (ops[i] joins args[i] and args[i + 1]); name is the first.
+    QStringList ops;
     QVector<std::shared_ptr<const Node>> args;
     QStringList argTexts; // Call: source text of every argument
     std::shared_ptr<AggregateCall> aggregate;
@@ -150,6 +153,9 @@ private:
     QString m_source;
     QVector<Segment> m_segments;
 };
+
+// Whether `name` (any case) is a function of the language itself; other calls go to the host.
+bool isBuiltinFunction(const QString &name);
 
 // Date-time pictures: d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn (minutes; m and mm
 // right after an hour mean minutes too), s ss, zzz, am/pm, a/p; text in quotes is copied.

@@ -1,6 +1,5 @@
 #include "PagePainter.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 
 namespace platform::report {
@@ -51,29 +50,18 @@ void paintPage(QPainter &painter, const PreparedReport &report, int pageIndex, d
             const QFont &font = fonts.at(it.font);
             painter.setFont(font);
             painter.setPen(report.fonts.at(it.font).color);
-            const QFontMetricsF metrics(font, painter.device());
-            const double left = r.left() + px(it.padding);
-            const double width = r.width() - 2 * px(it.padding);
+            if (it.clip) {
+                painter.save();
+                painter.setClipRect(r);
+            }
             for (const TextLine &l : it.lines) {
                 if (l.text.isEmpty())
                     continue;
-                const double w = metrics.horizontalAdvance(l.text);
-                double x = left;
-                if (it.alignment & Qt::AlignRight)
-                    x = left + width - w;
-                else if (it.alignment & Qt::AlignHCenter)
-                    x = left + (width - w) / 2;
-                const bool clip = w > width + 0.5;
-                if (clip) {
-                    painter.save();
-                    painter.setClipRect(r);
-                    if (!(it.alignment & Qt::AlignRight))
-                        x = left;
-                }
-                painter.drawText(QPointF(x, r.top() + px(l.top + l.baseline)), l.text);
-                if (clip)
-                    painter.restore();
+                painter.drawText(QPointF(r.left() + px(l.left), r.top() + px(l.top + l.baseline)),
+                                 l.text);
             }
+            if (it.clip)
+                painter.restore();
             if (it.frame.any()) {
                 QPen pen(it.frame.color, qMax(1.0, px(it.frame.width)));
                 pen.setCapStyle(Qt::SquareCap);

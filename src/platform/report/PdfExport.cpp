@@ -135,34 +135,20 @@ private:
             PangoLayout *layout = layoutOf(it.font);
             const FontSpec &font = m_report->fonts.at(it.font);
             setColor(m_cr, font.color);
-            const double contentLeft = it.rect.left() + it.padding;
-            const double contentWidth = it.rect.width() - 2 * it.padding;
+            if (it.clip) {
+                // A text wider than its box stays inside it, as it does on screen.
+                cairo_save(m_cr);
+                rectPath(it.rect);
+                cairo_clip(m_cr);
+            }
             for (const TextLine &l : it.lines) {
                 if (l.text.isEmpty())
                     continue;
-                PangoLayout *shaped = shapedLine(it.font, layout, l.text);
-                int w = 0;
-                int h = 0;
-                pango_layout_get_size(shaped, &w, &h);
-                const double width = double(w) / PANGO_SCALE * mmPerPoint;
-                double x = contentLeft;
-                if (it.alignment & Qt::AlignRight)
-                    x = contentLeft + contentWidth - width;
-                else if (it.alignment & Qt::AlignHCenter)
-                    x = contentLeft + (contentWidth - width) / 2;
-                const bool clip = width > contentWidth + 0.05;
-                if (clip) {
-                    // A text wider than its box stays inside it, as it does on screen.
-                    cairo_save(m_cr);
-                    rectPath(it.rect);
-                    cairo_clip(m_cr);
-                    x = (it.alignment & Qt::AlignRight) ? x : contentLeft;
-                }
-                cairo_move_to(m_cr, pt(x), pt(it.rect.top() + l.top));
-                pango_cairo_show_layout(m_cr, shaped);
-                if (clip)
-                    cairo_restore(m_cr);
+                cairo_move_to(m_cr, pt(it.rect.left() + l.left), pt(it.rect.top() + l.top));
+                pango_cairo_show_layout(m_cr, shapedLine(it.font, layout, l.text));
             }
+            if (it.clip)
+                cairo_restore(m_cr);
         }
         frame(it.rect, it.frame);
     }
@@ -255,7 +241,7 @@ private:
             unsigned char *dst = cairo_image_surface_get_data(surface);
             const int stride = cairo_image_surface_get_stride(surface);
             for (int y = 0; y < img.height(); ++y)
-                memcpy(dst + y * stride, img.constScanLine(y), size_t(img.width()) * 4);
+                memcpy(dst + qsizetype(y) * stride, img.constScanLine(y), size_t(img.width()) * 4);
             cairo_surface_mark_dirty(surface);
             m_images.insert(it.image.cacheKey(), surface);
         }
@@ -293,7 +279,7 @@ private:
             m_shaped.insert(key, copy);
             return copy;
         }
-        if (m_seen.size() < 4 * maxShaped)
+        if (m_seen.size() < qsizetype(4) * maxShaped)
             m_seen.insert(key);
         pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
         return layout;

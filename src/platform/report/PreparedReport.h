@@ -10,14 +10,16 @@
 
 namespace platform::report {
 
-// One line of a laid-out text, positioned inside the text object's content box (mm). The
-// painters align it horizontally within the box themselves; the layout decides the breaks.
+// One line of a laid-out text, placed by the layout (mm): the painter and the PDF writer draw
+// it where it says and decide nothing of their own.
 struct TextLine
 {
     QString text;
     double top = 0; // from the top of the object's rectangle
     double height = 0;
     double baseline = 0; // from the line's top
+    double left = 0; // from the left of the object's rectangle, after alignment
+    double width = 0; // natural width; 0 when the layout did not need it (left-aligned, fits)
 };
 
 // A positioned object on a page (mm from the page's top left).
@@ -36,6 +38,7 @@ struct PreparedItem
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     QVector<TextLine> lines;
     double padding = 0;
+    bool clip = false; // a line is wider than the content box: drawing stays inside the rect
     FrameLines frame;
     QColor fill;
 

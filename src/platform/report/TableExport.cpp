@@ -61,14 +61,20 @@ ExportTable ExportTable::from(const PreparedReport &report)
         }
     }
 
-    // Columns from the left edges of every text object that takes part.
+    // The columns are those of the line values: the left edges of the text objects of the
+    // data bands (of every band when the report has no data band). A total or a label of
+    // another band goes to the column its text is anchored in, its right edge when it is
+    // right-aligned and its left edge otherwise, so a total box drawn a little wider than the
+    // values above it still lands under them instead of opening a column of its own.
     QMap<double, double> widths; // left -> widest object starting there
+    QMap<double, double> allWidths;
     QVector<QVector<const PreparedItem *>> itemsOfPart(parts.size());
     QHash<qint64, int> partIndex;
     for (int i = 0; i < parts.size(); ++i)
         partIndex.insert((qint64(parts[i].page) << 32) | parts[i].band, i);
     for (int p = 0; p < report.pages.size(); ++p) {
-        for (const PreparedItem &it : report.pages.at(p).items) {
+        const PreparedPage &page = report.pages.at(p);
+        for (const PreparedItem &it : page.items) {
             if (it.kind != PreparedItem::Kind::Text)
                 continue;
             const auto idx = partIndex.constFind((qint64(p) << 32) | it.band);
@@ -76,9 +82,16 @@ ExportTable ExportTable::from(const PreparedReport &report)
                 continue;
             itemsOfPart[*idx].append(&it);
             const double left = bucket(it.rect.left());
-            widths[left] = qMax(widths.value(left), it.rect.width());
+            const Band::Kind kind = page.bands.at(it.band).kind;
+            QMap<double, double> &into
+                = kind == Band::Kind::MasterData || kind == Band::Kind::DetailData ? widths
+                                                                                  : allWidths;
+            into[left] = qMax(into.value(left), it.rect.width());
         }
     }
+    const bool anchored = !widths.isEmpty();
+    if (!anchored)
+        widths = allWidths;
     ExportTable t;
     for (auto it = widths.constBegin(); it != widths.constEnd(); ++it) {
         t.columnLeft.append(it.key());
@@ -86,9 +99,21 @@ ExportTable ExportTable::from(const PreparedReport &report)
     }
     for (int c = 0; c + 1 < t.columnLeft.size(); ++c)
         t.columnWidth[c] = t.columnLeft[c + 1] - t.columnLeft[c];
-    auto columnOf = [&](double left) {
-        return int(std::lower_bound(t.columnLeft.cbegin(), t.columnLeft.cend(), bucket(left))
-                   - t.columnLeft.cbegin());
+    // The last column whose left edge is at or before x (the first for anything further left).
+    auto columnAt = [&](double x) {
+        const auto after = std::upper_bound(t.columnLeft.cbegin(), t.columnLeft.cend(), x);
+        return qMax(0, int(after - t.columnLeft.cbegin()) - 1);
+    };
+    auto columnOf = [&](const PreparedItem *it) {
+        const double left = bucket(it->rect.left());
+        if (!anchored)
+            return columnAt(left);
+        const int byLeft = columnAt(left);
+        if (std::abs(t.columnLeft.at(byLeft) - left) < 0.01)
+            return byLeft;
+        if (it->alignment & Qt::AlignRight)
+            return columnAt(bucket(it->rect.right()) - 0.25);
+        return byLeft;
     };
 
     const int columns = int(t.columnLeft.size());
@@ -112,7 +137,7 @@ ExportTable ExportTable::from(const PreparedReport &report)
                 lines.append(QVector<Cell>(columns));
                 lineTop = it->rect.top();
             }
-            Cell &cell = lines.last()[columnOf(it->rect.left())];
+            Cell &cell = lines.last()[columnOf(it)];
             if (cell.item) {
                 cell.text += u' ' + it->text;
             } else {

@@ -48,7 +48,24 @@ struct FontData
     double lineHeight = 0; // mm
     double ascent = 0; // mm
     QHash<char16_t, double> advances; // mm, for the quick single-line test
+    QHash<quint32, double> pairKerning; // mm, the shaped width of a pair less its advances
 };
+
+// Digits, signs and the separators of numbers and dates: the text of most right-aligned cells.
+const QString &plainCharacters()
+{
+    static const QString chars = QStringLiteral("0123456789.,-+()%/: ");
+    return chars;
+}
+
+bool isPlain(const QString &text)
+{
+    for (const QChar c : text) {
+        if (!plainCharacters().contains(c))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -83,6 +100,16 @@ struct PangoMeasurer::Private
     {
         const QByteArray utf8 = text.toUtf8();
         pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
+    }
+
+    double shapedWidth(FontData &f, const QString &text)
+    {
+        pango_layout_set_font_description(layout, f.desc);
+        pango_layout_set_width(layout, -1);
+        setText(text);
+        int w = 0;
+        pango_layout_get_size(layout, &w, nullptr);
+        return double(w) / PANGO_SCALE * mmPerPoint;
     }
 
     // The sum of the single characters' advances: never less than the shaped width for the
@@ -141,12 +168,30 @@ double PangoMeasurer::ascent(const FontSpec &font)
 double PangoMeasurer::width(const QString &text, const FontSpec &font)
 {
     FontData &f = d->font(font);
-    pango_layout_set_font_description(d->layout, f.desc);
-    pango_layout_set_width(d->layout, -1);
-    d->setText(text);
-    int w = 0;
-    pango_layout_get_size(d->layout, &w, nullptr);
-    return double(w) / PANGO_SCALE * mmPerPoint;
+    // Numbers and dates are measured by their characters' advances and the kerning of each
+    // pair of them, both learnt once per font: the layout places every right-aligned cell, and
+    // shaping each one would cost more than the rest of the layout. (Pango units round per
+    // shaped run, so this is within a thousandth of a millimetre of the shaped width.)
+    if (isPlain(text)) {
+        double w = d->estimate(f, text);
+        for (int i = 1; i < text.size(); ++i) {
+            const quint32 key = (quint32(text.at(i - 1).unicode()) << 16) | text.at(i).unicode();
+            auto k = f.pairKerning.constFind(key);
+            if (k == f.pairKerning.constEnd()) {
+                const QString pair = text.mid(i - 1, 2);
+                k = f.pairKerning.insert(key, d->shapedWidth(f, pair) - d->estimate(f, pair));
+            }
+            w += *k;
+        }
+        return w;
+    }
+    return d->shapedWidth(f, text);
+}
+
+bool PangoMeasurer::fits(const QString &text, const FontSpec &font, double widthMm)
+{
+    FontData &f = d->font(font);
+    return d->estimate(f, text) <= widthMm || width(text, font) <= widthMm;
 }
 
 QVector<TextLine> PangoMeasurer::breakLines(const QString &text, const FontSpec &font,

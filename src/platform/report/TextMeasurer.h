@@ -28,6 +28,11 @@ public:
     virtual double ascent(const FontSpec &font) = 0;
     // Natural width of one line.
     virtual double width(const QString &text, const FontSpec &font) = 0;
+    // Whether one line fits `widthMm` (a measurer may answer without shaping).
+    virtual bool fits(const QString &text, const FontSpec &font, double widthMm)
+    {
+        return width(text, font) <= widthMm;
+    }
 };
 
 // The measurer on Pango with Cairo's font map (unhinted metrics, so the sizes are the same on
@@ -45,6 +50,7 @@ public:
     double lineHeight(const FontSpec &font) override;
     double ascent(const FontSpec &font) override;
     double width(const QString &text, const FontSpec &font) override;
+    bool fits(const QString &text, const FontSpec &font, double widthMm) override;
 
 private:
     struct Private;

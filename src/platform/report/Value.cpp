@@ -253,6 +253,12 @@ double dateTimeToDays(const QDateTime &dt)
 
 QDateTime daysToDateTime(double days)
 {
+    // Days from 1 January of year 1 to 31 December 9999, the years a date of the system can
+    // show; anything beyond (or NaN) would convert out of range.
+    static const double first = double(epoch().date().daysTo(QDate(1, 1, 1)));
+    static const double last = double(epoch().date().daysTo(QDate(9999, 12, 31))) + 1;
+    if (!(days >= first && days < last))
+        throw Error(QStringLiteral("date out of range"));
     const double whole = std::floor(days);
     const qint64 ms = std::llround((days - whole) * 86400000.0);
     return QDateTime(epoch().date().addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);

@@ -87,6 +87,7 @@ QString quotedLiteral(const QString &text);
 
 // The number of a date-time counted in days since 30/12/1899 (the time as fraction), and back.
 double dateTimeToDays(const QDateTime &dt);
+// daysToDateTime throws platform::Error "date out of range" outside the years 1 to 9999.
 QDateTime daysToDateTime(double days);
 
 } // namespace platform::report

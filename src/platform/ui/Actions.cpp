@@ -119,6 +119,7 @@ void StatusBar::setPanels(const QVector<int> &widths)
 {
     qDeleteAll(m_panels);
     m_panels.clear();
+    m_widths = widths;
     for (int i = 0; i < widths.size(); ++i) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
@@ -132,8 +133,20 @@ void StatusBar::setPanels(const QVector<int> &widths)
 
 void StatusBar::setPanelText(int panel, const QString &text)
 {
-    if (QLabel *label = m_panels.value(panel))
-        label->setText(text);
+    QLabel *label = m_panels.value(panel);
+    if (!label)
+        return;
+    label->setText(text);
+    const QMargins m = label->contentsMargins();
+    const int needed = label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth()
+        + m.left() + m.right() + 2 * label->margin() + label->fontMetrics().averageCharWidth();
+    int others = 0;
+    for (int i = 0; i < m_panels.size(); ++i) {
+        if (i != panel)
+            others += m_panels.at(i)->width();
+    }
+    const int room = parentWidget() ? parentWidget()->width() - others : needed;
+    label->setFixedWidth(qMax(m_widths.value(panel), qMin(needed, room)));
 }
 
 QString StatusBar::panelText(int panel) const

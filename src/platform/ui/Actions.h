@@ -76,14 +76,18 @@ class StatusBar : public QStatusBar
 
 public:
     explicit StatusBar(QWidget *parent = nullptr);
+    // Panels of at least these widths, left to right.
     void setPanels(const QVector<int> &widths);
     int panelCount() const { return int(m_panels.size()); }
+    // A text wider than its panel widens the panel to show it whole, as far as the bar allows;
+    // a shorter one gives the panel its own width back.
     void setPanelText(int panel, const QString &text);
     QString panelText(int panel) const;
     QLabel *panel(int panel) const { return m_panels.value(panel); }
 
 private:
     QVector<QLabel *> m_panels;
+    QVector<int> m_widths;
 };
 
 // The hint component of a form: tool-tips of the form's controls are shown with their lines

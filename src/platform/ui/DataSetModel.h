@@ -16,8 +16,8 @@ namespace platform::ui {
 // grid's default.
 struct GridColumn
 {
-    QString field;
-    QString title; // empty: the field's name
+    QString field {};
+    QString title {}; // empty: the field's name
     int width = 0;
     int widthChars = 0;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;

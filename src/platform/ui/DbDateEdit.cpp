@@ -153,6 +153,20 @@ void DbDateEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
+void DbDateEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // With the mask the cursor would stay where the last text left it (after the empty mask,
+    // where digits go nowhere). A click places it itself; a window that comes back keeps a
+    // date being typed as it was.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    if (reason == Qt::ActiveWindowFocusReason && !isEmpty())
+        return;
+    setCursorPosition(0);
+}
+
 void DbDateEdit::focusEntered()
 {
     if (onEnter)

@@ -17,8 +17,9 @@ namespace platform::ui {
 // The bound field follows the text: an empty edit writes null, a whole valid date writes that
 // day at midnight, anything in between leaves the field as it was. When the edit is left with
 // text that is not a date, it says so ("'31/02/2024' is not a valid date"), keeps the text,
-// takes the focus back and does not run its exit event. With default-to-today on, an empty
-// edit reads as today's date (date()) while the field stays empty.
+// takes the focus back and does not run its exit event. Focus that comes from the keyboard or
+// the program puts the cursor on the first digit, so a date typed at once goes in whole. With
+// default-to-today on, an empty edit reads as today's date (date()) while the field stays empty.
 class DbDateEdit : public QLineEdit, public FocusHandler, public ControlEvents
 {
     Q_OBJECT
@@ -50,6 +51,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusEntered() override;
     void focusExited() override;
 

@@ -7,8 +7,12 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -18,10 +22,10 @@ namespace {
 
 // Paints a colour given by the cell parameters over the selection as well: the handler decides
 // the colours of the current row too. Without one the usual selection colours apply.
-class CellDelegate : public QStyledItemDelegate
+class CellDelegate : public GridDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using GridDelegate::GridDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
@@ -56,6 +60,34 @@ public:
 };
 
 } // namespace
+
+bool GridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The style delegate hands the value over only once the event loop comes back, and
+            // lets the key go on to the grid, which closes the editor first (moving to the next
+            // cell): the late hand-over then names an editor the grid no longer has. Text that
+            // its validator refuses keeps the editor open, as there.
+            if (auto *line = qobject_cast<QLineEdit *>(editor);
+                line && !line->hasAcceptableInput()) {
+                if (const QValidator *validator = line->validator()) {
+                    QString text = line->text();
+                    validator->fixup(text);
+                    line->setText(text);
+                }
+                if (!line->hasAcceptableInput())
+                    return true;
+            }
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
 
 DbGrid::DbGrid(QWidget *parent)
     : QTableView(parent)
@@ -103,11 +135,14 @@ DbGrid::DbGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
         if (dataSet())
             followSet(dataSet()->currentRow());
+        fitColumns();
     });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
         if (dataSet())
             followSet(dataSet()->currentRow());
+        fitColumns();
     });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(); });
 }
 
 QString DbGrid::deleteQuestion()
@@ -132,8 +167,79 @@ void DbGrid::setColumns(const QVector<GridColumn> &columns)
     applyColumnWidths();
 }
 
+void DbGrid::setFitColumnsToContents(bool on)
+{
+    m_fitToContents = on;
+    horizontalHeader()->setStretchLastSection(on);
+    applyColumnWidths();
+}
+
+void DbGrid::fitColumns()
+{
+    if (!m_fitToContents)
+        return;
+    const int columns = m_model->columnCount();
+    if (columns == 0)
+        return;
+    const QFontMetrics cells = fontMetrics();
+    const QFontMetrics titles(horizontalHeader()->font());
+    // Room for the cell's margins and frame, and for the sort mark of a title.
+    const int cellPadding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this)
+        + cells.horizontalAdvance(QLatin1Char('0'));
+    const int titlePadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this)
+        + titles.horizontalAdvance(QLatin1Char('0'));
+    QVector<int> wanted(columns);
+    const int least = horizontalHeader()->minimumSectionSize();
+    for (int c = 0; c < columns; ++c) {
+        int w = least;
+        w = qMax(w,
+                 titles.horizontalAdvance(
+                     m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
+                     + titlePadding);
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            w = qMax(w,
+                     cells.horizontalAdvance(m_model->index(r, c).data().toString()) + cellPadding);
+        wanted[c] = w;
+    }
+    const int room = viewport()->width();
+    int total = 0;
+    for (int w : std::as_const(wanted))
+        total += w;
+    if (total > room && room > 0) {
+        // The common width `cap` that the widest columns are narrowed to: the largest with
+        // which everything fits.
+        QVector<int> sorted = wanted;
+        std::sort(sorted.begin(), sorted.end());
+        int below = 0; // the sum of the columns narrower than the cap
+        int cap = room / columns;
+        for (int i = 0; i < columns; ++i) {
+            const int rest = columns - i;
+            const int candidate = (room - below) / rest;
+            if (candidate <= sorted.at(i)) {
+                cap = candidate;
+                break;
+            }
+            below += sorted.at(i);
+        }
+        for (int &w : wanted)
+            w = qMin(w, qMax(cap, least));
+    }
+    for (int c = 0; c < columns; ++c)
+        setColumnWidth(c, wanted.at(c));
+}
+
+void DbGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
 void DbGrid::applyColumnWidths()
 {
+    if (m_fitToContents) {
+        fitColumns();
+        return;
+    }
     const QVector<GridColumn> &columns = m_model->columns();
     const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int c = 0; c < columns.size(); ++c) {

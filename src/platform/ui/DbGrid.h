@@ -4,9 +4,25 @@
 #include "DataSetModel.h"
 #include "FocusEvents.h"
 
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace platform::ui {
+
+// The delegate of DbGrid's cells, and the base of the delegates a form gives single columns.
+// Enter in an open cell editor hands the value to the line and closes the editor at once and
+// keeps the key: the grid then moves on (where the form asks) from the closed editor, and no
+// later hand-over can name an editor that is gone.
+class GridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+};
 
 // A grid over a data set: read-only or editable, whole-row selection that stays visible when
 // the grid loses the focus, the set's current row and the grid's current row kept together,
@@ -37,6 +53,13 @@ public:
     void setHintLines(const QStringList &lines);
     void setFetchBatch(int rows) { m_model->setFetchBatch(rows); }
 
+    // Columns as wide as their titles and the texts of the rows read so far, as long as all of
+    // them fit in the grid's width; when they do not, the widest are narrowed to one common
+    // width so that every column stays in view. The last column takes any room left over.
+    // Applied whenever rows or values change and when the grid is resized.
+    void setFitColumnsToContents(bool on);
+    bool fitColumnsToContents() const { return m_fitToContents; }
+
     // The field of the column at `column` of the view.
     QString fieldOf(int column) const { return m_model->fieldOf(column); }
 
@@ -57,11 +80,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void resizeEvent(QResizeEvent *event) override;
     void focusEntered() override;
     void focusExited() override;
 
 private:
     void applyColumnWidths();
+    void fitColumns();
     void followSet(int row);
     void moveToNextCell();
     void deleteCurrentRow();
@@ -72,6 +97,7 @@ private:
     bool m_allowInsert = false;
     bool m_allowDelete = false;
     bool m_following = false;
+    bool m_fitToContents = false;
     QMetaObject::Connection m_currentConnection;
 };
 

@@ -1,5 +1,6 @@
 #include "KeyPreview.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -9,6 +10,20 @@ namespace platform::ui {
 namespace {
 
 const char *const kWantsEnter = "rpqlxWantsEnter";
+
+// True when `w` is (inside) the open cell editor of an item view: Escape there belongs to the
+// editor, which it closes, undoing the edit.
+bool inOpenCellEditor(const QWidget *w)
+{
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        const QWidget *parent = p->parentWidget();
+        auto *view
+            = parent ? qobject_cast<const QAbstractItemView *>(parent->parentWidget()) : nullptr;
+        if (view && parent == view->viewport() && view->indexWidget(view->currentIndex()) == p)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -55,6 +70,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     auto *keyEvent = static_cast<QKeyEvent *>(event);
     const bool isEnter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
     if (isEnter && wantsEnter(target))
+        return false;
+    if (keyEvent->key() == Qt::Key_Escape && inOpenCellEditor(target))
         return false;
 
     int key = keyEvent->key();

@@ -19,7 +19,8 @@ namespace platform::ui {
 //
 // Keys pressed while another window is active (a message box, a modal dialog) are not seen.
 // A control that must have Enter itself (a grid that moves to the next cell) says so with
-// setWantsEnter(); the preview then passes Enter to it untouched.
+// setWantsEnter(); the preview then passes Enter to it untouched. Escape in the open cell editor
+// of a grid is the editor's (it undoes the edit and closes the editor) and is not previewed.
 class KeyPreview : public QObject
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "data/Dm_Config.h"
+#include "fixtures/QtWarnings.h"
 #include "forms/base/Fr_Form.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -49,6 +50,7 @@ class TestFrForm : public QObject
 private slots:
     void init()
     {
+        fixtures::failOnQtWarnings();
         m_config = std::make_unique<TDMConfig>();
         m_config->ThaiLanguage = true;
     }

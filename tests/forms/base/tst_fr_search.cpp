@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/FormsModules.h"
 
 #include "forms/base/Fr_Search.h"
@@ -35,7 +36,8 @@ class InvoiceSearch : public TFrSearch
 {
 public:
     bool withRemark = true;
-    InvoiceSearch()
+    explicit InvoiceSearch(Modules &modules)
+        : TFrSearch(*modules.dm, *modules.config)
     {
         QSearch.sql() = {"SELECT H.Id, H.IvNo, H.IvDate, H.Remark, H.DelFlag, H.DelRemark",
                          "FROM IvHd H", "WHERE H.IvNo LIKE :Code", "ORDER BY H.IvNo"};
@@ -79,6 +81,7 @@ private slots:
     }
     void init()
     {
+        fixtures::failOnQtWarnings();
         m_ws.exec("QLX", QString::fromUtf8(kInvoices));
         m_modules->config->ThaiLanguage = true;
         m_modules->config->CanDelete = true;
@@ -235,7 +238,7 @@ void TestFrSearch::callingProtocolHandsBackTheChoice()
 {
     ScriptedDialogs dialogs;
     ScriptedModal modal;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     ModalRunner::push([&](QDialog &) {
         QCOMPARE(QApplication::focusWidget(), search.Code);
         QTest::keyClicks(search.Code, "iv00");
@@ -263,7 +266,7 @@ void TestFrSearch::callingProtocolHandsBackTheChoice()
 void TestFrSearch::chooseOnAnEmptyResult()
 {
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     QTest::keyClicks(search.Code, "NOTHING");
@@ -295,7 +298,7 @@ void TestFrSearch::cancelledRowIsRefusedWithItsReason()
     QFETCH(bool, withRemark);
     QFETCH(QStringList, messages);
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.withRemark = withRemark;
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -319,7 +322,7 @@ void TestFrSearch::cancelledRowIsRefusedWithItsReason()
 void TestFrSearch::keys()
 {
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     QCOMPARE(search.windowTitle(), QStringLiteral("ค้นหา"));
@@ -354,7 +357,7 @@ void TestFrSearch::englishUser()
 {
     m_modules->config->ThaiLanguage = false;
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     QCOMPARE(search.BtSearch->text(), QStringLiteral("Search"));
@@ -371,7 +374,7 @@ void TestFrSearch::englishUser()
 void TestFrSearch::titleSortingInTheDialog()
 {
     ScriptedDialogs dialogs;
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.DgSearch->setColumns({{"IvNo"}, {"IvDate"}, {"Remark"}});
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -399,7 +402,7 @@ void TestFrSearch::titleSortingInTheDialog()
     QCOMPARE(search.QSearch.sql().at(3), QStringLiteral("Order By 3"));
     QCOMPARE(search.QSearch.currentRow(), 2);
     // The last sort is the program's: another search dialog goes on from it.
-    InvoiceSearch other;
+    InvoiceSearch other(*m_modules);
     other.show();
     other.BtSearchClick();
     other.DgSearchTitleBtnClick("IvDate");
@@ -445,7 +448,7 @@ void TestFrSearch::purge()
     ScriptedDialogs dialogs;
     for (bool a : answers)
         dialogs.answer(a);
-    InvoiceSearch search;
+    InvoiceSearch search(*m_modules);
     search.TableName = table;
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));

@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "forms/search/F_SearchMisc.h"
@@ -9,11 +10,11 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/ModalRunner.h"
+#include "util/IniSection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QSettings>
 #include <QtTest>
 
 using fixtures::DemoRun;
@@ -59,7 +60,11 @@ class TestCodeSearchDialogs : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { ModalRunner::setScripted(true); }
+    void init()
+    {
+        fixtures::failOnQtWarnings();
+        ModalRunner::setScripted(true);
+    }
     void cleanup()
     {
         ModalRunner::setScripted(false);
@@ -176,7 +181,18 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
+        // The business system's own settings around the dialog's section stay byte for byte.
+        const QByteArray before = "; shared by the business system\r\n"
+                                  "[GENERAL]\r\nLast User=somchai\r\nDataPath=C:\\XQV\\Data\r\n"
+                                  "Company=\xA1\xD2\xC3\r\n\r\n";
+        const QByteArray after = "\r\n[PRINT]\r\nPrinter=\\\\server\\laser\r\n";
+        {
+            QFile f(TFrSearchProductType::iniFileName());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before + "[SEARCHPRODUCTTYPE]\r\nWidth=640\r\n" + after);
+        }
         TFrSearchProductType &dialog = keptProductTypeSearch();
+        QCOMPARE(dialog.width(), 640);
         // Nothing listed on show; OK on the empty list turns into Cancel.
         QCOMPARE(runWith(dialog,
                          [&](QDialog &) {
@@ -210,9 +226,16 @@ private slots:
         dialog.grid()->horizontalHeader()->resizeSection(1, 321);
         dialog.resize(700, 300);
         runWith(dialog, [&](QDialog &d) { d.reject(); });
-        QSettings ini(TFrSearchProductType::iniFileName(), QSettings::IniFormat);
-        QVERIFY(ini.childGroups().contains(QStringLiteral("SEARCHPRODUCTTYPE")));
-        QCOMPARE(ini.value(QStringLiteral("SEARCHPRODUCTTYPE/Width_Description")).toInt(), 321);
+        const inifile::Entries ini
+            = inifile::readSectionFile(TFrSearchProductType::iniFileName(), "SEARCHPRODUCTTYPE");
+        QVERIFY(ini.contains({QByteArray("Width_Description"), QByteArray("321")}));
+        {
+            QFile f(TFrSearchProductType::iniFileName());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray written = f.readAll();
+            QVERIFY(written.startsWith(before + "[SEARCHPRODUCTTYPE]\r\nWidth=700\r\n"));
+            QVERIFY(written.endsWith(after));
+        }
         TFrSearchProductType again;
         QCOMPARE(again.width(), 700);
         runWith(again, [&](QDialog &) {
@@ -222,6 +245,20 @@ private slots:
         // Never narrower than 600.
         again.resize(300, 200);
         QCOMPARE(again.width(), 600);
+        // Even then the buttons stand side by side, none under another, all inside the window.
+        runWith(again, [&](QDialog &d) {
+            QCOMPARE(d.width(), 600);
+            const QList<QWidget *> buttons
+                = {again.BtSearch, again.okButton(), again.cancelButton()};
+            for (int i = 0; i < buttons.size(); ++i) {
+                QVERIFY(d.rect().contains(buttons.at(i)->geometry()));
+                for (int j = i + 1; j < buttons.size(); ++j)
+                    QVERIFY2(!buttons.at(i)->geometry().intersects(buttons.at(j)->geometry()),
+                             qPrintable(buttons.at(i)->objectName() + " / "
+                                        + buttons.at(j)->objectName()));
+            }
+            d.reject();
+        });
     }
 
     void attributeCodes_data() { fixtures::addBackendRows(); }
@@ -284,7 +321,7 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        TFrSearchWorkorder dialog;
+        TFrSearchWorkorder dialog(*run.dm, *run.config);
         runWith(dialog, [&](QDialog &) {
             QCOMPARE(dialog.TableName, QStringLiteral("WorkOrderHd"));
             QCOMPARE(dialog.ReturnField, QStringLiteral("WorkOrderNo"));

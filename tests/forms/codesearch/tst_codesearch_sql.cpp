@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace codesearch;
 
 namespace {
@@ -29,6 +31,12 @@ struct Codes
                 "'ผงสี O''Neil')\n/\n"
                 "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (6, 'DEPARTMENT', "
                 "'S1', 'ขายในประเทศ')\n/\n"
+                "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (7, 'PGROUP', 'P1', "
+                "'ลดราคา 10%')\n/\n"
+                "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (8, 'PGROUP', 'P_2', "
+                "'สี_พิเศษ')\n/\n"
+                "INSERT INTO Misc (Id, GroupCode, Code, Description) VALUES (9, 'PGROUP', 'P3', "
+                "'สีพิเศษ!')\n/\n"
                 "INSERT INTO Salesman (Code, Name, Surname, Department) VALUES ('S01', 'สมชาย', "
                 "'ใจดี', 6)\n/\n"
                 "INSERT INTO Salesman (Code, Name, Surname, Department) VALUES ('S02', 'สมหญิง', "
@@ -61,8 +69,13 @@ struct Codes
     {
         platform::db::Query q(*connection);
         q.sql() = sq.sql;
-        for (auto it = sq.params.begin(); it != sq.params.end(); ++it)
+        for (auto it = sq.params.begin(); it != sq.params.end(); ++it) {
+            // No search hands the server a text longer than its longest column (100) holds,
+            // escaped and with its two wildcards: a long paste is cut first.
+            if (it.value().toString().size() > 2 * 100 + 2)
+                throw std::runtime_error("a typed text reached the database uncut");
             q.setParam(it.key(), it.value());
+        }
         q.open();
         QStringList out;
         for (int r = 0; r < q.rowCount(); ++r)
@@ -99,6 +112,14 @@ private slots:
                                                     << "O'N" << QStringList {"PW"};
         rows.newRow("injection attempt finds nothing") << "CITY"
                                                          << "') or ('1'='1" << QStringList {};
+        rows.newRow("percent is a plain character") << "PGROUP"
+                                                      << "%" << QStringList {"P1"};
+        rows.newRow("underscore is a plain character") << "PGROUP"
+                                                         << "_" << QStringList {"P_2"};
+        rows.newRow("escape character is a plain character") << "PGROUP"
+                                                               << "!" << QStringList {"P3"};
+        rows.newRow("20,000 Thai letters find nothing")
+            << "CITY" << QString(20000, QChar(0x0E01)) << QStringList {};
     }
     void misc()
     {
@@ -173,6 +194,17 @@ private slots:
         rows.newRow("surname contains") << ""
                                           << ""
                                           << "รัก" << int(SalesmanSort::Name) << QStringList {"S02"};
+        rows.newRow("underscore in the code is no wildcard")
+            << "S_1"
+            << ""
+            << "" << int(SalesmanSort::Code) << QStringList {};
+        rows.newRow("percent in the name is no wildcard")
+            << ""
+            << "%"
+            << "" << int(SalesmanSort::Code) << QStringList {};
+        rows.newRow("20,000 Thai letters in the name")
+            << "" << QString(20000, QChar(0x0E2A)) << "" << int(SalesmanSort::Code)
+            << QStringList {};
     }
     void salesman()
     {
@@ -229,6 +261,15 @@ private slots:
         rows.newRow("only PTYPE entries")
             << "1"
             << "" << false << int(ProductTypeSort::Code) << QStringList {};
+        rows.newRow("percent in the code is no wildcard")
+            << "%"
+            << "" << false << int(ProductTypeSort::Code) << QStringList {};
+        rows.newRow("underscore in the name is no wildcard")
+            << ""
+            << "_" << true << int(ProductTypeSort::Code) << QStringList {};
+        rows.newRow("20,000 Thai letters")
+            << "" << QString(20000, QChar(0x0E2A)) << true << int(ProductTypeSort::Code)
+            << QStringList {};
     }
     void productType()
     {
@@ -265,6 +306,14 @@ private slots:
             << true << 1 << "BKK" << true << QStringList {"BKK"};
         rows.newRow("customer: code of another group finds nothing")
             << true << 1 << "NTH" << false << QStringList {};
+        rows.newRow("product: percent is no wildcard")
+            << false << 1 << "%" << false << QStringList {};
+        rows.newRow("customer: underscore is no wildcard")
+            << true << 1 << "B_K" << false << QStringList {};
+        rows.newRow("product: 20,000 Thai letters, contains")
+            << false << 1 << QString(20000, QChar(0x0E41)) << false << QStringList {};
+        rows.newRow("customer: 20,000 Thai letters, whole word")
+            << true << 1 << QString(20000, QChar(0x0E41)) << true << QStringList {};
     }
     void attributeCodes()
     {
@@ -298,23 +347,35 @@ private slots:
         rows.newRow("number contains")
             << " 02 "
             << ""
-            << "Where (WorkOrderNo Like :GNO)" << QStringList {"WO2402"};
+            << "Where (WorkOrderNo like :GNO ESCAPE '!')" << QStringList {"WO2402"};
         rows.newRow("finished good by code")
             << ""
             << "MB-"
-            << "Where ((P.code like :finishgood) or (P.Thainame like :finishgood))"
+            << "Where ((P.code like :finishgood ESCAPE '!') or (P.Thainame like :finishgood "
+               "ESCAPE '!'))"
             << QStringList {"WO2403", "WO2401"};
         rows.newRow("finished good by Thai name")
             << ""
             << "ฟ้า"
-            << "Where ((P.code like :finishgood) or (P.Thainame like :finishgood))"
+            << "Where ((P.code like :finishgood ESCAPE '!') or (P.Thainame like :finishgood "
+               "ESCAPE '!'))"
             << QStringList {"WO2402"};
         rows.newRow("both")
             << "2403"
             << "แดง"
-            << "Where (WorkOrderNo Like :GNO) And  ((P.code like :finishgood) or (P.Thainame like "
-               ":finishgood))"
+            << "Where (WorkOrderNo like :GNO ESCAPE '!') And  ((P.code like :finishgood ESCAPE '!') "
+               "or (P.Thainame like :finishgood ESCAPE '!'))"
             << QStringList {"WO2403"};
+        rows.newRow("percent in the number is no wildcard")
+            << "%"
+            << ""
+            << "Where (WorkOrderNo like :GNO ESCAPE '!')" << QStringList {};
+        rows.newRow("20,000 Thai letters as the finished good")
+            << ""
+            << QString(20000, QChar(0x0E41))
+            << "Where ((P.code like :finishgood ESCAPE '!') or (P.Thainame like :finishgood "
+               "ESCAPE '!'))"
+            << QStringList {};
     }
     void workOrders()
     {

@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/FormsModules.h"
 
 #include "data/Dm_Config.h"
@@ -97,6 +98,7 @@ class TestFrames : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fixtures::failOnQtWarnings(); }
     void initTestCase()
     {
         FIXTURE_BACKEND();

@@ -1,4 +1,4 @@
-#include "forms/frames/Fa_MulRange.h"
+#include "reportrules/RangeRules.h"
 
 #include <QTest>
 
@@ -83,6 +83,17 @@ private slots:
                                              << "DVDNo : All DVDNo"
                                              << ""
                                              << "<open>";
+        QTest::newRow("customers, all-box on") << "cus" << false << true << ""
+                                               << ""
+                                               << "รหัสลูกค้า : ทุกรหัสลูกค้า"
+                                               << ""
+                                               << "<open>";
+        QTest::newRow("customers english, open end reads End Data")
+            << "cus" << true << false << "C001"
+            << ""
+            << "Customer Code : C001 To End Data"
+            << "C001"
+            << "<open>";
         QTest::newRow("english work orders") << "wo" << true << false << "W1"
                                              << "W2"
                                              << "WorkOrderNo : W1 To W2"
@@ -99,10 +110,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, begin);
         QFETCH(QString, end);
-        const RangeWords words = member == QLatin1String("ptype") ? productTypeWords(english)
-            : member == QLatin1String("dvd")                      ? dvdNoWords(english)
-                                                                  : workOrderNoWords(english);
-        const RangeCondition c = rangeCondition(words, english, all, beginText, endText);
+        const RangeSettings s = member == QLatin1String("ptype") ? productTypeSettings()
+            : member == QLatin1String("dvd")                     ? dvdNoSettings()
+            : member == QLatin1String("cus")                     ? customerSettings()
+                                                                 : workOrderNoSettings();
+        const RangeCondition c
+            = rangeCondition(english ? s.englishWords : s.thaiWords, all, beginText, endText);
         QCOMPARE(c.text, text);
         QCOMPARE(c.begin, begin);
         QCOMPARE(c.end, end == QLatin1String("<open>") ? openUpperBound() : end);

@@ -1,11 +1,12 @@
-#include "platform/ui/WidgetDialogs.h"
 #include "DemoRun.h"
+#include "fixtures/QtWarnings.h"
+#include "platform/ui/WidgetDialogs.h"
 
 #include "forms/base/FR_STDREPORT_ParamNew.h"
 #include "forms/base/Fa_ButtonReport.h"
 #include "platform/core/Error.h"
-#include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
+#include "platform/reportui/PreviewWindow.h"
+#include "platform/reportui/Printing.h"
 #include "platform/report/Report.h"
 
 #include <QLabel>
@@ -25,7 +26,8 @@ public:
     QLineEdit *Param = new QLineEdit;
     QString templateName = QStringLiteral("RP_TestBase.frf");
 
-    TestReport()
+    explicit TestReport(DemoRun &run)
+        : TFrStdReport_ParamNew(*run.dm, *run.config)
     {
         Param->setObjectName(QStringLiteral("Param"));
         addParameter(Param);
@@ -117,6 +119,7 @@ class TestReportForm : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { fixtures::failOnQtWarnings(); }
     void languageCaptions_data()
     {
         fixtures::BackendRows rows;
@@ -160,7 +163,7 @@ private slots:
         run.config->ThaiLanguage = languageNo == 1;
         run.dm->Arguments[1] = QString::number(userId);
 
-        TestReport form;
+        TestReport form(run);
         form.show(); // shown, not yet active: the focus has not entered the button frame
         QCOMPARE(form.UserId, userId);
         QCOMPARE(form.FaButtonReport1->BtPreview->text(), afterShow);
@@ -184,7 +187,7 @@ private slots:
         DemoRun run;
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
         run.config->MenuCaption = QStringLiteral("   "); // blank: the report's own title serves
-        TestReport form;
+        TestReport form(run);
         form.show();
         QCOMPARE(form.windowTitle(), QStringLiteral(" รายงานทดสอบ "));
         QCOMPARE(platform::ui::WidgetDialogs::applicationTitle(), QStringLiteral(" รายงานทดสอบ "));
@@ -210,7 +213,7 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        TestReport form;
+        TestReport form(run);
         form.templateName = QStringLiteral("RP_Missing.frf");
         QVERIFY_THROWS_EXCEPTION(platform::Error, form.FormShow());
     }
@@ -245,7 +248,7 @@ private slots:
         DemoRun run;
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
         run.config->MenuCaption = menuCaption;
-        TestReport form;
+        TestReport form(run);
         form.bagUnit = bagUnitOf(run, QStringLiteral("MBW1001"));
         QVERIFY(form.bagUnit > 0);
         form.show();
@@ -300,7 +303,7 @@ private slots:
         FIXTURE_BACKEND();
         DemoRun run;
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
-        TestReport form;
+        TestReport form(run);
         form.show();
         platform::report::Report &r = *form.frfReport;
         // Unknown names are left to the engine, which refuses them.
@@ -337,7 +340,7 @@ private slots:
   </bands>
 </report>
 )");
-        TestReport form;
+        TestReport form(run);
         form.templateName = QStringLiteral("RP_TestFields.frf");
         form.show();
         QString shown;
@@ -357,7 +360,7 @@ private slots:
         FIXTURE_BACKEND();
         DemoRun run;
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
-        TestReport form;
+        TestReport form(run);
         form.show();
         run.business(QStringLiteral("DROP TABLE UserLog"));
         QVERIFY_THROWS_EXCEPTION(platform::Error, form.FaButtonReport1BtPreviewClick());
@@ -373,7 +376,7 @@ private slots:
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("printed.pdf"));
         platform::report::reportPrinter().setOutputFileName(pdf);
-        TestReport form;
+        TestReport form(run);
         form.show();
         form.FaButtonReport1BtPrintClick();
         platform::report::reportPrinter().setOutputFileName(QString());
@@ -398,7 +401,7 @@ private slots:
         FIXTURE_BACKEND();
         DemoRun run(103, 35); // JOHN, language number 2
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
-        TestReport form;
+        TestReport form(run);
         activate(form);
         form.FaButtonReport1->BtClose->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

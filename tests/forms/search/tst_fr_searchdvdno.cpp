@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/FormsModules.h"
 
 #include "forms/search/Fr_SearchDVDNo.h"
@@ -55,6 +56,7 @@ private slots:
     }
     void init()
     {
+        fixtures::failOnQtWarnings();
         m_ws.exec("QLX", QString::fromUtf8(kDocuments));
         m_modules->config->CanDelete = true;
         ProgramSortState() = SearchSortState();
@@ -77,11 +79,11 @@ private:
 
 void TestFrSearchDVDNo::layout()
 {
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     QCOMPARE(search.windowTitle(), QStringLiteral("ค้นหาเลขที่ DVD"));
     QCOMPARE(search.QSearch.sql(),
              (QStringList {"SELECT H.Id, H.DVDNo, H.SupplyingDate, H.DelFlag", "FROM SupplyingHd H",
-                           "WHERE H.DVDNo LIKE :Code", "Order By H.DVDNo Desc"}));
+                           "WHERE H.DVDNo LIKE :Code ESCAPE '!'", "Order By H.DVDNo Desc"}));
     const auto &columns = search.DgSearch->dataModel()->columns();
     QCOMPARE(columns.size(), 2);
     QCOMPARE(columns.at(0).field, QStringLiteral("DVDNo"));
@@ -100,9 +102,11 @@ void TestFrSearchDVDNo::conditionIsBound()
 {
     QCOMPARE(DVDNoPattern(" 123 "), QStringLiteral("%123%"));
     QCOMPARE(DVDNoPattern(""), QStringLiteral("%%"));
+    QCOMPARE(DVDNoPattern("69_1%"), QStringLiteral("%69!_1!%%"));
+    QCOMPARE(DVDNoPattern(QString(20000, QChar(0x0E01))), "%" + QString(20, QChar(0x0E01)) + "%");
     // What the user types never becomes part of the statement.
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     search.Code->setText("SP69'); DELETE FROM SupplyingHd; --");
@@ -124,6 +128,9 @@ void TestFrSearchDVDNo::partialNumberFindsEveryMatch_data()
     QTest::newRow("empty lists every document, newest number first")
         << "" << QStringList {"SP6945123", "SP6923451", "SP6922222", "SP6912345", "SP6911111"};
     QTest::newRow("nothing matches") << "999" << QStringList {};
+    QTest::newRow("underscore is no wildcard") << "SP69_1111" << QStringList {};
+    QTest::newRow("percent is no wildcard") << "%" << QStringList {};
+    QTest::newRow("20,000 Thai letters") << QString(20000, QChar(0x0E01)) << QStringList {};
 }
 
 void TestFrSearchDVDNo::partialNumberFindsEveryMatch()
@@ -131,12 +138,16 @@ void TestFrSearchDVDNo::partialNumberFindsEveryMatch()
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
-    for (QChar ch : typed)
-        QTest::keyClick(search.Code, ch.toLatin1());
+    if (typed.size() > 100) {
+        search.Code->setText(typed); // pasted
+    } else {
+        for (QChar ch : typed)
+            QTest::keyClick(search.Code, ch.toLatin1());
+    }
     QTest::keyClick(search.Code, Qt::Key_Return);
     QCOMPARE(numbers(search.QSearch), found);
     QCOMPARE(QApplication::focusWidget(),
@@ -153,7 +164,7 @@ void TestFrSearchDVDNo::callerGetsTheChosenNumber()
     ScriptedDialogs dialogs;
     ScriptedModal modal;
     // The delivery-loading form's way: a new dialog per use, TableName set, result on OK.
-    auto search = std::make_unique<TFrSearchDVDNo>();
+    auto search = std::make_unique<TFrSearchDVDNo>(*m_modules->dm, *m_modules->config);
     search->TableName = "SupplyingHd";
     ModalRunner::push([&](QDialog &) {
         QTest::keyClicks(search->Code, "2222");
@@ -170,7 +181,7 @@ void TestFrSearchDVDNo::callerGetsTheChosenNumber()
 void TestFrSearchDVDNo::cancelledDocumentIsRefused()
 {
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -189,7 +200,7 @@ void TestFrSearchDVDNo::cancelledDocumentIsRefused()
 void TestFrSearchDVDNo::titleSortStaysForLaterSearches()
 {
     ScriptedDialogs dialogs;
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));
     search.BtSearchClick();
@@ -212,7 +223,7 @@ void TestFrSearchDVDNo::purgeRemovesOnlyTheHeader()
 {
     ScriptedDialogs dialogs;
     dialogs.answer({true, true});
-    TFrSearchDVDNo search;
+    TFrSearchDVDNo search(*m_modules->dm, *m_modules->config);
     search.TableName = "SupplyingHd";
     search.show();
     QVERIFY(QTest::qWaitForWindowActive(&search));

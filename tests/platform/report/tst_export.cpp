@@ -97,6 +97,8 @@ private slots:
     void pdfEmbedsSubsetsAndKeepsStyles();
     void thaiWrapsBetweenWordsNeverInsideAcluster();
     void csvByteForByte();
+    void totalsLandInTheColumnOfTheirValues();
+    void pdfDrawsTextWhereTheLayoutPlacedIt();
     void rtfOpens();
     void xlsxHasTypedCells();
     void failedExportLeavesNothing();
@@ -210,6 +212,95 @@ void TestExport::csvByteForByte()
           ",,6\r\n"
         + QStringLiteral("ท้ายหน้า").toUtf8() + "\r\n";
     QCOMPARE(f.readAll(), expected);
+}
+
+void TestExport::totalsLandInTheColumnOfTheirValues()
+{
+    // Totals drawn in boxes a little wider than the values above them, right-aligned like
+    // them: a label ending where the bags begin, the bags total starting 2 mm left of the
+    // bags, the weight total 1 mm narrower. A title left of everything and a page number
+    // right-aligned to the last column.
+    const QString bands = QStringLiteral(
+        "<band type=\"pageHeader\" name=\"PH\" height=\"5\">"
+        "  <text name=\"Title\" x=\"0\" y=\"0\" width=\"50\" height=\"5\">Plan</text>"
+        "  <text name=\"Page\" x=\"50\" y=\"0\" width=\"30\" height=\"5\" "
+        "align=\"right\">p. [PAGE#]</text></band>"
+        "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"5\">"
+        "  <text name=\"No\" x=\"0\" y=\"0\" width=\"30\" height=\"5\">[Q.N]</text>"
+        "  <text name=\"Bags\" x=\"30\" y=\"0\" width=\"20\" height=\"5\" "
+        "align=\"right\">[Q.N * 10]</text>"
+        "  <text name=\"Kg\" x=\"50\" y=\"0\" width=\"30\" height=\"5\" "
+        "align=\"right\">[Q.Amount * 2]</text></band>"
+        "<band type=\"reportSummary\" name=\"RS\" height=\"5\">"
+        "  <text name=\"Label\" x=\"4\" y=\"0\" width=\"24\" height=\"5\" "
+        "align=\"right\">Total</text>"
+        "  <text name=\"TBags\" x=\"28\" y=\"0\" width=\"22\" height=\"5\" "
+        "align=\"right\">[SUM(Q.N * 10)]</text>"
+        "  <text name=\"TKg\" x=\"50\" y=\"0\" width=\"29\" height=\"5\" "
+        "align=\"right\">[SUM(Q.Amount * 2)]</text></band>");
+    const PreparedReport r = run(templateOf(bands), rowsOf(groupsOf("A2")));
+    const QString csv = m_dir.filePath(QStringLiteral("totals.csv"));
+    exportCsv(r, csv);
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("\xEF\xBB\xBF"
+                                     "Plan,,p. 1\r\n"
+                                     "1,10,2\r\n"
+                                     "2,20,4\r\n"
+                                     "Total,30,6\r\n"));
+    if (tool("unzip").isEmpty())
+        QSKIP("unzip is not installed: the XLSX was not checked");
+    const QString xlsx = m_dir.filePath(QStringLiteral("totals.xlsx"));
+    exportXlsx(r, xlsx);
+    const QString sheet = runTool(tool("unzip"), {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+    // The totals in row 4 under the values of rows 2 and 3: B and C.
+    for (const char *cell : {R"(<c r="B2"( s="\d+")?><v>10</v>)", R"(<c r="B4"( s="\d+")?><v>30</v>)",
+                             R"(<c r="C3"( s="\d+")?><v>4</v>)", R"(<c r="C4"( s="\d+")?><v>6</v>)"})
+        QVERIFY2(sheet.contains(QRegularExpression(QLatin1String(cell))), cell);
+}
+
+void TestExport::pdfDrawsTextWhereTheLayoutPlacedIt()
+{
+    if (tool("pdftotext").isEmpty())
+        QSKIP("pdftotext is not installed");
+    // Right-aligned and centred numbers in 40 mm boxes on the 100 mm test page (10 mm
+    // margins): the PDF's words end and sit where the layout says.
+    const QString bands = QStringLiteral(
+        "<band type=\"reportTitle\" name=\"T\" height=\"20\">"
+        "<text name=\"R\" x=\"0\" y=\"0\" width=\"40\" height=\"6\" "
+        "align=\"right\">1,234.50</text>"
+        "<text name=\"C\" x=\"0\" y=\"8\" width=\"40\" height=\"6\" "
+        "align=\"center\">9876</text></band>");
+    const PreparedReport r = prepareReal(templateOf(bands));
+    const PreparedItem &right = r.pages.at(0).items.at(0);
+    const PreparedItem &centre = r.pages.at(0).items.at(1);
+    QVERIFY(right.lines.at(0).width > 0 && centre.lines.at(0).width > 0);
+    const double pt = 72.0 / 25.4;
+    // Ends at the content box's right edge.
+    QVERIFY(std::abs(right.rect.left() + right.lines.at(0).left + right.lines.at(0).width
+                     - (10 + 40 - 0.5))
+            < 0.01);
+    const QString pdf = m_dir.filePath(QStringLiteral("placed.pdf"));
+    exportPdf(r, pdf);
+    const QString html = runTool(tool("pdftotext"), {"-bbox", pdf, "-"});
+    auto word = [&](const QString &w) { // (xMin, xMax) of the word
+        const QRegularExpression re(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" )re"
+                                                   R"re(xMax="([\d.]+)"[^>]*>%1</word>)re")
+                                        .arg(QRegularExpression::escape(w)));
+        const QRegularExpressionMatch m = re.match(html);
+        return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble())
+                            : QPointF(-1, -1);
+    };
+    const QPointF r1 = word(QStringLiteral("1,234.50"));
+    const QPointF c1 = word(QStringLiteral("9876"));
+    QVERIFY2(r1.x() >= 0 && c1.x() >= 0, qPrintable(html));
+    const double rightStart = (right.rect.left() + right.lines.at(0).left) * pt;
+    const double centreStart = (centre.rect.left() + centre.lines.at(0).left) * pt;
+    QVERIFY2(std::abs(r1.x() - rightStart) < 0.5,
+             qPrintable(QStringLiteral("%1 vs %2").arg(r1.x()).arg(rightStart)));
+    QVERIFY2(std::abs(c1.x() - centreStart) < 0.5,
+             qPrintable(QStringLiteral("%1 vs %2").arg(c1.x()).arg(centreStart)));
+    QVERIFY2(std::abs(r1.y() - 49.5 * pt) < 0.5, qPrintable(QString::number(r1.y())));
 }
 
 void TestExport::rtfOpens()

@@ -51,6 +51,8 @@ private slots:
     void errors_data();
     void errors();
     void hostFunctionGetsArgumentTexts();
+    void variableChains_data();
+    void variableChains();
     void variablesHoldExpressionsOrValues();
     void quotedLiteralRoundTrips_data();
     void quotedLiteralRoundTrips();
@@ -176,6 +178,16 @@ void TestExpression::evaluates_data()
     QTest::newRow("Copy past the end") << "Copy('ABC', 3, 10)"
                                        << "text"
                                        << "C";
+    QTest::newRow("Copy from before the start with a huge count")
+        << "Copy('abc', -5, 99999999999)"
+        << "text"
+        << "abc";
+    QTest::newRow("Copy from the lowest int") << "Copy('abc', -2147483648, 5)"
+                                              << "text"
+                                              << "";
+    QTest::newRow("Copy with a count past any int") << "Copy('abc', 2, 1e300)"
+                                                    << "text"
+                                                    << "bc";
     QTest::newRow("Pos") << "Pos('CD', 'ABCDE')"
                          << "number"
                          << "3";
@@ -268,6 +280,27 @@ void TestExpression::evaluates_data()
     QTest::newRow("FormatFloat negative section") << "FormatFloat('#,##0;(#,##0)', -1234)"
                                                   << "text"
                                                   << "(1,234)";
+    // Generated expressions far longer than anyone writes, evaluated without deep recursion.
+    QStringList ones(25000, QStringLiteral("1"));
+    QTest::newRow("flat chain of 25,000 additions") << ones.join(u'+') << "number"
+                                                    << "25000";
+    QTest::newRow("flat chain of mixed operators")
+        << QStringLiteral("100") + QStringLiteral(" - 1 + 2 * 1").repeated(20000) << "number"
+        << "20100";
+    QTest::newRow("flat chain of and") << QStringList(20000, QStringLiteral("true")).join(" and ")
+                                       << "Boolean"
+                                       << "True";
+    QTest::newRow("50,000 minus signs") << QStringLiteral("-").repeated(50000) + u'7' << "number"
+                                        << "7";
+    QTest::newRow("50,001 minus signs on text") << QStringLiteral("-").repeated(50001) + "'7'"
+                                                << "number"
+                                                << "-7";
+    QTest::newRow("repeated not") << QStringLiteral("not ").repeated(30001) + "false"
+                                  << "Boolean"
+                                  << "True";
+    QTest::newRow("nesting that real templates use")
+        << QStringLiteral("(").repeated(60) + u'1' + QStringLiteral(")").repeated(60) << "number"
+        << "1";
 }
 
 void TestExpression::evaluates()
@@ -320,6 +353,26 @@ void TestExpression::errors_data()
                                       << "cannot apply \"+\" to Boolean and number";
     QTest::newRow("bad date text") << "YearOf('soon')"
                                    << "YEAROF: 'soon' is not a valid date";
+    // Nesting beyond any real expression is refused with a message, not a stack overflow.
+    QTest::newRow("5,000 nested parentheses")
+        << QStringLiteral("(").repeated(5000) + u'1' + QStringLiteral(")").repeated(5000)
+        << "expression nested too deeply";
+    QTest::newRow("5,000 nested brackets")
+        << QStringLiteral("[").repeated(5000) + u'1' + QStringLiteral("]").repeated(5000)
+        << "expression nested too deeply";
+    QTest::newRow("6,250 nested IFs")
+        << QStringLiteral("IF(true, ").repeated(6250) + u'1' + QStringLiteral(", 0)").repeated(6250)
+        << "expression nested too deeply";
+    QTest::newRow("unclosed deep nesting") << QStringLiteral("Copy(").repeated(100000)
+                                           << "expression nested too deeply";
+    QTest::newRow("date plus a huge number") << "#2024-03-05# + 1e300"
+                                             << "date out of range";
+    QTest::newRow("date minus a huge number") << "#2024-03-05# - 1e300"
+                                              << "date out of range";
+    QTest::newRow("date past the year 9999") << "#2024-03-05# + 3000000"
+                                             << "date out of range";
+    QTest::newRow("number that is no date") << "YearOf(1e300)"
+                                            << "date out of range";
 }
 
 void TestExpression::errors()
@@ -334,6 +387,31 @@ void TestExpression::errors()
         QFAIL("no error");
     } catch (const platform::Error &e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+}
+
+void TestExpression::variableChains_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("result"); // the value, or the start of the error
+    QTest::newRow("a chain of ten") << 10 << "10";
+    QTest::newRow("a chain of 5,000") << 5000 << "expression nested too deeply";
+}
+
+void TestExpression::variableChains()
+{
+    // V0 = [V1] + 1, V1 = [V2] + 1, ..., the last one 0.
+    QFETCH(int, length);
+    QFETCH(QString, result);
+    Report r;
+    r.setTemplate(Template());
+    for (int i = 0; i < length; ++i)
+        r.setVariable(QStringLiteral("V%1").arg(i), QStringLiteral("[V%1] + 1").arg(i + 1));
+    r.setVariable(QStringLiteral("V%1").arg(length), QStringLiteral("0"));
+    try {
+        QCOMPARE(r.evaluate(QStringLiteral("V0")).toText(), result);
+    } catch (const platform::Error &e) {
+        QVERIFY2(e.message().contains(result), qPrintable(e.message().left(300)));
     }
 }
 

@@ -58,6 +58,8 @@ private slots:
     void pages_data();
     void pages();
     void stretchedTextGrowsItsBand();
+    void linesArePlacedOnce_data();
+    void linesArePlacedOnce();
     void bandTallerThanAPageBreaksBetweenLines();
     void keepTogetherMovesMasterWithItsDetails();
     void pageNumberOfTotal();
@@ -155,6 +157,42 @@ void TestLayout::pages()
     const PreparedReport r = run(templateOf(bands), rowsOf(g1, g2));
     QCOMPARE(describe(r), expected);
     checkInvariants(r);
+}
+
+void TestLayout::linesArePlacedOnce_data()
+{
+    // A 40 mm box (39 mm of content inside the 0.5 mm padding); characters are 2 mm wide.
+    QTest::addColumn<QString>("align");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("left"); // of the line, from the box's left
+    QTest::addColumn<bool>("clip");
+    QTest::newRow("left") << "left" << "12345" << 0.5 << false;
+    QTest::newRow("right") << "right" << "12345" << 29.5 << false;
+    QTest::newRow("centre") << "center" << "12345" << 15.0 << false;
+    QTest::newRow("exactly the width, right") << "right" << QString(19, u'9') << 1.5 << false;
+    QTest::newRow("too wide, left") << "left" << QString(25, u'x') << 0.5 << true;
+    QTest::newRow("too wide, centre starts at the left") << "center" << QString(25, u'x') << 0.5
+                                                         << true;
+    QTest::newRow("too wide, right keeps its end") << "right" << QString(25, u'x') << -10.5
+                                                   << true;
+}
+
+void TestLayout::linesArePlacedOnce()
+{
+    QFETCH(QString, align);
+    QFETCH(QString, text);
+    QFETCH(double, left);
+    QFETCH(bool, clip);
+    const QString bands = QStringLiteral(
+        "<band type=\"reportTitle\" name=\"T\" height=\"10\">"
+        "<text name=\"C\" x=\"0\" y=\"0\" width=\"40\" height=\"6\" align=\"%1\" "
+        "wordWrap=\"false\">%2</text></band>")
+                              .arg(align, text);
+    const PreparedReport r = run(templateOf(bands), rowsOf({}));
+    const PreparedItem &it = r.pages.at(0).items.at(0);
+    QCOMPARE(it.lines.size(), 1);
+    QCOMPARE(it.lines.at(0).left, left);
+    QCOMPARE(it.clip, clip);
 }
 
 void TestLayout::stretchedTextGrowsItsBand()

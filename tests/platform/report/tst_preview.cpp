@@ -1,8 +1,8 @@
 #include "LayoutFixture.h"
 
 #include "platform/report/PagePainter.h"
-#include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
+#include "platform/reportui/PreviewWindow.h"
+#include "platform/reportui/Printing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,10 +50,13 @@ private slots:
     void previewIsNotModal();
     void navigation();
     void zoomAndFit();
+    void opensAtPageWidth_data();
+    void opensAtPageWidth();
     void findText();
     void exportsAndHasNoOpenButton();
     void printsThroughTheDialogHook();
     void pageSetupLaysTheReportOutAgain();
+    void f5ReloadsTheTemplateFromItsFile();
     void directPrintAllPages();
     void cancelledRunShowsNothing();
     void paintsTheLayout();
@@ -134,6 +137,35 @@ void TestPreview::zoomAndFit()
     for (int i = 0; i < 30; ++i)
         w.zoomIn();
     QCOMPARE(w.zoom(), 4.0); // bounded
+}
+
+void TestPreview::opensAtPageWidth_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("A4 landscape") << "<page paper=\"A4\" orientation=\"landscape\"/>";
+    QTest::newRow("A4 portrait") << "<page paper=\"A4\"/>";
+    QTest::newRow("small square page") << page100();
+}
+
+void TestPreview::opensAtPageWidth()
+{
+    QFETCH(QString, page);
+    const QString bands = QStringLiteral(
+        "<band type=\"reportTitle\" name=\"T\" height=\"10\">"
+        "<text name=\"H\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">Title</text></band>");
+    auto r = std::make_shared<Report>();
+    r->setTemplate(templateOf(bands, {}, page));
+    PreviewWindow w(r->prepare(), r);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The whole width of the page is in view, and it fills the width.
+    auto *view = w.findChild<QWidget *>(QStringLiteral("pageView"));
+    const QWidget *viewport = view->parentWidget();
+    QVERIFY2(view->width() <= viewport->width() + 1,
+             qPrintable(QStringLiteral("%1 > %2").arg(view->width()).arg(viewport->width())));
+    QVERIFY2(view->width() >= viewport->width() - 40,
+             qPrintable(QStringLiteral("%1 << %2").arg(view->width()).arg(viewport->width())));
 }
 
 void TestPreview::findText()
@@ -240,6 +272,50 @@ void TestPreview::pageSetupLaysTheReportOutAgain()
     // Without the report to run again there is no page set-up.
     PreviewWindow alone(w.preparedReport());
     QVERIFY(!actionNamed(&alone, "pageSetup")->isEnabled());
+}
+
+void TestPreview::f5ReloadsTheTemplateFromItsFile()
+{
+    QVERIFY(m_dir.isValid());
+    const QString path = m_dir.filePath(QStringLiteral("RP_Edit.frf"));
+    auto write = [&](const QString &caption) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral(
+                    "<report version=\"1\" name=\"Edit\"><variables>"
+                    "<variable name=\"Who\">'default'</variable>"
+                    "<variable name=\"Extra\">'new default'</variable></variables><bands>"
+                    "<band type=\"reportTitle\" name=\"T\" height=\"10\">"
+                    "<text name=\"H\" x=\"0\" y=\"0\" width=\"90\" height=\"6\">%1</text>"
+                    "</band></bands></report>")
+                    .arg(caption)
+                    .toUtf8());
+    };
+    write(QStringLiteral("Before [Who]"));
+    auto r = std::make_shared<Report>();
+    r->loadFromFile(path);
+    r->setVariable(QStringLiteral("Who"), QStringLiteral("'the form'"));
+    PreviewWindow w(r->prepare(), r);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto firstText = [&]() { return w.preparedReport().pages.at(0).items.at(0).text; };
+    QCOMPARE(firstText(), QStringLiteral("Before the form"));
+
+    // The author edits the file: F5 shows the edit, with the variable the form set.
+    write(QStringLiteral("After [Who], [Extra]"));
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(firstText(), QStringLiteral("After the form, new default"));
+
+    // A broken edit is refused; the pages stay.
+    write(QStringLiteral("[1 +]"));
+    try {
+        w.reloadTemplate();
+        QFAIL("a broken template was taken");
+    } catch (const platform::Error &e) {
+        QVERIFY2(e.message().contains(QLatin1String("RP_Edit.frf")), qPrintable(e.message()));
+    }
+    QCOMPARE(firstText(), QStringLiteral("After the form, new default"));
 }
 
 void TestPreview::directPrintAllPages()

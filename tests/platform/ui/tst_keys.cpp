@@ -82,7 +82,7 @@ struct Form
         QObject::connect(d, &QPushButton::clicked, [this] { ++defaultClicks; });
         QObject::connect(e, &QLineEdit::returnPressed, [this] { ++returnPressed; });
         // The entry form's behaviour: Enter moves on, its character is swallowed.
-        preview->onKeyDown = [this](int &key, Qt::KeyboardModifiers) {
+        preview->onKeyDown = [](int &key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 focusNextTabStop(QApplication::focusWidget());
             if (key == Qt::Key_Escape)

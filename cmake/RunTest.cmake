@@ -1,0 +1,45 @@
+# Runs one test program for CTest and fails it when the program fails or when its log holds a Qt
+# warning or critical message that no line of the allow list matches. A test expecting a
+# message says so with QTest::ignoreMessage(); such messages never reach the log.
+#   cmake -DTEST_PROGRAM=<path> -DALLOW_LIST=<file> -P RunTest.cmake
+# The allow list holds one regular expression a line (CMake syntax, matched against the log
+# line); blank lines and lines starting with # are skipped.
+
+execute_process(COMMAND "${TEST_PROGRAM}" RESULT_VARIABLE result OUTPUT_VARIABLE log
+                ERROR_VARIABLE log)
+message("${log}")
+
+set(allowed "")
+if(ALLOW_LIST AND EXISTS "${ALLOW_LIST}")
+    file(STRINGS "${ALLOW_LIST}" lines ENCODING UTF-8)
+    foreach(line IN LISTS lines)
+        if(NOT line STREQUAL "" AND NOT line MATCHES "^#")
+            list(APPEND allowed "${line}")
+        endif()
+    endforeach()
+endif()
+
+# List separators inside messages would split one line into several.
+string(REPLACE ";" "," flat "${log}")
+string(REGEX MATCHALL "Q(WARN|CRITICAL|SYSTEM) *: [^\n]*" warnings "${flat}")
+set(unexpected "")
+foreach(w IN LISTS warnings)
+    set(ok FALSE)
+    foreach(pattern IN LISTS allowed)
+        if(w MATCHES "${pattern}")
+            set(ok TRUE)
+            break()
+        endif()
+    endforeach()
+    if(NOT ok)
+        string(APPEND unexpected "\n  ${w}")
+    endif()
+endforeach()
+
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${TEST_PROGRAM} failed (${result})")
+endif()
+if(unexpected)
+    message(FATAL_ERROR "Unexpected Qt messages (a fault of the code under test, or a test that "
+                        "should expect them with QTest::ignoreMessage):${unexpected}")
+endif()

@@ -1,0 +1,444 @@
+#include "PreviewWindow.h"
+
+#include "Printing.h"
+#include "platform/report/Export.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/Report.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace platform::report {
+
+namespace {
+
+constexpr double minZoom = 0.25;
+constexpr double maxZoom = 4.0;
+constexpr int pageMargin = 12; // pixels of grey around the page
+
+double screenPixelsPerMm(const QWidget *w)
+{
+    return w->logicalDpiX() / 25.4;
+}
+
+} // namespace
+
+// Paints the current page, with the found item marked.
+class PageView : public QWidget
+{
+public:
+    explicit PageView(PreviewWindow *window)
+        : QWidget(nullptr)
+        , m_window(window)
+    {
+        setObjectName(QStringLiteral("pageView"));
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+        setPalette(pal);
+    }
+
+    double pixelsPerMm() const { return screenPixelsPerMm(this) * m_window->zoom(); }
+
+    QSizeF pageSizeMm() const
+    {
+        const PreparedReport &r = m_window->preparedReport();
+        if (r.pages.isEmpty())
+            return r.page.pageSizeMm();
+        return r.pages.at(qBound(0, m_window->currentPage(), int(r.pages.size()) - 1)).sizeMm;
+    }
+
+    void updateSize()
+    {
+        const QSizeF s = pageSizeMm() * pixelsPerMm();
+        resize(int(s.width()) + 2 * pageMargin, int(s.height()) + 2 * pageMargin);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QSizeF s = pageSizeMm() * pixelsPerMm();
+        const QRectF page(pageMargin, pageMargin, s.width(), s.height());
+        p.fillRect(page.translated(3, 3), QColor(0x40, 0x40, 0x40));
+        p.fillRect(page, Qt::white);
+        const PreparedReport &r = m_window->preparedReport();
+        paintPage(p, r, m_window->currentPage(), pixelsPerMm(), page.topLeft());
+        const PreparedReport::Hit hit = m_window->currentHit();
+        if (hit.page == m_window->currentPage() && hit.page >= 0) {
+            const QRectF mm = r.pages.at(hit.page).items.at(hit.item).rect;
+            const QRectF mark(page.left() + mm.left() * pixelsPerMm(),
+                              page.top() + mm.top() * pixelsPerMm(), mm.width() * pixelsPerMm(),
+                              mm.height() * pixelsPerMm());
+            p.fillRect(mark, QColor(255, 200, 0, 90));
+            p.setPen(QPen(QColor(230, 120, 0), 2));
+            p.drawRect(mark);
+        }
+    }
+
+private:
+    PreviewWindow *m_window;
+};
+
+PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> report,
+                             QWidget *parent)
+    : QMainWindow(parent, Qt::Window)
+    , m_prepared(std::move(prepared))
+    , m_report(std::move(report))
+{
+    setObjectName(QStringLiteral("reportPreview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::NonModal);
+    setWindowTitle(m_prepared.title.isEmpty() ? QStringLiteral("Preview") : m_prepared.title);
+
+    m_view = new PageView(this);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("pageScroll"));
+    m_scroll->setWidget(m_view);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    setCentralWidget(m_scroll);
+
+    QToolBar *bar = addToolBar(QStringLiteral("Preview"));
+    bar->setObjectName(QStringLiteral("previewBar"));
+    bar->setMovable(false);
+    auto action = [&](const char *name, const QString &text, const QKeySequence &key,
+                      std::function<void()> run) {
+        QAction *a = bar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        connect(a, &QAction::triggered, this, [run = std::move(run)]() { run(); });
+        return a;
+    };
+    action("zoomIn", QStringLiteral("Zoom +"), QKeySequence::ZoomIn, [this]() { zoomIn(); });
+    action("zoomOut", QStringLiteral("Zoom -"), QKeySequence::ZoomOut, [this]() { zoomOut(); });
+    action("fitPage", QStringLiteral("Whole page"), {}, [this]() { fitPage(); });
+    action("fitWidth", QStringLiteral("Page width"), {}, [this]() { fitWidth(); });
+    bar->addSeparator();
+    action("firstPage", QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+           [this]() { goToPage(0); });
+    action("priorPage", QStringLiteral("<"), QKeySequence(Qt::Key_PageUp),
+           [this]() { goToPage(m_page - 1); });
+    m_pageBox = new QSpinBox(this);
+    m_pageBox->setObjectName(QStringLiteral("pageNumber"));
+    m_pageBox->setKeyboardTracking(false);
+    bar->addWidget(m_pageBox);
+    m_pageTotal = new QLabel(this);
+    m_pageTotal->setObjectName(QStringLiteral("pageTotal"));
+    bar->addWidget(m_pageTotal);
+    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) { goToPage(v - 1); });
+    action("nextPage", QStringLiteral(">"), QKeySequence(Qt::Key_PageDown),
+           [this]() { goToPage(m_page + 1); });
+    action("lastPage", QStringLiteral(">|"), QKeySequence(Qt::CTRL | Qt::Key_End),
+           [this]() { goToPage(pageCount() - 1); });
+    bar->addSeparator();
+    m_findEdit = new QLineEdit(this);
+    m_findEdit->setObjectName(QStringLiteral("findText"));
+    m_findEdit->setPlaceholderText(QStringLiteral("Find"));
+    m_findEdit->setClearButtonEnabled(true);
+    m_findEdit->setMaximumWidth(180);
+    bar->addWidget(m_findEdit);
+    QAction *find = action("findNext", QStringLiteral("Find"), QKeySequence::FindNext,
+                           [this]() { findNext(m_findEdit->text()); });
+    connect(m_findEdit, &QLineEdit::returnPressed, find, &QAction::trigger);
+    QAction *focusFind = new QAction(this);
+    focusFind->setShortcut(QKeySequence::Find);
+    connect(focusFind, &QAction::triggered, this, [this]() {
+        m_findEdit->setFocus();
+        m_findEdit->selectAll();
+    });
+    addAction(focusFind);
+    connect(m_findEdit, &QLineEdit::textChanged, this, [this]() { m_hit = {}; });
+    bar->addSeparator();
+    action("print", QStringLiteral("Print"), QKeySequence::Print, [this]() { print(); });
+    action("export", QStringLiteral("Save"), QKeySequence::Save, [this]() {
+        QString suggested
+            = m_prepared.title.isEmpty() ? QStringLiteral("report") : m_prepared.title;
+        const QString path = askExportFileName(suggested + QStringLiteral(".pdf"));
+        if (!path.isEmpty())
+            exportTo(path);
+    });
+    QAction *setup
+        = action("pageSetup", QStringLiteral("Page setup"), {}, [this]() { pageSetup(); });
+    setup->setEnabled(bool(m_report));
+    QAction *reload = action("refreshTemplate", QStringLiteral("Refresh"), QKeySequence(Qt::Key_F5),
+                             [this]() { reloadTemplate(); });
+    reload->setEnabled(m_report && !m_report->templatePath().isEmpty());
+    bar->addSeparator();
+    action("closePreview", QStringLiteral("Close"), QKeySequence(Qt::Key_Escape),
+           [this]() { close(); });
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("previewStatus"));
+    statusBar()->addWidget(m_status);
+
+    askExportFileName = [this](const QString &suggested) {
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Save report"), suggested,
+            QStringLiteral("PDF (*.pdf);;Excel (*.xlsx);;RTF (*.rtf);;CSV (*.csv)"));
+    };
+    askPrint = [this](QPrinter &printer, int pages) {
+        QPrintDialog dialog(&printer, this);
+        dialog.setMinMax(1, qMax(1, pages));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    askPageSetup = [this](PageSetup &page) {
+        QPrinter printer;
+        printer.setPageLayout(QPageLayout(QPageSize(page.paperMm, QPageSize::Millimeter),
+                                          page.orientation, page.marginsMm,
+                                          QPageLayout::Millimeter));
+        QPageSetupDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        const QPageLayout l = printer.pageLayout();
+        page.paperMm = l.pageSize().size(QPageSize::Millimeter);
+        page.paperName = l.pageSize().name();
+        page.orientation = l.orientation();
+        page.marginsMm = l.margins(QPageLayout::Millimeter);
+        return true;
+    };
+
+    resize(900, 1000);
+    updateState();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The scroll area lays its viewport out as the window is shown: fit once that is done.
+    if (QLayout *l = layout())
+        l->activate();
+    fitWidth();
+}
+
+void PreviewWindow::updateState()
+{
+    const int pages = pageCount();
+    m_page = qBound(0, m_page, qMax(0, pages - 1));
+    {
+        const QSignalBlocker block(m_pageBox);
+        m_pageBox->setRange(pages ? 1 : 0, pages);
+        m_pageBox->setValue(pages ? m_page + 1 : 0);
+    }
+    m_pageTotal->setText(QStringLiteral(" / %1 ").arg(pages));
+    m_status->setText(QStringLiteral("Page %1 of %2   %3%")
+                          .arg(pages ? m_page + 1 : 0)
+                          .arg(pages)
+                          .arg(qRound(m_zoom * 100)));
+    m_view->updateSize();
+}
+
+void PreviewWindow::goToPage(int index)
+{
+    const int target = qBound(0, index, qMax(0, pageCount() - 1));
+    if (target == m_page) {
+        updateState();
+        return;
+    }
+    m_page = target;
+    updateState();
+    m_scroll->verticalScrollBar()->setValue(0);
+    emit pageChanged(m_page);
+}
+
+void PreviewWindow::setZoom(double zoom)
+{
+    m_zoom = qBound(minZoom, zoom, maxZoom);
+    updateState();
+}
+
+void PreviewWindow::zoomIn()
+{
+    setZoom(m_zoom * 1.25);
+}
+
+void PreviewWindow::zoomOut()
+{
+    setZoom(m_zoom / 1.25);
+}
+
+void PreviewWindow::fitPage()
+{
+    const QSize area = m_scroll->viewport()->size() - QSize(2 * pageMargin, 2 * pageMargin);
+    const QSizeF page = m_view->pageSizeMm() * screenPixelsPerMm(m_view);
+    setZoom(qMin(area.width() / page.width(), area.height() / page.height()));
+}
+
+void PreviewWindow::fitWidth()
+{
+    const int scrollBar = m_scroll->verticalScrollBar()->sizeHint().width();
+    const double area = m_scroll->viewport()->width() - 2 * pageMargin - scrollBar;
+    setZoom(area / (m_view->pageSizeMm().width() * screenPixelsPerMm(m_view)));
+}
+
+bool PreviewWindow::findNext(const QString &text)
+{
+    PreparedReport::Hit from = m_hit;
+    if (from.page < 0)
+        from = {m_page, 0};
+    else
+        from.item += 1;
+    const PreparedReport::Hit hit = m_prepared.find(text, from);
+    m_hit = hit;
+    if (hit.page < 0) {
+        m_status->setText(QStringLiteral("\"%1\" not found").arg(text));
+        m_view->update();
+        return false;
+    }
+    goToPage(hit.page);
+    m_view->update();
+    // Scroll the found item into view.
+    const QRectF mm = m_prepared.pages.at(hit.page).items.at(hit.item).rect;
+    const double s = m_view->pixelsPerMm();
+    m_scroll->ensureVisible(int(pageMargin + mm.center().x() * s),
+                            int(pageMargin + mm.center().y() * s), 50, 50);
+    return true;
+}
+
+void PreviewWindow::exportTo(const QString &path)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        exportReport(m_prepared, exportFormatOf(path), path);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    m_status->setText(QStringLiteral("Saved %1").arg(path));
+}
+
+void PreviewWindow::print()
+{
+    QPrinter &printer = reportPrinter();
+    if (!askPrint(printer, pageCount()))
+        return;
+    int from = 0;
+    int to = 0;
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = printer.fromPage();
+        to = printer.toPage();
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        from = to = m_page + 1;
+    }
+    printReport(m_prepared, printer, from, to);
+}
+
+void PreviewWindow::pageSetup()
+{
+    if (!m_report)
+        return;
+    PageSetup page = m_report->reportTemplate().page;
+    if (!askPageSetup(page))
+        return;
+    const PageSetup old = m_report->reportTemplate().page;
+    m_report->setPageSetup(page);
+    try {
+        m_report->setProgressHandler(progressDialogHandler(this));
+        replace(m_report->prepare());
+        m_report->setProgressHandler({});
+    } catch (...) {
+        m_report->setProgressHandler({});
+        m_report->setPageSetup(old); // the preview keeps the pages it had
+        throw;
+    }
+}
+
+void PreviewWindow::reloadTemplate()
+{
+    if (!m_report || m_report->templatePath().isEmpty())
+        return;
+    m_report->reloadTemplate();
+    m_report->setProgressHandler(progressDialogHandler(this));
+    try {
+        replace(m_report->prepare());
+    } catch (...) {
+        m_report->setProgressHandler({});
+        throw;
+    }
+    m_report->setProgressHandler({});
+}
+
+void PreviewWindow::replace(PreparedReport prepared)
+{
+    m_prepared = std::move(prepared);
+    m_hit = {};
+    updateState();
+}
+
+std::function<bool(const Progress &)> progressDialogHandler(QWidget *parent)
+{
+    // Owned by the handler; parented only for placement, so it goes with whichever ends first.
+    auto guard = std::shared_ptr<QPointer<QProgressDialog>>(
+        new QPointer<QProgressDialog>(new QProgressDialog(parent)),
+        [](QPointer<QProgressDialog> *p) {
+            if (*p)
+                (*p)->deleteLater();
+            delete p;
+        });
+    QProgressDialog *dialog = *guard;
+    dialog->setObjectName(QStringLiteral("reportProgress"));
+    dialog->setWindowTitle(QStringLiteral("Report"));
+    dialog->setLabelText(QStringLiteral("Preparing the report..."));
+    dialog->setCancelButtonText(QStringLiteral("Cancel"));
+    dialog->setMinimumDuration(500);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setValue(0);
+    return [guard](const Progress &p) {
+        QProgressDialog *dialog = *guard;
+        if (!dialog)
+            return true;
+        const int total = qMax(1, p.totalRows) * qMax(1, p.passes);
+        dialog->setMaximum(total);
+        dialog->setValue(qMin(total, (p.pass - 1) * qMax(1, p.totalRows) + p.rows));
+        dialog->setLabelText(QStringLiteral("Preparing the report... page %1").arg(p.pages));
+        QCoreApplication::processEvents();
+        if (p.pass == p.passes && p.rows >= p.totalRows)
+            dialog->hide();
+        return !dialog->wasCanceled();
+    };
+}
+
+PreviewWindow *showPreview(const std::shared_ptr<Report> &report, QWidget *parent)
+{
+    report->setProgressHandler(progressDialogHandler(parent));
+    PreparedReport prepared;
+    try {
+        prepared = report->prepare();
+    } catch (...) {
+        report->setProgressHandler({});
+        throw;
+    }
+    report->setProgressHandler({});
+    auto *window = new PreviewWindow(std::move(prepared), report, parent);
+    window->show();
+    return window;
+}
+
+} // namespace platform::report

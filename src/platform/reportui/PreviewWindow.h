@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/report/PreparedReport.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QScrollArea;
+class QSpinBox;
+
+namespace platform::report {
+
+class Report;
+struct Progress;
+class PageView;
+
+// The preview of a prepared report: a window of its own, never modal, deleted when closed.
+// It opens at the page's width. Zoom in and out, fit the page or its width, page through,
+// reload the template from its file (F5), find text, print, export and page
+// set-up; there is no way to open a saved report in it.
+class PreviewWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // With `report` given, page set-up lays the report out again on the new page.
+    explicit PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> report = {},
+                           QWidget *parent = nullptr);
+    ~PreviewWindow() override;
+
+    const PreparedReport &preparedReport() const { return m_prepared; }
+    int pageCount() const { return int(m_prepared.pages.size()); }
+    int currentPage() const { return m_page; } // 0-based
+    double zoom() const { return m_zoom; } // 1.0: the page at its real size
+
+    void goToPage(int index);
+    void setZoom(double zoom);
+    void zoomIn();
+    void zoomOut();
+    void fitPage();
+    void fitWidth();
+    // Finds the next text item containing `text` after the current find position, wrapping
+    // round once; shows its page and marks it. Returns false when the report has none.
+    bool findNext(const QString &text);
+    PreparedReport::Hit currentHit() const { return m_hit; }
+    // The export chosen by the file's suffix; errors propagate to the caller.
+    void exportTo(const QString &path);
+    void print();
+    void pageSetup();
+    // Reads the template from its file again and lays the report out anew with the same
+    // variables (F5), so that someone editing a template sees the change at once. Errors
+    // propagate; the preview keeps the pages it had.
+    void reloadTemplate();
+
+    // What the window asks of the user; replaceable by the host (and by tests). Empty results
+    // and false mean "cancelled".
+    std::function<QString(const QString &suggestedName)> askExportFileName;
+    std::function<bool(QPrinter &printer, int pageCount)> askPrint;
+    std::function<bool(PageSetup &page)> askPageSetup;
+
+signals:
+    void pageChanged(int index);
+
+protected:
+    // The first show fits the page's width to the window, so a landscape page opens whole.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void updateState();
+    void replace(PreparedReport prepared);
+
+    PreparedReport m_prepared;
+    std::shared_ptr<Report> m_report;
+    int m_page = 0;
+    double m_zoom = 1.0;
+    bool m_shownOnce = false;
+    PreparedReport::Hit m_hit;
+    PageView *m_view = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QSpinBox *m_pageBox = nullptr;
+    QLabel *m_pageTotal = nullptr;
+    QLineEdit *m_findEdit = nullptr;
+    QLabel *m_status = nullptr;
+};
+
+// A progress handler for Report::setProgressHandler that shows a progress dialog with a
+// Cancel button once a run takes longer than a moment.
+std::function<bool(const Progress &)> progressDialogHandler(QWidget *parent);
+
+// Prepares `report` (with the progress dialog) and shows it in a new preview window, which
+// returns at once. Errors of the run propagate; no window is shown then.
+PreviewWindow *showPreview(const std::shared_ptr<Report> &report, QWidget *parent = nullptr);
+
+} // namespace platform::report

@@ -1,0 +1,361 @@
+#include "forms/reportbase/DemoRun.h"
+
+#include "forms/frames/Fa_GetProvince.h"
+#include "forms/frames/Fa_GetSalesman.h"
+#include "forms/search/F_SearchCustomer.h"
+#include "forms/search/F_SearchMisc.h"
+#include "forms/search/F_SearchSalesman.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using fixtures::DemoRun;
+using platform::ui::ModalRunner;
+
+namespace {
+
+// Queues `script` for the next modal dialog; it runs once the dialog is the active window, so
+// that keys reach its key preview.
+void onNextDialog(ModalRunner::Script script)
+{
+    ModalRunner::push([script = std::move(script)](QDialog &d) {
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        if (!d.isActiveWindow())
+            QApplication::setActiveWindow(&d);
+        script(d);
+    });
+}
+
+QStringList column(const platform::db::DataSet &set, const QString &field)
+{
+    QStringList out;
+    for (int r = 0; r < set.rowCount(); ++r)
+        out << set.value(r, field).toString();
+    return out;
+}
+
+// Types Thai or other text into `w` one character at a time (keyClicks cannot type Thai).
+void typeText(QWidget *w, const QString &text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ch.unicode()), QString(ch), Qt::NoModifier);
+}
+
+} // namespace
+
+class TestCustomerSearchDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ModalRunner::setScripted(true); }
+    void cleanup()
+    {
+        delete F_SearchCustomer;
+        delete F_SearchCustomerPos;
+        QVERIFY(!F_SearchCustomer && !F_SearchCustomerPos);
+        QCOMPARE(ModalRunner::pendingScripts(), 0);
+        ModalRunner::setScripted(false);
+        ModalRunner::reset();
+    }
+
+    // The picker's search: a dialog for one use, Enter in a box searches, Enter in the grid
+    // chooses; the dialog is freed afterwards.
+    void searchAndChoose()
+    {
+        DemoRun run;
+        onNextDialog([&](QDialog &d) {
+            auto &dialog = static_cast<TF_SearchCustomer &>(d);
+            QCOMPARE(d.windowTitle(), QStringLiteral("ค้นหาลูกค้า/สมาชิก"));
+            QCOMPARE(dialog.focusWidget(), dialog.CustomerName);
+            QVERIFY(!dialog.QSearch.isActive()); // nothing until the user searches
+            typeText(dialog.CustomerName, QStringLiteral("เม็ดสี"));
+            QTest::keyClick(dialog.CustomerName, Qt::Key_Return);
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")),
+                     (QStringList {"C0010", "C0108"}));
+            QCOMPARE(dialog.focusWidget(), dialog.grid());
+            QTest::keyClick(dialog.grid(), Qt::Key_Down);
+            QTest::keyClick(dialog.grid(), Qt::Key_Return);
+        });
+        const CustomerChoice choice = SearchCustomerOnce();
+        QVERIFY(choice.accepted);
+        QCOMPARE(choice.code, QStringLiteral("C0108"));
+        QCOMPARE(choice.name, QStringLiteral("บริษัท เม็ดสีไทยเทรดดิ้ง จำกัด"));
+        QVERIFY(F_SearchCustomer == nullptr);
+        QCOMPARE(run.dm->LastCustomerName, QStringLiteral("เม็ดสี"));
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key"); // pressed in the grid; 0: the OK button
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("OK on an empty result hands back nothing with OK")
+            << "ไม่มีลูกค้าชื่อนี้" << 0 << true << "";
+        QTest::newRow("Esc cancels") << "ไทยฟิล์ม" << int(Qt::Key_Escape) << false << "";
+        QTest::newRow("a double click chooses") << "ไทยฟิล์ม" << -1 << true << "C0001";
+        QTest::newRow("a blocked customer is not found") << "ปทุมรีไซเคิล" << 0 << true << "";
+    }
+    void closing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(bool, accepted);
+        QFETCH(QString, code);
+        DemoRun run;
+        onNextDialog([&](QDialog &d) {
+            auto &dialog = static_cast<TF_SearchCustomer &>(d);
+            typeText(dialog.CustomerName, typed);
+            dialog.BtSearchClick();
+            if (key == 0) {
+                dialog.Btok->click();
+            } else if (key < 0) {
+                const QRect cell = dialog.grid()->visualRect(dialog.grid()->model()->index(0, 0));
+                QTest::mouseDClick(dialog.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+            } else {
+                QTest::keyClick(dialog.grid(), Qt::Key(key));
+            }
+        });
+        const CustomerChoice choice = SearchCustomerOnce();
+        QCOMPARE(choice.accepted, accepted);
+        QCOMPARE(choice.code, code);
+        QCOMPARE(choice.name.isEmpty(), code.isEmpty());
+    }
+
+    // Title clicks order and search again; each dialog class keeps its own key, and every show
+    // returns to code order.
+    void titleSort()
+    {
+        DemoRun run;
+        TF_SearchCustomer &dialog = *(F_SearchCustomer = new TF_SearchCustomer);
+        onNextDialog([&](QDialog &) {
+            dialog.CustomerCode->setFocus();
+            QTest::keyClicks(dialog.CustomerCode, QStringLiteral("C00"));
+            QTest::keyClick(dialog.CustomerCode, Qt::Key_Return);
+            QStringList codes = column(dialog.QSearch, QStringLiteral("Code"));
+            QVERIFY(std::is_sorted(codes.begin(), codes.end()));
+            dialog.ListDataTitleClick(QStringLiteral("Name"));
+            const QStringList names = column(dialog.QSearch, QStringLiteral("Name"));
+            QVERIFY(std::is_sorted(names.begin(), names.end()));
+            QCOMPARE(names.size(), codes.size());
+            dialog.ListDataTitleClick(QStringLiteral("PhoneNO")); // no order clause
+            QVERIFY(!dialog.QSearch.sqlText().contains(QLatin1String("Order By")));
+            dialog.ListDataTitleClick(QStringLiteral("SalesName"));
+            const QStringList sales = column(dialog.QSearch, QStringLiteral("SalesName"));
+            QVERIFY(std::is_sorted(sales.begin(), sales.end()));
+        });
+        QVERIFY(!SearchCustomerKept().accepted);
+        QCOMPARE(TF_SearchCustomer::sortKey(), customersearch::CustomerSort::SalesName);
+        TF_SearchCustomerPos &pos = CustomerSearchPos();
+        onNextDialog([&](QDialog &) { pos.ListDataTitleClick(QStringLiteral("Description")); });
+        RunCustomerSearch(pos);
+        QCOMPARE(TF_SearchCustomerPos::sortKey(), customersearch::CustomerSort::Description);
+        QCOMPARE(TF_SearchCustomer::sortKey(), customersearch::CustomerSort::SalesName);
+        onNextDialog([&](QDialog &) {
+            QCOMPARE(TF_SearchCustomer::sortKey(), customersearch::CustomerSort::Code);
+            dialog.BtSearchClick();
+            QStringList codes = column(dialog.QSearch, QStringLiteral("Code"));
+            QVERIFY(std::is_sorted(codes.begin(), codes.end()));
+        });
+        SearchCustomerKept();
+    }
+
+    // The range frame's instance is kept with its boxes; the picker's search for one use frees
+    // it, so the next opener starts afresh. The Thai name follows the last search of the run
+    // in either dialog when ShowLastSearch is 'Y'.
+    void instancesAndLastName()
+    {
+        DemoRun run;
+        onNextDialog([&](QDialog &d) {
+            auto &dialog = static_cast<TF_SearchCustomer &>(d);
+            dialog.PhoneNo->setFocus();
+            QTest::keyClicks(dialog.PhoneNo, QStringLiteral("02-"));
+            dialog.CustomerNameEng->setFocus();
+            QTest::keyClicks(dialog.CustomerNameEng, QStringLiteral("Co"));
+            dialog.CustomerName->setFocus();
+            typeText(dialog.CustomerName, QStringLiteral("สยาม"));
+            QTest::keyClick(dialog.CustomerName, Qt::Key_Return);
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")), QStringList {"C0002"});
+        });
+        SearchCustomerKept();
+        TF_SearchCustomer *kept = F_SearchCustomer;
+        QVERIFY(kept);
+        onNextDialog([&](QDialog &d) {
+            QCOMPARE(&d, kept);
+            QCOMPARE(kept->PhoneNo->text(), QStringLiteral("02-"));
+            QCOMPARE(kept->CustomerNameEng->text(), QStringLiteral("Co"));
+            QCOMPARE(kept->CustomerName->text(), QStringLiteral("สยาม"));
+            QVERIFY(!kept->QSearch.isActive());
+        });
+        SearchCustomerKept();
+        QCOMPARE(F_SearchCustomer, kept);
+
+        // The head-office dialog shows the name of the last search too.
+        onNextDialog([&](QDialog &d) {
+            auto &pos = static_cast<TF_SearchCustomerPos &>(d);
+            QCOMPARE(pos.CustomerName->text(), QStringLiteral("สยาม"));
+            pos.CustomerName->clear();
+            typeText(pos.CustomerName, QStringLiteral("ชลบุรี"));
+            pos.CustomerCode->setFocus(); // leaving the box keeps its text for the run
+        });
+        RunCustomerSearch(CustomerSearchPos());
+        QCOMPARE(run.dm->LastCustomerName, QStringLiteral("ชลบุรี"));
+
+        onNextDialog([&](QDialog &d) {
+            auto &dialog = static_cast<TF_SearchCustomer &>(d);
+            QVERIFY(dialog.PhoneNo->text().isEmpty()); // a fresh dialog
+            QCOMPARE(dialog.CustomerName->text(), QStringLiteral("ชลบุรี"));
+        });
+        SearchCustomerOnce();
+        QVERIFY(F_SearchCustomer == nullptr);
+
+        // With any other ShowLastSearch the box starts empty.
+        run.business(QStringLiteral("UPDATE Config SET ShowLastSearch = 'y'"));
+        run.dm->ReopenConfig();
+        onNextDialog([&](QDialog &d) {
+            QVERIFY(static_cast<TF_SearchCustomer &>(d).CustomerName->text().isEmpty());
+        });
+        SearchCustomerOnce();
+    }
+
+    // A long paste or typed wildcards in any box give an empty or exact result, never an error.
+    void longAndWildTexts_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("codes");
+        const QString thai = QString(20000, QChar(0x0E02)); // ข
+        for (const char *box : {"CustomerCode", "PhoneNo", "Fax", "CustomerName",
+                                "CustomerNameEng"})
+            QTest::newRow(qPrintable(QStringLiteral("20,000 Thai characters in %1").arg(box)))
+                << box << thai << QStringList {};
+        QTest::newRow("percent sign") << "CustomerName" << "%" << QStringList {"C0102"};
+        QTest::newRow("underscore") << "CustomerNameEng" << "_" << QStringList {"C0103"};
+        QTest::newRow("escape character") << "CustomerNameEng" << "n!" << QStringList {"C0104"};
+        QTest::newRow("bracket") << "CustomerName" << "[" << QStringList {"C0104"};
+    }
+    void longAndWildTexts()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QStringList, codes);
+        DemoRun run;
+        onNextDialog([&](QDialog &d) {
+            auto *edit = d.findChild<platform::ui::DbEdit *>(box);
+            QVERIFY(edit);
+            edit->setFocus();
+            typeText(edit, text.left(80)); // typed: the box takes 60 characters
+            QCOMPARE(edit->text().size(), qMin(int(text.size()), 60));
+            edit->clear();
+            edit->insert(text); // pasted
+            QTest::keyClick(edit, Qt::Key_Return);
+            auto &dialog = static_cast<TF_SearchCustomer &>(d);
+            QVERIFY(dialog.QSearch.isActive());
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")), codes);
+        });
+        SearchCustomerOnce();
+        QVERIFY(run.dialogs.texts().isEmpty());
+    }
+
+    // The pickers are filled through their buttons only: the code, the name and the holder's
+    // id, the focus stays where it was, and the search is restricted by both. Each show starts
+    // them empty again.
+    void pickers()
+    {
+        DemoRun run;
+        TF_SearchCustomerPos &dialog = CustomerSearchPos(); // routes the province button itself
+        onNextDialog([&](QDialog &) {
+            QVERIFY(!dialog.FaGetSalesman1->Salesman->isEnabled());
+            QVERIFY(!dialog.FaGetProvince1->Province->isEnabled());
+            QVERIFY(dialog.FaGetSalesman1->SalesmanName->text().isEmpty());
+            QVERIFY(dialog.FaGetProvince1->ProvinceName->text().isEmpty());
+            dialog.CustomerCode->setFocus();
+
+            onNextDialog([&](QDialog &d) {
+                auto &misc = static_cast<TF_SearchMisc &>(d);
+                QCOMPARE(misc.windowTitle(), QStringLiteral("ค้นหา รายชื่อจังหวัด"));
+                QTest::keyClicks(misc.EnterString, QStringLiteral("13"));
+                QTest::keyClick(misc.EnterString, Qt::Key_Return);
+                QTest::keyClick(misc.grid(), Qt::Key_Return);
+            });
+            dialog.FaGetProvince1->BtSearchShipProvince->click();
+            QCOMPARE(dialog.FaGetProvince1->Province->text(), QStringLiteral("13"));
+            QCOMPARE(dialog.FaGetProvince1->ProvinceName->text(), QStringLiteral("ปทุมธานี"));
+            QCOMPARE(dialog.QNull.value(QStringLiteral("ProvinceId")),
+                     run.businessValue(QStringLiteral(
+                         "SELECT Id FROM Misc WHERE GroupCode = 'CITY' AND Code = '13'")));
+            QCOMPARE(dialog.focusWidget(), dialog.CustomerCode);
+            dialog.BtSearchClick();
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")),
+                     (QStringList {"C0006", "C0103"}));
+
+            onNextDialog([&](QDialog &) {
+                TF_SearchSalesman &salesman = *F_SearchSalesman;
+                salesman.SCode->setFocus();
+                QTest::keyClicks(salesman.SCode, QStringLiteral("S002"));
+                QTest::keyClick(salesman.SCode, Qt::Key_Return);
+                QTest::keyClick(salesman.grid(), Qt::Key_Return);
+            });
+            dialog.FaGetSalesman1->BtSearchSalesman->click();
+            QCOMPARE(dialog.FaGetSalesman1->Salesman->text(), QStringLiteral("S002"));
+            QCOMPARE(dialog.FaGetSalesman1->SalesmanName->text(), QStringLiteral("ธนากร"));
+            dialog.BtSearchClick();
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")), QStringList {"C0103"});
+
+            // OK on an empty province list clears the province.
+            onNextDialog([&](QDialog &d) {
+                auto &misc = static_cast<TF_SearchMisc &>(d);
+                typeText(misc.EnterString, QStringLiteral("ไม่มีจังหวัดนี้"));
+                QTest::keyClick(misc.EnterString, Qt::Key_Return);
+                misc.okButton()->click();
+            });
+            dialog.FaGetProvince1->BtSearchShipProvince->click();
+            QVERIFY(dialog.FaGetProvince1->Province->text().isEmpty());
+            dialog.BtSearchClick();
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")),
+                     (QStringList {"C0002", "C0003", "C0011", "C0103"}));
+        });
+        RunCustomerSearch(dialog);
+        onNextDialog([&](QDialog &) {
+            QVERIFY(dialog.FaGetSalesman1->Salesman->text().isEmpty());
+            QVERIFY(dialog.QNull.isActive());
+        });
+        RunCustomerSearch(dialog);
+        delete F_SearchSalesman;
+    }
+
+    void englishCaptions()
+    {
+        DemoRun run;
+        run.config->ThaiLanguage = false;
+        onNextDialog([&](QDialog &d) {
+            auto &dialog = static_cast<TF_SearchCustomer &>(d);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("ค้นหาลูกค้า/สมาชิก"));
+            QCOMPARE(dialog.Label2->text(), QStringLiteral("Customer"));
+            QCOMPARE(dialog.Label3->text(), QStringLiteral("Phone"));
+            QCOMPARE(dialog.LFax->text(), QStringLiteral("แฟกซ์"));
+            QCOMPARE(dialog.Name->text(), QStringLiteral("ThaiName"));
+            QCOMPARE(dialog.Label1->text(), QStringLiteral("EngName"));
+            QCOMPARE(dialog.BtSearch->text(), QStringLiteral("Search"));
+            QCOMPARE(dialog.Btok->text(), QStringLiteral("Choose"));
+            QCOMPARE(dialog.BtCancel->text(), QStringLiteral("Cancel"));
+            QCOMPARE(dialog.FaGetSalesman1->Label21->text(), QStringLiteral("SalesPerson"));
+            QCOMPARE(dialog.FaGetProvince1->Label2->text(), QStringLiteral("Province"));
+            QStringList titles;
+            for (int c = 0; c < dialog.grid()->model()->columnCount(); ++c)
+                titles << dialog.grid()->model()->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(titles, (QStringList {"Thai Name", "Code", "Sales", "Address", "Eng Name",
+                                           "โทรศัพท์", "แฟกซ์"}));
+        });
+        SearchCustomerOnce();
+    }
+};
+
+QTEST_MAIN(TestCustomerSearchDialogs)
+#include "tst_customersearch_dialogs.moc"
