@@ -107,8 +107,8 @@ struct Host
     // The cell editor, once it has opened (it opens when the focus has arrived).
     QLineEdit *editor() const
     {
-        QTest::qWaitFor([this] { return openEditor() != nullptr; }, 2000);
-        return openEditor();
+        return QTest::qWaitFor([this] { return openEditor() != nullptr; }, 2000) ? openEditor()
+                                                                               : nullptr;
     }
 };
 
@@ -147,10 +147,8 @@ void TestAttrRange::conditions_data()
     QTest::addColumn<QStringList>("found");
     const int customer = int(ItemKind::Customer);
     const int product = int(ItemKind::Product);
-    QTest::newRow("no range: everyone")
-        << customer << QStringList {"ZON", "", ""}
-        << QStringList {"C0001", "C0002", "C0003", "C0004", "C0005", "C0006", "C0007",
-                        "C0008", "C0009", "C0010", "C0011", "C0012", "C0013"};
+    QTest::newRow("no range: everyone") << customer << QStringList {"ZON", "", ""}
+                                        << QStringList {"*"};
     QTest::newRow("both ends; a prefix group's ZO+NE is no ZON code")
         << customer << QStringList {"ZON", "E", "E"} << QStringList {"C0004", "C0005"};
     QTest::newRow("begin only finds it and what follows in the group")
@@ -189,8 +187,15 @@ void TestAttrRange::conditions()
     for (int i = 0; i + 2 < rows.size(); i += 3)
         ranges << AttrRange {groupId(run, ItemKind(kind), rows[i]), rows[i], rows[i + 1],
                              rows[i + 2]};
-    const auto c = attrrange::rangeConditions(ItemKind(kind), ranges,
-                                              kind == int(ItemKind::Product) ? "X.Id" : "X.Id");
+    const auto c = attrrange::rangeConditions(ItemKind(kind), ranges, "X.Id");
+    if (found == QStringList {"*"}) { // every item
+        QVERIFY(c.isEmpty());
+        QCOMPARE(itemsFound(ItemKind(kind), c).size(),
+                 run.businessValue(kind == int(ItemKind::Product) ? "SELECT COUNT(*) FROM Product"
+                                                                  : "SELECT COUNT(*) FROM Customer")
+                     .toInt());
+        return;
+    }
     QCOMPARE(itemsFound(ItemKind(kind), c), found);
 }
 
@@ -264,6 +269,8 @@ void TestAttrRange::enterMovesAndStaysInTheGrid()
     Host host;
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     const int zon = host.rowOf("ZON");
+    const QString countCodes = "SELECT COUNT(*) FROM CusAttrCode";
+    const int codes = run.businessValue(countCodes).toInt();
     host.grid()->setFocus();
     host.grid()->setCurrentIndex(host.grid()->model()->index(zon, 1));
     typeInto(host.editor(), "c");
@@ -288,9 +295,7 @@ void TestAttrRange::enterMovesAndStaysInTheGrid()
     QTest::keyClick(host.CustomerName, Qt::Key_Return);
     QCOMPARE(host.searches, 1);
     QVERIFY(host.groups().hasUpdates()); // edited in the cache ...
-    QCOMPARE(run.businessValue("SELECT COUNT(*) FROM CusAttrCode WHERE Code = 'C' OR Code = 'E'")
-                 .toInt(),
-             2); // ... and never written anywhere
+    QCOMPARE(run.businessValue(countCodes).toInt(), codes); // ... and never written anywhere
 }
 
 void TestAttrRange::noRowsAreAdded()
