@@ -129,6 +129,7 @@ private slots:
     void conditions_data();
     void conditions();
     void combinedBounds();
+    void groupsListedOnePerGroup_data() { fixtures::addBackendRows(); }
     void groupsListedOnePerGroup();
     void typingIsUpperCaseLettersAndDigits();
     void enterMovesAndStaysInTheGrid();
@@ -141,44 +142,46 @@ private slots:
 
 void TestAttrRange::conditions_data()
 {
+    fixtures::BackendRows rows_;
     QTest::addColumn<int>("kind");
     // group code, begin, end per row
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("found");
     const int customer = int(ItemKind::Customer);
     const int product = int(ItemKind::Product);
-    QTest::newRow("no range: everyone") << customer << QStringList {"ZON", "", ""}
+    rows_.newRow("no range: everyone") << customer << QStringList {"ZON", "", ""}
                                         << QStringList {"*"};
-    QTest::newRow("both ends; a prefix group's ZO+NE is no ZON code")
+    rows_.newRow("both ends; a prefix group's ZO+NE is no ZON code")
         << customer << QStringList {"ZON", "E", "E"} << QStringList {"C0004", "C0005"};
-    QTest::newRow("begin only finds it and what follows in the group")
+    rows_.newRow("begin only finds it and what follows in the group")
         << customer << QStringList {"ZON", "N", ""}
         << QStringList {"C0007", "C0008", "C0009", "C0010"};
-    QTest::newRow("end only: from the group's first code")
+    rows_.newRow("end only: from the group's first code")
         << customer << QStringList {"ZON", "", "E"}
         << QStringList {"C0001", "C0002", "C0003", "C0004", "C0005", "C0006", "C0011",
                         "C0012"};
-    QTest::newRow("the shorter group keeps to itself")
+    rows_.newRow("the shorter group keeps to itself")
         << customer << QStringList {"ZO", "NE", "NE"} << QStringList {"C0001"};
-    QTest::newRow("blanks around the codes do not count")
+    rows_.newRow("blanks around the codes do not count")
         << customer << QStringList {"ZON", " E ", " E"} << QStringList {"C0004", "C0005"};
-    QTest::newRow("two rows: both must hold")
+    rows_.newRow("two rows: both must hold")
         << customer << QStringList {"IND", "FILM", "FILM", "SIZ", "M", "M"}
         << QStringList {"C0004", "C0011"};
-    QTest::newRow("begin after end finds nothing")
+    rows_.newRow("begin after end finds nothing")
         << customer << QStringList {"ZON", "S", "C"} << QStringList {};
-    QTest::newRow("product colours B to G, GR sorts above G")
+    rows_.newRow("product colours B to G, GR sorts above G")
         << product << QStringList {"COL", "B", "G"}
         << QStringList {"CPPE102", "MBB4001", "MBG6001", "PMB203", "PMG204"};
-    QTest::newRow("product colour R; CO+LR of the prefix group stays out")
+    rows_.newRow("product colour R; CO+LR of the prefix group stays out")
         << product << QStringList {"COL", "R", "R"} << QStringList {"MBR3001", "PMR202"};
-    QTest::newRow("quote in a code is only a code")
+    rows_.newRow("quote in a code is only a code")
         << product << QStringList {"COL", "R' OR '1'='1", ""}
         << QStringList {"CPPP101", "MBW1001", "MBY5001", "PMY201"}; // W and Y sort above it
 }
 
 void TestAttrRange::conditions()
 {
+    FIXTURE_BACKEND();
     QFETCH(int, kind);
     QFETCH(QStringList, rows);
     QFETCH(QStringList, found);
@@ -209,6 +212,7 @@ void TestAttrRange::combinedBounds()
 
 void TestAttrRange::groupsListedOnePerGroup()
 {
+    FIXTURE_BACKEND();
     DemoRun run;
     Host host;
     platform::db::Query &g = host.groups();
