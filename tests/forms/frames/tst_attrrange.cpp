@@ -108,7 +108,7 @@ struct Host
     QLineEdit *editor() const
     {
         return QTest::qWaitFor([this] { return openEditor() != nullptr; }, 2000) ? openEditor()
-                                                                               : nullptr;
+                                                                                 : nullptr;
     }
 };
 
@@ -149,8 +149,8 @@ void TestAttrRange::conditions_data()
     QTest::addColumn<QStringList>("found");
     const int customer = int(ItemKind::Customer);
     const int product = int(ItemKind::Product);
-    rows_.newRow("no range: everyone") << customer << QStringList {"ZON", "", ""}
-                                        << QStringList {"*"};
+    rows_.newRow("no range: everyone")
+        << customer << QStringList {"ZON", "", ""} << QStringList {"*"};
     rows_.newRow("both ends; a prefix group's ZO+NE is no ZON code")
         << customer << QStringList {"ZON", "E", "E"} << QStringList {"C0004", "C0005"};
     rows_.newRow("begin only finds it and what follows in the group")
@@ -158,8 +158,7 @@ void TestAttrRange::conditions_data()
         << QStringList {"C0007", "C0008", "C0009", "C0010"};
     rows_.newRow("end only: from the group's first code")
         << customer << QStringList {"ZON", "", "E"}
-        << QStringList {"C0001", "C0002", "C0003", "C0004", "C0005", "C0006", "C0011",
-                        "C0012"};
+        << QStringList {"C0001", "C0002", "C0003", "C0004", "C0005", "C0006", "C0011", "C0012"};
     rows_.newRow("the shorter group keeps to itself")
         << customer << QStringList {"ZO", "NE", "NE"} << QStringList {"C0001"};
     rows_.newRow("blanks around the codes do not count")
@@ -216,8 +215,7 @@ void TestAttrRange::groupsListedOnePerGroup()
     DemoRun run;
     Host host;
     platform::db::Query &g = host.groups();
-    QCOMPARE(g.rowCount(),
-             run.businessValue("SELECT COUNT(*) FROM CusAttrGroup").toInt());
+    QCOMPARE(g.rowCount(), run.businessValue("SELECT COUNT(*) FROM CusAttrGroup").toInt());
     QStringList names;
     for (int r = 0; r < g.rowCount(); ++r) {
         names << g.value(r, "Description").toString();
@@ -242,8 +240,7 @@ void TestAttrRange::groupsListedOnePerGroup()
     QCOMPARE(host.grid()->model()->headerData(2, Qt::Horizontal).toString(),
              QStringLiteral("To Code"));
     // The description is read-only.
-    QVERIFY(!(host.grid()->model()->flags(host.grid()->model()->index(0, 0))
-              & Qt::ItemIsEditable));
+    QVERIFY(!(host.grid()->model()->flags(host.grid()->model()->index(0, 0)) & Qt::ItemIsEditable));
 }
 
 void TestAttrRange::typingIsUpperCaseLettersAndDigits()
@@ -384,8 +381,7 @@ void TestAttrRange::typedRangesRestrictASearch()
     const auto c = host.FaSelectCustomerAttr1->rangeConditions("X.Id", "CusAttr");
     QCOMPARE(c.conditions.size(), 1);
     QVERIFY(c.params.contains("CusAttrBegin0"));
-    QCOMPARE(itemsFound(ItemKind::Customer, c),
-             (QStringList {"C0007", "C0008", "C0009", "C0010"}));
+    QCOMPARE(itemsFound(ItemKind::Customer, c), (QStringList {"C0007", "C0008", "C0009", "C0010"}));
     // Reading the groups again forgets every range.
     host.CustomerName->setFocus();
     host.FaSelectCustomerAttr1->reopenGroups();
@@ -402,9 +398,9 @@ void TestAttrRange::productGridFollowsTheProductType()
     window.show();
     QCOMPARE(frame->ProductType(), QStringLiteral("P"));
     frame->SetProductType("P");
-    QCOMPARE(frame->QProdAttrGroup.rowCount(),
-             run.businessValue("SELECT COUNT(*) FROM ProdAttrGroup WHERE ProductType = 'P'")
-                 .toInt());
+    QCOMPARE(
+        frame->QProdAttrGroup.rowCount(),
+        run.businessValue("SELECT COUNT(*) FROM ProdAttrGroup WHERE ProductType = 'P'").toInt());
     frame->SetProductType("S");
     QCOMPARE(frame->QProdAttrGroup.rowCount(), 1);
     QCOMPARE(frame->QProdAttrGroup.value(0, "Code").toString(), QStringLiteral("SVT"));

@@ -21,15 +21,26 @@ std::unique_ptr<Connection> wordDb(fixtures::Workspace &ws)
     c->execute(c->backend() == Backend::PostgreSQL
                    ? "CREATE TABLE Word (Text VARCHAR(100), Amount NUMERIC(18,4), Day TIMESTAMP(3))"
                    : "CREATE TABLE Word (Text TEXT, Amount NUMERIC, Day TEXT)");
-    const QStringList words {"100%", "100 บาท", "A_B", "AXB", "[x]", "x", "a!b", "ab", "สีแดง_เข้ม",
-                             "สีแดงเข้ม"};
+    const QStringList words {"100%", "100 บาท", "A_B", "AXB",      "[x]",
+                             "x",    "a!b",     "ab",  "สีแดง_เข้ม", "สีแดงเข้ม"};
     for (const QString &w : words)
         c->execute("INSERT INTO Word (Text) VALUES (:T)", {{"T", w}});
     return c;
 }
 
-enum class Piece { Decimal2, Decimal1, Negative, NullDecimal, Date, NullDate, Year, Concat,
-                   NumberText, Limit, LimitDistinct };
+enum class Piece {
+    Decimal2,
+    Decimal1,
+    Negative,
+    NullDecimal,
+    Date,
+    NullDate,
+    Year,
+    Concat,
+    NumberText,
+    Limit,
+    LimitDistinct
+};
 
 QVariant scalar(Connection &c, const QString &sql, const QVariantHash &params = {})
 {
@@ -92,26 +103,41 @@ private slots:
         const QString nullDay = "(SELECT Day FROM Word WHERE Text = 'x')";
         QString sql;
         switch (Piece(piece)) {
-        case Piece::Decimal2: sql = "SELECT " + d.decimalToText("12.5", 2); break;
-        case Piece::Decimal1: sql = "SELECT " + d.decimalToText("2.125", 1); break;
-        case Piece::Negative: sql = "SELECT " + d.decimalToText("-3", 2); break;
+        case Piece::Decimal2:
+            sql = "SELECT " + d.decimalToText("12.5", 2);
+            break;
+        case Piece::Decimal1:
+            sql = "SELECT " + d.decimalToText("2.125", 1);
+            break;
+        case Piece::Negative:
+            sql = "SELECT " + d.decimalToText("-3", 2);
+            break;
         case Piece::NullDecimal:
             sql = "SELECT " + d.decimalToText("(SELECT Amount FROM Word WHERE Text = 'x')", 2);
             break;
-        case Piece::Date: sql = "SELECT " + d.dateToText(day); break;
-        case Piece::NullDate: sql = "SELECT " + d.dateToText(nullDay); break;
-        case Piece::Year: sql = "SELECT " + d.yearOf(day); break;
-        case Piece::Concat:
-            sql = "SELECT " + d.concat({"'ก'", "(SELECT Text FROM Word WHERE Text = 'none')", "' '", "'ข'"});
+        case Piece::Date:
+            sql = "SELECT " + d.dateToText(day);
             break;
-        case Piece::NumberText: sql = "SELECT " + d.numberToText("42"); break;
+        case Piece::NullDate:
+            sql = "SELECT " + d.dateToText(nullDay);
+            break;
+        case Piece::Year:
+            sql = "SELECT " + d.yearOf(day);
+            break;
+        case Piece::Concat:
+            sql = "SELECT "
+                + d.concat({"'ก'", "(SELECT Text FROM Word WHERE Text = 'none')", "' '", "'ข'"});
+            break;
+        case Piece::NumberText:
+            sql = "SELECT " + d.numberToText("42");
+            break;
         case Piece::Limit:
-            sql = "SELECT COUNT(*) FROM ("
-                  + d.limitSelect("SELECT Text FROM Word ORDER BY Text", 3) + ") L";
+            sql = "SELECT COUNT(*) FROM (" + d.limitSelect("SELECT Text FROM Word ORDER BY Text", 3)
+                + ") L";
             break;
         case Piece::LimitDistinct:
             sql = "SELECT COUNT(*) FROM (" + d.limitSelect("select distinct 1 AS One FROM Word", 5)
-                  + ") L";
+                + ") L";
             break;
         }
         const QVariant got = scalar(*c, sql);
@@ -143,8 +169,9 @@ private slots:
         QTest::addColumn<QString>("limited");
         QTest::newRow("SQL Server") << int(Backend::SqlServer) << "Select UnitName From U"
                                     << "Select TOP 1 UnitName From U";
-        QTest::newRow("SQL Server, distinct") << int(Backend::SqlServer) << " SELECT DISTINCT a FROM t"
-                                              << " SELECT DISTINCT TOP 1 a FROM t";
+        QTest::newRow("SQL Server, distinct")
+            << int(Backend::SqlServer) << " SELECT DISTINCT a FROM t"
+            << " SELECT DISTINCT TOP 1 a FROM t";
         QTest::newRow("SQL Server, line break after the keyword")
             << int(Backend::SqlServer) << "select\na from t"
             << "select\nTOP 1 a from t";
@@ -185,9 +212,9 @@ private slots:
         QFETCH(bool, contains);
         QFETCH(int, maxLength);
         QFETCH(QString, pattern);
-        QCOMPARE(likePattern(typed, contains ? LikeMatch::Contains : LikeMatch::StartsWith,
-                             maxLength),
-                 pattern);
+        QCOMPARE(
+            likePattern(typed, contains ? LikeMatch::Contains : LikeMatch::StartsWith, maxLength),
+            pattern);
     }
 
     void fitToColumnKeepsSurrogatePairs()
