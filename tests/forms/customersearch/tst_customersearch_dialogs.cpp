@@ -2,6 +2,7 @@
 
 #include "forms/frames/Fa_GetProvince.h"
 #include "forms/frames/Fa_GetSalesman.h"
+#include "forms/frames/Fa_SelectCustomerAttr.h"
 #include "forms/search/F_SearchCustomer.h"
 #include "forms/search/F_SearchMisc.h"
 #include "forms/search/F_SearchSalesman.h"
@@ -328,6 +329,46 @@ private slots:
         });
         RunCustomerSearch(dialog);
         delete F_SearchSalesman;
+    }
+
+    // The attribute ranges restrict the search; Enter in their grid stays in the grid, and every
+    // show starts with empty ranges.
+    void attributeRanges()
+    {
+        DemoRun run;
+        TF_SearchCustomer &dialog = *(F_SearchCustomer = new TF_SearchCustomer);
+        platform::db::Query &groups = dialog.FaSelectCustomerAttr1->QCusAttrGroup;
+        auto rowOf = [&](const QString &code) {
+            for (int r = 0; r < groups.rowCount(); ++r)
+                if (groups.value(r, QStringLiteral("Code")).toString() == code)
+                    return r;
+            return -1;
+        };
+        onNextDialog([&](QDialog &) {
+            QVERIFY(groups.isActive());
+            QVERIFY(rowOf(QStringLiteral("GR")) >= 0);
+            groups.setCurrentRow(rowOf(QStringLiteral("GR")));
+            groups.setValue(QStringLiteral("BeginAttrCode"), QStringLiteral("B"));
+            groups.setValue(QStringLiteral("EndAttrCode"), QStringLiteral("B"));
+            groups.setCurrentRow(rowOf(QStringLiteral("GRP")));
+            groups.setValue(QStringLiteral("BeginAttrCode"), QStringLiteral("A"));
+            dialog.FaSelectCustomerAttr1->DgSelectCusAttr->setFocus();
+            QTest::keyClick(dialog.FaSelectCustomerAttr1->DgSelectCusAttr, Qt::Key_Return);
+            QVERIFY(!dialog.QSearch.isActive()); // Enter moved in the grid
+            dialog.CustomerName->setFocus();
+            QTest::keyClick(dialog.CustomerName, Qt::Key_Return);
+            // GR from B to B, and GRP from A on.
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")),
+                     (QStringList {"C0002", "C0104", "C0108"}));
+        });
+        SearchCustomerKept();
+        onNextDialog([&](QDialog &) {
+            for (int r = 0; r < groups.rowCount(); ++r)
+                QVERIFY(groups.value(r, QStringLiteral("BeginAttrCode")).toString().isEmpty());
+            dialog.BtSearchClick();
+            QVERIFY(dialog.QSearch.rowCount() > 2);
+        });
+        SearchCustomerKept();
     }
 
     void englishCaptions()
