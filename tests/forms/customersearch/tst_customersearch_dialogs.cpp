@@ -371,6 +371,48 @@ private slots:
         SearchCustomerKept();
     }
 
+    // The head-office opener points the kept dialog at another database: the search, the
+    // holder, the salesman picker's query and the attribute groups all read from there.
+    void headOfficeConnection()
+    {
+        DemoRun run;
+        auto head = run.ws.open(QStringLiteral("HEAD"), true);
+        demo::createBusinessSchema(*head, QStringLiteral(RPQLX_SOURCE_DIR "/db"));
+        demo::fillBusinessDemo(*head, DemoRun::RunYear);
+        platform::db::SqlScript::run(
+            *head, QStringLiteral("UPDATE Customer SET Name = 'สำนักงานใหญ่ ' || Name\n/\n"
+                                  "UPDATE CusAttrGroup SET Description = 'HO ' || Description"));
+        TF_SearchCustomerPos &pos = CustomerSearchPos();
+        pos.setWindowTitle(QStringLiteral("ค้าหา รายชื่อลูกค้า/สมาชิก (Online สำนักงานใหญ่)"));
+        pos.HeadOfficeOnline = true;
+        pos.useConnection(*head);
+        onNextDialog([&](QDialog &) {
+            QCOMPARE(pos.windowTitle(),
+                     QStringLiteral("ค้าหา รายชื่อลูกค้า/สมาชิก (Online สำนักงานใหญ่)"));
+            QVERIFY(pos.FaSelectCustomerAttr1->QCusAttrGroup.asString(QStringLiteral(
+                                                                         "Description"))
+                        .startsWith(QLatin1String("HO ")));
+            typeText(pos.CustomerName, QStringLiteral("สำนักงานใหญ่"));
+            pos.BtSearchClick();
+            QCOMPARE(column(pos.QSearch, QStringLiteral("Code")).size(), 15);
+            QTest::keyClick(pos.grid(), Qt::Key_Return);
+        });
+        const CustomerChoice choice = RunCustomerSearch(pos);
+        QVERIFY(choice.accepted);
+        QCOMPARE(choice.code, QStringLiteral("C0001"));
+        QVERIFY(choice.name.startsWith(QStringLiteral("สำนักงานใหญ่ ")));
+        QVERIFY(pos.HeadOfficeOnline);
+
+        // Back on the business database.
+        pos.useConnection(run.dm->DMdata);
+        onNextDialog([&](QDialog &) {
+            pos.BtSearchClick();
+            QVERIFY(pos.QSearch.isEmpty());
+        });
+        RunCustomerSearch(pos);
+        delete F_SearchCustomerPos;
+    }
+
     void englishCaptions()
     {
         DemoRun run;
