@@ -61,7 +61,7 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
     // off, so that Enter moves in the grid instead of starting the search.
     FaSelectCustomerAttr1 = new TFaSelectCustomerAttr(this);
     FaSelectCustomerAttr1->setObjectName(QStringLiteral("FaSelectCustomerAttr1"));
-    FaSelectCustomerAttr1->setGeometry(4, 4, 440, 100);
+    FaSelectCustomerAttr1->setGeometry(4, 4, 440, 196);
     FaSelectCustomerAttr1->routeKeyPreview(keyPreview());
 
     // Filter panel.
@@ -77,25 +77,25 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
         return std::pair {label, edit};
     };
     std::tie(Label2, CustomerCode) = makeBox(QStringLiteral("Label2"), QStringLiteral("รหัสลูกค้า"),
-                                             QStringLiteral("CustomerCode"), 8, 112, 140);
+                                             QStringLiteral("CustomerCode"), 452, 4, 140);
     std::tie(Label3, PhoneNo) = makeBox(QStringLiteral("Label3"), QStringLiteral("โทรศัพท์"),
-                                        QStringLiteral("PhoneNo"), 268, 112, 140);
+                                        QStringLiteral("PhoneNo"), 452, 31, 200);
     std::tie(LFax, Fax) = makeBox(QStringLiteral("LFax"), QStringLiteral("แฟกซ์"),
-                                  QStringLiteral("Fax"), 528, 112, 140);
+                                  QStringLiteral("Fax"), 452, 58, 200);
     std::tie(Name, CustomerName) = makeBox(QStringLiteral("Name"), QStringLiteral("ชื่อลูกค้า (ไทย)"),
-                                           QStringLiteral("CustomerName"), 8, 140, 400);
+                                           QStringLiteral("CustomerName"), 452, 85, 320);
     std::tie(Label1, CustomerNameEng)
         = makeBox(QStringLiteral("Label1"), QStringLiteral("ชื่อลูกค้า (อังกฤษ)"),
-                  QStringLiteral("CustomerNameEng"), 528, 140, 248);
+                  QStringLiteral("CustomerNameEng"), 452, 112, 320);
     CustomerName->onExit = [this] { CustomerNameExit(); };
 
     FaGetSalesman1 = new TFaGetSalesman(this);
     FaGetSalesman1->setObjectName(QStringLiteral("FaGetSalesman1"));
-    FaGetSalesman1->setGeometry(8, 170, 420, 26);
+    FaGetSalesman1->setGeometry(452, 140, 432, 26);
     FaGetSalesman1->setDisplayOnly(&QNull, QStringLiteral("SalesId"), true);
     FaGetProvince1 = new TFaGetProvince(this);
     FaGetProvince1->setObjectName(QStringLiteral("FaGetProvince1"));
-    FaGetProvince1->setGeometry(468, 170, 400, 26);
+    FaGetProvince1->setGeometry(452, 170, 432, 26);
     FaGetProvince1->setDisplayOnly(&QNull, QStringLiteral("ProvinceId"), true);
 
     // Result grid.
