@@ -6,6 +6,7 @@
 #include "forms/search/F_SearchCustomer.h"
 #include "forms/search/F_SearchMisc.h"
 #include "forms/search/F_SearchSalesman.h"
+#include "platform/core/Error.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/ModalRunner.h"
@@ -411,6 +412,27 @@ private slots:
         });
         RunCustomerSearch(pos);
         delete F_SearchCustomerPos;
+    }
+
+    // A failed search raises the database's error for the program's handler; the grid is empty
+    // and the dialog stays open for another search.
+    void databaseError()
+    {
+        DemoRun run;
+        onNextDialog([&](QDialog &d) {
+            auto &dialog = static_cast<TF_SearchCustomer &>(d);
+            dialog.BtSearchClick();
+            QVERIFY(!dialog.QSearch.isEmpty());
+            run.business(QStringLiteral("ALTER TABLE Customer RENAME TO CustomerGone"));
+            QVERIFY_THROWS_EXCEPTION(platform::Error, dialog.BtSearchClick());
+            QVERIFY(!dialog.QSearch.isActive());
+            QCOMPARE(dialog.grid()->model()->rowCount(), 0);
+            QVERIFY(dialog.isVisible());
+            run.business(QStringLiteral("ALTER TABLE CustomerGone RENAME TO Customer"));
+            dialog.BtSearchClick();
+            QVERIFY(!dialog.QSearch.isEmpty());
+        });
+        SearchCustomerOnce();
     }
 
     void englishCaptions()
