@@ -4,13 +4,15 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql libgl-dev
   libsqlite3-dev unixodbc-dev tdsodbc libcurl4-openssl-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libxlsxwriter-dev
   fonts-thai-tlwg fonts-noto-core
   postgresql poppler-utils xvfb xauth unzip
   libreoffice-writer-nogui libreoffice-calc-nogui
+  clang clang-tidy
+  g++-mingw-w64-x86-64 wine64
 )
 
 missing=()

@@ -3,14 +3,14 @@
 
 #include "data/ReportFunctions.h"
 #include "data/ToolConnections.h"
-#include "forms/base/ReportRules.h"
-#include "forms/frames/Fa_MulRange.h"
-#include "reports/ReportCatalog.h"
+#include "reportrules/RangeRules.h"
+#include "reportrules/ReportCatalog.h"
 
 #include "platform/core/Error.h"
 #include "platform/db/Query.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
+#include "platform/report/TemplateCheck.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -30,7 +30,11 @@ const char *usageText()
 {
     return "usage: RPQLX-report (TEMPLATE | --form SELECTOR | --menu ID) [--database NAME]\n"
            "                    [--var NAME=VALUE ...] (--pdf | --csv | --rtf | --xlsx) OUT\n"
+           "       RPQLX-report --check TEMPLATE\n"
            "\n"
+           "  --check TEMPLATE reads the template without running it and lists its data sets,\n"
+           "                   its variables with their defaults, the host functions it calls\n"
+           "                   and every error with its place; exit code 1 when it has errors\n"
            "  TEMPLATE         a template file; its own variables are the defaults\n"
            "  --form SELECTOR  the template of the report form SELECTOR (100 to 106) in the\n"
            "                   working directory, with the form's variables as the form sets\n"
@@ -157,7 +161,8 @@ struct MenuEntry
 MenuEntry readMenu(int menuId)
 {
     auto config = data::openConfigConnection();
-    platform::db::Query q(*config, QStringLiteral("SELECT Selector, Caption FROM Menu WHERE Id = :Id"));
+    platform::db::Query q(*config,
+                          QStringLiteral("SELECT Selector, Caption FROM Menu WHERE Id = :Id"));
     q.setParam(QStringLiteral("Id"), menuId);
     q.open();
     if (q.isEmpty() || q.isNull(QStringLiteral("Selector")))
@@ -170,7 +175,8 @@ int wholeNumber(const QString &option, const QString &text)
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     if (!ok)
-        throw CommandLineError {QStringLiteral("%1 needs a whole number, not '%2'").arg(option, text)};
+        throw CommandLineError {
+            QStringLiteral("%1 needs a whole number, not '%2'").arg(option, text)};
     return n;
 }
 
@@ -187,10 +193,18 @@ int main(int argc, char **argv)
     QString output;
     std::optional<int> formSelector;
     std::optional<int> menuId;
+    if (args.value(0) == QLatin1String("--check")) {
+        if (args.size() != 2)
+            return usage(QStringLiteral("--check takes one template and nothing else"));
+        const TemplateCheck check = checkTemplate(args.at(1));
+        std::fputs(check.text().toUtf8().constData(), stdout);
+        return check.ok() ? 0 : 1;
+    }
     try {
         for (int i = 0; i < args.size(); ++i) {
             const QString &a = args.at(i);
-            auto value = [&]() -> QString { return i + 1 < args.size() ? args.at(++i) : QString(); };
+            auto value
+                = [&]() -> QString { return i + 1 < args.size() ? args.at(++i) : QString(); };
             if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
                 std::fputs(usageText(), stdout);
                 return 0;
@@ -292,8 +306,9 @@ int main(int argc, char **argv)
             }
             const shipping::ReportParameters p = form->defaults(begin, end);
             setVariables(report, p.variables);
-            setVariables(report, stdreport::standardVariables(menuCaption, form->reportTitle,
-                                                              p.condition, true));
+            setVariables(
+                report,
+                stdreport::standardVariables(menuCaption, form->reportTitle, p.condition, true));
         } else {
             report.loadFromFile(templatePath);
             for (const VariableDef &d : report.reportTemplate().variables) {
@@ -313,10 +328,9 @@ int main(int argc, char **argv)
             for (const auto &[name, expression] : variables) {
                 std::optional<Value::Type> t = knownType(name);
                 if (!t) {
-                    const QRegularExpression word(
-                        QStringLiteral("(?<![\\w])%1(?![\\w])")
-                            .arg(QRegularExpression::escape(name)),
-                        QRegularExpression::CaseInsensitiveOption);
+                    const QRegularExpression word(QStringLiteral("(?<![\\w])%1(?![\\w])")
+                                                      .arg(QRegularExpression::escape(name)),
+                                                  QRegularExpression::CaseInsensitiveOption);
                     if (!text.contains(word))
                         throw CommandLineError {
                             QStringLiteral("--var %1: the template has no such variable")

@@ -5,7 +5,7 @@
 #include "data/Dm_Config.h"
 #include "data/ReportFunctions.h"
 #include "data/U_DM.h"
-#include "forms/base/ReportRules.h"
+#include "forms/base/FR_STDREPORT_ParamNew.h"
 #include "forms/frames/Fa_GetDate.h"
 #include "forms/frames/Fa_GetDocNo.h"
 #include "forms/search/Fr_SearchDVDNo.h"
@@ -144,6 +144,9 @@ GridColumn column(const QString &field, int widthChars, const QString &title, bo
 
 TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     : TFrForm(parent)
+    , m_dm(dm)
+    , m_config(config)
+    , m_doc(dm, config)
     , QHd(m_doc.QHd)
     , QDt(m_doc.QDt)
     , QHdId(m_doc.QHdId)
@@ -151,9 +154,6 @@ TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     , QTypeOfCar(m_doc.QTypeOfCar)
     , QIvDt(m_doc.QIvDt)
     , QChkIvHd(m_doc.QChkIvHd)
-    , m_dm(dm)
-    , m_config(config)
-    , m_doc(dm, config)
 {
     setObjectName(QStringLiteral("FrSupplying"));
     // The header and nine line columns need more room than the base's window.

@@ -42,6 +42,11 @@ class TFrSupplying : public TFrForm
 {
     Q_OBJECT
 
+    // First of the members: the data-set references below are bound to the document's sets.
+    TDM &m_dm;
+    TDMConfig &m_config;
+    supplying::SupplyingDocument m_doc;
+
 public:
     TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
     ~TFrSupplying() override;
@@ -139,9 +144,6 @@ private:
     void selectProductNameColumn();
     void finishGridEdit();
 
-    TDM &m_dm;
-    TDMConfig &m_config;
-    supplying::SupplyingDocument m_doc;
     platform::ui::FieldLink *m_efficiencyLink = nullptr;
     // The report functions of the sheets; made at the first print, kept while previews may
     // still call them.

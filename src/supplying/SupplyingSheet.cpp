@@ -1,6 +1,6 @@
 #include "SupplyingSheet.h"
 
-#include "forms/base/ReportRules.h"
+#include "reportrules/ReportValues.h"
 
 #include "platform/report/Report.h"
 

@@ -3,7 +3,6 @@
 #include "data/Dm_Config.h"
 #include "data/ReportFunctions.h"
 #include "data/U_DM.h"
-#include "forms/frames/Fa_MulRange.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
 #include "platform/report/DataProvider.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "reportrules/RangeRules.h"
 #include "util/U_Utility.h"
 
 #include <QApplication>
@@ -24,6 +24,28 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace stdreport {
+
+QString reportFolderFor(const QString &currentDir, QChar separator)
+{
+    QString folder = currentDir.trimmed();
+    if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(separator))
+        return folder;
+    return folder + separator;
+}
+
+QString closeQuestion(int languageNo)
+{
+    return languageNo == 2 ? QStringLiteral("Exit Program ?") : QStringLiteral("ออกจากโปรแกรม ?");
+}
+
+QString fastFileMessage(const QString &fastFileName)
+{
+    return QStringLiteral("Fast File : ") + fastFileName;
+}
+
+} // namespace stdreport
 
 // ===== the form ==================================================================================
 

@@ -124,8 +124,7 @@ void TFaMulRangeFrame::conditionThai(QString &begin, QString &end, QString &cond
     conditionText = c.text;
 }
 
-void TFaMulRangeFrame::conditionEnglish(QString &begin, QString &end,
-                                        QString &conditionText) const
+void TFaMulRangeFrame::conditionEnglish(QString &begin, QString &end, QString &conditionText) const
 {
     const rangeframe::RangeCondition c = rangeframe::rangeCondition(
         m_settings.englishWords, m_all->isChecked(), m_begin->text(), m_end->text());

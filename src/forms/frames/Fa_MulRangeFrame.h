@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Fa_MulRange.h"
+#include "reportrules/RangeRules.h"
 
 #include "platform/ui/FocusEvents.h"
 

@@ -36,8 +36,8 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     setFixedSize(982, 453);
     QNull.setObjectName(QStringLiteral("QNull"));
-    QNull.sql() = {QStringLiteral("Select 0 SalesId, 0 ProvinceId"),
-                   QStringLiteral("From NullTable")};
+    QNull.sql()
+        = {QStringLiteral("Select 0 SalesId, 0 ProvinceId"), QStringLiteral("From NullTable")};
     // A search over every customer shows its first screen without reading the whole result.
     QSearch.setIncremental(true);
 
@@ -74,12 +74,11 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
                                         QStringLiteral("PhoneNo"), 268, 112, 140);
     std::tie(LFax, Fax) = makeBox(QStringLiteral("LFax"), QStringLiteral("แฟกซ์"),
                                   QStringLiteral("Fax"), 528, 112, 140);
-    std::tie(Name, CustomerName) = makeBox(QStringLiteral("Name"),
-                                           QStringLiteral("ชื่อลูกค้า (ไทย)"),
+    std::tie(Name, CustomerName) = makeBox(QStringLiteral("Name"), QStringLiteral("ชื่อลูกค้า (ไทย)"),
                                            QStringLiteral("CustomerName"), 8, 140, 400);
-    std::tie(Label1, CustomerNameEng) = makeBox(QStringLiteral("Label1"),
-                                                QStringLiteral("ชื่อลูกค้า (อังกฤษ)"),
-                                                QStringLiteral("CustomerNameEng"), 528, 140, 248);
+    std::tie(Label1, CustomerNameEng)
+        = makeBox(QStringLiteral("Label1"), QStringLiteral("ชื่อลูกค้า (อังกฤษ)"),
+                  QStringLiteral("CustomerNameEng"), 528, 140, 248);
     CustomerName->onExit = [this] { CustomerNameExit(); };
 
     FaGetSalesman1 = new TFaGetSalesman(this);
@@ -241,9 +240,8 @@ TF_SearchCustomerPos::TF_SearchCustomerPos(QWidget *parent)
     : TF_SearchCustomer(parent)
 {
     setObjectName(QStringLiteral("F_SearchCustomerPos"));
-    FaGetProvince1->BtSearchShipProvince->onClick = [this] {
-        FaGetProvince1BtSearchShipProvinceClick();
-    };
+    FaGetProvince1->BtSearchShipProvince->onClick
+        = [this] { FaGetProvince1BtSearchShipProvinceClick(); };
 }
 
 void TF_SearchCustomerPos::FaGetProvince1BtSearchShipProvinceClick()

@@ -776,6 +776,11 @@ Value binaryValue(const QString &op, const Value &a, const Value &b)
 
 } // namespace
 
+bool isBuiltinFunction(const QString &name)
+{
+    return builtins().contains(name.toUpper());
+}
+
 int FunctionArguments::size() const
 {
     return int(m_call.args.size());

@@ -154,6 +154,9 @@ private:
     QVector<Segment> m_segments;
 };
 
+// Whether `name` (any case) is a function of the language itself; other calls go to the host.
+bool isBuiltinFunction(const QString &name);
+
 // Date-time pictures: d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn (minutes; m and mm
 // right after an hour mean minutes too), s ss, zzz, am/pm, a/p; text in quotes is copied.
 QString formatDateTime(const QString &pattern, const QDateTime &value);

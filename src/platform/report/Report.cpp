@@ -19,20 +19,44 @@ void Report::loadFromFile(const QString &path)
 {
     clear();
     setTemplate(loadTemplate(path));
+    m_path = path;
+}
+
+void Report::reloadTemplate()
+{
+    if (m_path.isEmpty())
+        throw Error(QStringLiteral("The report template was not loaded from a file."));
+    Template t = loadTemplate(m_path);
+    QList<Variable> set;
+    for (const Variable &v : std::as_const(m_variables)) {
+        if (!v.fromTemplate)
+            set.append(v);
+    }
+    const QString path = m_path;
+    setTemplate(std::move(t));
+    m_path = path;
+    for (Variable v : std::as_const(set)) {
+        v.parsed = Expression();
+        m_variables.insert(v.name.toUpper(), v);
+    }
 }
 
 void Report::setTemplate(Template t)
 {
     m_template = std::move(t);
+    m_path.clear();
     m_variables.clear();
-    for (const VariableDef &v : std::as_const(m_template.variables))
+    for (const VariableDef &v : std::as_const(m_template.variables)) {
         setVariable(v.name, v.expression);
+        m_variables[v.name.toUpper()].fromTemplate = true;
+    }
     m_loaded = true;
 }
 
 void Report::clear()
 {
     m_template = Template();
+    m_path.clear();
     m_variables.clear();
     m_loaded = false;
 }
@@ -99,16 +123,7 @@ PreparedReport Report::layOut(PageSink *sink)
     if (!m_measurer)
         m_measurer = std::make_unique<PangoMeasurer>();
     // Variables are checked first, so that a bad one is named before any data is read.
-    for (Variable &v : m_variables) {
-        if (v.isExpression && !v.expressionText.trimmed().isEmpty() && !v.parsed.isValid()) {
-            try {
-                v.parsed = Expression::parse(v.expressionText);
-            } catch (const Error &e) {
-                throw Error(m_template.label()
-                            + QStringLiteral(", variable \"%1\": %2").arg(v.name, e.message()));
-            }
-        }
-    }
+    parseVariables();
     Layouter layouter(m_template, m_variables, m_provider.get(), m_host, *m_measurer, m_progress);
     if (!layouter.needsSecondPass())
         return layouter.run(1, 1, 0, false, sink);
@@ -123,6 +138,31 @@ PreparedReport Report::layOut(PageSink *sink)
         result = layouter.run(3, 3, pages, false, sink);
     }
     return result;
+}
+
+void Report::parseVariables()
+{
+    for (Variable &v : m_variables) {
+        if (v.isExpression && !v.expressionText.trimmed().isEmpty() && !v.parsed.isValid()) {
+            try {
+                v.parsed = Expression::parse(v.expressionText);
+            } catch (const Error &e) {
+                throw Error(m_template.label()
+                            + QStringLiteral(", variable \"%1\": %2").arg(v.name, e.message()));
+            }
+        }
+    }
+}
+
+void Report::check()
+{
+    if (!m_loaded)
+        throw Error(QStringLiteral("No report template is loaded."));
+    if (!m_measurer)
+        m_measurer = std::make_unique<PangoMeasurer>();
+    parseVariables();
+    // The layouter plans the run when it is made; nothing is read until it runs.
+    Layouter layouter(m_template, m_variables, m_provider.get(), m_host, *m_measurer, m_progress);
 }
 
 Value Report::evaluate(const QString &expressionText)

@@ -50,6 +50,17 @@ public:
 
     // Throws platform::Error as loadTemplate() does; on failure the report stays cleared.
     void loadFromFile(const QString &path);
+    // The file of the last loadFromFile(), empty for a template set directly.
+    const QString &templatePath() const { return m_path; }
+    // Reads the template from its file again (an author's edit shows at once), keeping the
+    // variables the host set and taking the new file's defaults for the rest. Throws
+    // platform::Error as loadTemplate() does, and when the template was not loaded from a file;
+    // on failure the report stays as it was.
+    void reloadTemplate();
+    // Makes the checks a run makes before it reads any data (variables parse; bands, groups
+    // and data sets fit together; aggregates name data bands) without running anything.
+    // Throws platform::Error as prepare() does.
+    void check();
     void setTemplate(Template t);
     // Forgets the template and the variables.
     void clear();
@@ -107,12 +118,16 @@ public:
         QString expressionText;
         Value value;
         mutable Expression parsed;
+        bool fromTemplate = false; // the template's default, not set by the host
     };
 
 private:
     PreparedReport layOut(PageSink *sink);
 
+    void parseVariables();
+
     Template m_template;
+    QString m_path;
     bool m_loaded = false;
     QHash<QString, Variable> m_variables; // keys upper-cased
     std::shared_ptr<DataProvider> m_provider;

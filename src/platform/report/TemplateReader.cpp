@@ -18,6 +18,8 @@ namespace {
 class Reader
 {
 public:
+    QStringList *m_errors = nullptr; // collects the expression errors instead of throwing
+
     Reader(const QByteArray &xml, Template &t, QString baseDir)
         : m_xml(xml)
         , m_t(t)
@@ -41,7 +43,17 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString &cause) const
+    [[noreturn]] void fail(const QString &cause) const { throw Error(placed(cause)); }
+
+    // An expression that does not parse: recorded and read on when the errors are collected.
+    void expressionFailed(const QString &cause)
+    {
+        if (!m_errors)
+            fail(cause);
+        m_errors->append(placed(cause));
+    }
+
+    QString placed(const QString &cause) const
     {
         QString place = m_t.label();
         if (!m_band.isEmpty())
@@ -50,7 +62,7 @@ private:
             place += QStringLiteral(", object \"%1\"").arg(m_object);
         if (m_xml.lineNumber() > 0 && !m_structureChecked)
             place += QStringLiteral(", line %1").arg(m_xml.lineNumber());
-        throw Error(place + QStringLiteral(": ") + cause);
+        return place + QStringLiteral(": ") + cause;
     }
 
     // --- attributes ---------------------------------------------------------------------------
@@ -113,7 +125,8 @@ private:
         try {
             return Expression::parse(text);
         } catch (const Error &e) {
-            fail(QStringLiteral("%1: %2").arg(QLatin1String(what), e.message()));
+            expressionFailed(QStringLiteral("%1: %2").arg(QLatin1String(what), e.message()));
+            return Expression::parse(QStringLiteral("''"));
         }
     }
 
@@ -451,7 +464,7 @@ private:
         try {
             o.text = TextTemplate::parse(text);
         } catch (const Error &e) {
-            fail(e.message());
+            expressionFailed(e.message());
         }
     }
 
@@ -529,15 +542,18 @@ private:
 
 } // namespace
 
-Template parseTemplate(const QByteArray &xml, const QString &fileName, const QString &baseDir)
+Template parseTemplate(const QByteArray &xml, const QString &fileName, const QString &baseDir,
+                       QStringList *expressionErrors)
 {
     Template t;
     t.fileName = fileName;
-    Reader(xml, t, baseDir).read(xml.trimmed().isEmpty());
+    Reader reader(xml, t, baseDir);
+    reader.m_errors = expressionErrors;
+    reader.read(xml.trimmed().isEmpty());
     return t;
 }
 
-Template loadTemplate(const QString &path)
+Template loadTemplate(const QString &path, QStringList *expressionErrors)
 {
     Template named;
     named.fileName = path;
@@ -547,7 +563,7 @@ Template loadTemplate(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(named.label() + QStringLiteral(": cannot read the file: ") + f.errorString());
-    return parseTemplate(f.readAll(), path, info.absolutePath());
+    return parseTemplate(f.readAll(), path, info.absolutePath(), expressionErrors);
 }
 
 } // namespace platform::report

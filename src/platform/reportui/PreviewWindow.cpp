@@ -1,8 +1,8 @@
 #include "PreviewWindow.h"
 
+#include "Printing.h"
 #include "platform/report/Export.h"
 #include "platform/report/PagePainter.h"
-#include "Printing.h"
 #include "platform/report/Report.h"
 
 #include <QAction>
@@ -179,6 +179,9 @@ PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> re
     QAction *setup
         = action("pageSetup", QStringLiteral("Page setup"), {}, [this]() { pageSetup(); });
     setup->setEnabled(bool(m_report));
+    QAction *reload = action("refreshTemplate", QStringLiteral("Refresh"), QKeySequence(Qt::Key_F5),
+                             [this]() { reloadTemplate(); });
+    reload->setEnabled(m_report && !m_report->templatePath().isEmpty());
     bar->addSeparator();
     action("closePreview", QStringLiteral("Close"), QKeySequence(Qt::Key_Escape),
            [this]() { close(); });
@@ -363,6 +366,21 @@ void PreviewWindow::pageSetup()
         m_report->setPageSetup(old); // the preview keeps the pages it had
         throw;
     }
+}
+
+void PreviewWindow::reloadTemplate()
+{
+    if (!m_report || m_report->templatePath().isEmpty())
+        return;
+    m_report->reloadTemplate();
+    m_report->setProgressHandler(progressDialogHandler(this));
+    try {
+        replace(m_report->prepare());
+    } catch (...) {
+        m_report->setProgressHandler({});
+        throw;
+    }
+    m_report->setProgressHandler({});
 }
 
 void PreviewWindow::replace(PreparedReport prepared)

@@ -20,7 +20,8 @@ struct Progress;
 class PageView;
 
 // The preview of a prepared report: a window of its own, never modal, deleted when closed.
-// It opens at the page's width. Zoom in and out, fit the page or its width, page through, find text, print, export and page
+// It opens at the page's width. Zoom in and out, fit the page or its width, page through,
+// reload the template from its file (F5), find text, print, export and page
 // set-up; there is no way to open a saved report in it.
 class PreviewWindow : public QMainWindow
 {
@@ -51,6 +52,10 @@ public:
     void exportTo(const QString &path);
     void print();
     void pageSetup();
+    // Reads the template from its file again and lays the report out anew with the same
+    // variables (F5), so that someone editing a template sees the change at once. Errors
+    // propagate; the preview keeps the pages it had.
+    void reloadTemplate();
 
     // What the window asks of the user; replaceable by the host (and by tests). Empty results
     // and false mean "cancelled".

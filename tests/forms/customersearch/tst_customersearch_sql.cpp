@@ -10,7 +10,7 @@ using namespace customersearch;
 
 namespace {
 
-// The demo business database, built and filled by the demo code.
+// The demo business database, built and filled by the demo code on the backend of the run.
 struct DemoCustomers
 {
     DemoCustomers()
@@ -78,11 +78,21 @@ CustomerFilter blocked(CustomerFilter f)
 Q_DECLARE_METATYPE(customersearch::CustomerFilter)
 Q_DECLARE_METATYPE(customersearch::CustomerSort)
 
+// The searches only read, so one demo database per backend serves every case.
 class TestCustomerSearchSql : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<DemoCustomers> m_db;
+
 private slots:
+    void initTestCase()
+    {
+        FIXTURE_BACKEND();
+        m_db = std::make_unique<DemoCustomers>();
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
     void filters_data()
     {
         QTest::addColumn<CustomerFilter>("filter");
@@ -110,6 +120,8 @@ private slots:
             << with(Name, "  เม็ดสี  ") << QStringList {"C0010", "C0108"};
         QTest::newRow("English name part") << with(NameEng, "Packaging")
                                            << QStringList {"C0004"};
+        QTest::newRow("English name in other letter cases") << with(NameEng, "pACKAGING")
+                                                            << QStringList {"C0004"};
         QTest::newRow("salesman code") << with(Salesman, "S001")
                                        << QStringList {"C0001", "C0006", "C0012", "C0102"};
         QTest::newRow("province code") << with(Province, "13") << QStringList {"C0006", "C0103"};
@@ -150,7 +162,7 @@ private slots:
     {
         QFETCH(CustomerFilter, filter);
         QFETCH(QStringList, codes);
-        DemoCustomers db;
+        DemoCustomers &db = *m_db;
         QCOMPARE(db.column(filter, QStringLiteral("Code")), codes);
     }
 
@@ -166,7 +178,7 @@ private slots:
     void longThaiText()
     {
         QFETCH(int, box);
-        DemoCustomers db;
+        DemoCustomers &db = *m_db;
         const QString thai = QString(20000, QChar(0x0E01)); // ก
         QCOMPARE(db.column(with(Box(box), thai), QStringLiteral("Code")), QStringList {});
         // The cut text still matches the start of the column: a code followed by a long tail
@@ -206,7 +218,7 @@ private slots:
         QFETCH(CustomerFilter, filter);
         QFETCH(QString, field);
         QFETCH(QStringList, values);
-        DemoCustomers db;
+        DemoCustomers &db = *m_db;
         QCOMPARE(db.column(filter, field), values);
     }
 
@@ -226,7 +238,7 @@ private slots:
         const codesearch::SearchQuery q = customerSearch(f, *platform::db::Dialect::create(
                                                                 platform::db::Backend::SQLite));
         QVERIFY(!q.sql.join('\n').contains(QLatin1String("Order By"), Qt::CaseInsensitive));
-        DemoCustomers db;
+        DemoCustomers &db = *m_db;
         QStringList codes = db.column(f, QStringLiteral("Code"));
         codes.sort();
         QCOMPARE(codes, unblocked);
@@ -267,7 +279,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, address);
         QFETCH(QString, salesman);
-        DemoCustomers db;
+        DemoCustomers &db = *m_db;
         const auto run = db.run(with(Code, code));
         const platform::db::Query &q = *run;
         QCOMPARE(q.rowCount(), 1);
@@ -277,5 +289,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCustomerSearchSql)
+FIXTURE_GUILESS_MAIN_PER_BACKEND(TestCustomerSearchSql)
 #include "tst_customersearch_sql.moc"

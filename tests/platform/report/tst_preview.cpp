@@ -56,6 +56,7 @@ private slots:
     void exportsAndHasNoOpenButton();
     void printsThroughTheDialogHook();
     void pageSetupLaysTheReportOutAgain();
+    void f5ReloadsTheTemplateFromItsFile();
     void directPrintAllPages();
     void cancelledRunShowsNothing();
     void paintsTheLayout();
@@ -271,6 +272,50 @@ void TestPreview::pageSetupLaysTheReportOutAgain()
     // Without the report to run again there is no page set-up.
     PreviewWindow alone(w.preparedReport());
     QVERIFY(!actionNamed(&alone, "pageSetup")->isEnabled());
+}
+
+void TestPreview::f5ReloadsTheTemplateFromItsFile()
+{
+    QVERIFY(m_dir.isValid());
+    const QString path = m_dir.filePath(QStringLiteral("RP_Edit.frf"));
+    auto write = [&](const QString &caption) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral(
+                    "<report version=\"1\" name=\"Edit\"><variables>"
+                    "<variable name=\"Who\">'default'</variable>"
+                    "<variable name=\"Extra\">'new default'</variable></variables><bands>"
+                    "<band type=\"reportTitle\" name=\"T\" height=\"10\">"
+                    "<text name=\"H\" x=\"0\" y=\"0\" width=\"90\" height=\"6\">%1</text>"
+                    "</band></bands></report>")
+                    .arg(caption)
+                    .toUtf8());
+    };
+    write(QStringLiteral("Before [Who]"));
+    auto r = std::make_shared<Report>();
+    r->loadFromFile(path);
+    r->setVariable(QStringLiteral("Who"), QStringLiteral("'the form'"));
+    PreviewWindow w(r->prepare(), r);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto firstText = [&]() { return w.preparedReport().pages.at(0).items.at(0).text; };
+    QCOMPARE(firstText(), QStringLiteral("Before the form"));
+
+    // The author edits the file: F5 shows the edit, with the variable the form set.
+    write(QStringLiteral("After [Who], [Extra]"));
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(firstText(), QStringLiteral("After the form, new default"));
+
+    // A broken edit is refused; the pages stay.
+    write(QStringLiteral("[1 +]"));
+    try {
+        w.reloadTemplate();
+        QFAIL("a broken template was taken");
+    } catch (const platform::Error &e) {
+        QVERIFY2(e.message().contains(QLatin1String("RP_Edit.frf")), qPrintable(e.message()));
+    }
+    QCOMPARE(firstText(), QStringLiteral("After the form, new default"));
 }
 
 void TestPreview::directPrintAllPages()

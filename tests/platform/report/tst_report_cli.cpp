@@ -16,9 +16,10 @@ private slots:
     void writesTheReport();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
+    void checksATemplateWithoutRunningIt();
 
 private:
-    int run(const QStringList &args, QString *errors = nullptr);
+    int run(const QStringList &args, QString *errors = nullptr, QString *output = nullptr);
     QTemporaryDir m_dir;
 };
 
@@ -51,7 +52,7 @@ void TestReportCli::initTestCase()
   </bands></report>)");
 }
 
-int TestReportCli::run(const QStringList &args, QString *errors)
+int TestReportCli::run(const QStringList &args, QString *errors, QString *output)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -64,6 +65,8 @@ int TestReportCli::run(const QStringList &args, QString *errors)
         return -1;
     if (errors)
         *errors = QString::fromUtf8(p.readAllStandardError());
+    if (output)
+        *output = QString::fromUtf8(p.readAllStandardOutput());
     return p.exitCode();
 }
 
@@ -119,6 +122,30 @@ void TestReportCli::failuresLeaveNoFile()
     QCOMPARE(run(args, &errors), exitCode);
     QVERIFY2(errors.contains(message), qPrintable(errors));
     QVERIFY(!QFileInfo::exists(out));
+}
+
+void TestReportCli::checksATemplateWithoutRunningIt()
+{
+    // No database is asked: the check reads the file only.
+    QString out;
+    QCOMPARE(run({"--check", "RP_Cars.frf"}, nullptr, &out), 0);
+    QVERIFY2(out.contains(QLatin1String("  Q, parameters :BeginCode, :EndCode")), qPrintable(out));
+    QVERIFY2(out.contains(QLatin1String("Errors:\n  (none)")), qPrintable(out));
+    QFile bad(m_dir.filePath(QStringLiteral("RP_Bad.frf")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(R"(<report version="1" name="Bad"><bands>
+    <band type="reportTitle" name="T" height="6">
+      <text name="A" x="0" y="0" width="100" height="6">[1 +]</text>
+      <text name="B" x="0" y="0" width="100" height="6">[Copy(]</text>
+    </band></bands></report>)");
+    bad.close();
+    QCOMPARE(run({"--check", "RP_Bad.frf"}, nullptr, &out), 1);
+    QVERIFY2(out.contains(QLatin1String("object \"A\", line 3: syntax error"))
+                 && out.contains(QLatin1String("object \"B\", line 4: syntax error")),
+             qPrintable(out));
+    QString errors;
+    QCOMPARE(run({"--check", "RP_Bad.frf", "--pdf", "x.pdf"}, &errors), 2);
+    QVERIFY(errors.contains(QLatin1String("--check takes one template")));
 }
 
 QTEST_GUILESS_MAIN(TestReportCli)

@@ -1,3 +1,4 @@
+#include "platform/report/TemplateCheck.h"
 #include "platform/report/TemplateReader.h"
 
 #include "platform/core/Error.h"
@@ -17,6 +18,8 @@ private slots:
     void refusesMalformed();
     void missingAndUnreadableFiles();
     void documentedExampleLoads();
+    void checkListsWhatATemplateNeeds_data();
+    void checkListsWhatATemplateNeeds();
 };
 
 void TestTemplate::readsACompleteTemplate()
@@ -164,4 +167,58 @@ void TestTemplate::documentedExampleLoads()
 }
 
 QTEST_GUILESS_MAIN(TestTemplate)
+void TestTemplate::checkListsWhatATemplateNeeds_data()
+{
+    QTest::addColumn<QString>("bands");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("expected"); // lines the check's text must hold
+    const QString good = QStringLiteral(
+        "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"5\">"
+        "<text name=\"A\" x=\"0\" y=\"0\" width=\"20\" height=\"5\">[TELL_REAL_THAI(Q.N, 2)]"
+        "</text>\n<text name=\"B\" x=\"20\" y=\"0\" width=\"20\" height=\"5\">"
+        "[Copy(Q.Name, 1, 3)] [OnHandQuantity(Q.N, 1)]</text></band>");
+    QTest::newRow("a template that loads")
+        << good << true
+        << QStringList{"Template \"RP_Check.frf\", format version 1", "  Q, parameters :Begin",
+                       "  Begin = 'A'", "  ONHANDQUANTITY", "  TELL_REAL_THAI", "  (none)"};
+    QTest::newRow("every bad expression, each with its place")
+        << QStringLiteral(
+               "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"5\">\n"
+               "<text name=\"A\" x=\"0\" y=\"0\" width=\"20\" height=\"5\">[1 +]</text>\n"
+               "<text name=\"B\" x=\"20\" y=\"0\" width=\"20\" height=\"5\">ok</text>\n"
+               "<text name=\"C\" x=\"40\" y=\"0\" width=\"20\" height=\"5\">[(2</text>\n"
+               "</band>")
+        << false
+        << QStringList{"band \"MD\", object \"A\", line 5: syntax error",
+                       "band \"MD\", object \"C\", line 7: unclosed \"[\""};
+    QTest::newRow("a fault the run would find") << QStringLiteral(
+        "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"5\">"
+        "<text name=\"A\" x=\"0\" y=\"0\" width=\"20\" height=\"5\">[SUM(Q.N, Nowhere)]"
+        "</text></band>") << false
+                                                << QStringList{"\"Nowhere\" is not a data band"};
+}
+
+void TestTemplate::checkListsWhatATemplateNeeds()
+{
+    QFETCH(QString, bands);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("RP_Check.frf"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<report version=\"1\" name=\"Check\">\n"
+                           "<variables><variable name=\"Begin\">'A'</variable></variables>\n"
+                           "<dataSets><dataSet name=\"Q\"><sql>SELECT * FROM T WHERE C = :Begin"
+                           "</sql></dataSet></dataSets>\n<bands>%1</bands></report>")
+                .arg(bands)
+                .toUtf8());
+    f.close();
+    const TemplateCheck check = checkTemplate(path);
+    const QString text = check.text();
+    QCOMPARE(check.ok(), ok);
+    for (const QString &line : expected)
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" in:\n") + text));
+}
+
 #include "tst_template.moc"

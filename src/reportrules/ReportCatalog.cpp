@@ -1,6 +1,6 @@
-#include "ReportCatalog.h"
+#include "reportrules/ReportCatalog.h"
 
-#include "forms/frames/Fa_MulRange.h"
+#include "reportrules/RangeRules.h"
 
 namespace shipping {
 
@@ -41,10 +41,9 @@ const QVector<FormReport> &formReports()
         {102, QStringLiteral("TFrShTranspoOutsi"), QStringLiteral("ใบบันทึกการใช้บริการรถขนส่งภายนอก"),
          QStringLiteral("RP_ShTranspoOutsi.frf"),
          [](const QDate &b, const QDate &e) {
-             return shTranspoOutsiParameters(dates(b, e), allOf(dvdNoSettings()), allCodeChoice(),
-                                             allCodeChoice(), allPlateChoice(),
-                                             allOf(customerSettings()),
-                                             allOf(productTypeSettings()));
+             return shTranspoOutsiParameters(
+                 dates(b, e), allOf(dvdNoSettings()), allCodeChoice(), allCodeChoice(),
+                 allPlateChoice(), allOf(customerSettings()), allOf(productTypeSettings()));
          }},
         {103, QStringLiteral("TFrPlaShippinDail"), QStringLiteral("แผนจัดส่งสินค้าประจำวัน"),
          QStringLiteral("RP_PlaShippinDail.frf"),

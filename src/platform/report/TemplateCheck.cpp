@@ -1,0 +1,134 @@
+#include "TemplateCheck.h"
+
+#include "Report.h"
+#include "TemplateReader.h"
+
+#include "platform/core/Error.h"
+
+#include <QSet>
+
+namespace platform::report {
+
+namespace {
+
+void collectCalls(const Expression &e, QSet<QString> &into)
+{
+    if (!e.isValid())
+        return;
+    e.visit([&](const Node &n) {
+        if (n.kind == Node::Kind::Call && !isBuiltinFunction(n.name))
+            into.insert(n.name.toUpper());
+    });
+}
+
+QStringList parametersOf(const QString &sql)
+{
+    // Named parameters as the data providers bind them: ":Name" outside quoted literals.
+    QStringList out;
+    bool quoted = false;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+        } else if (!quoted && c == u':' && i + 1 < sql.size()
+                   && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_')
+                   && (i == 0 || sql.at(i - 1) != u':')) {
+            int j = i + 1;
+            while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_'))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            if (!out.contains(name, Qt::CaseInsensitive))
+                out.append(name);
+            i = j - 1;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TemplateCheck checkTemplate(const QString &path)
+{
+    TemplateCheck c;
+    try {
+        c.reportTemplate = loadTemplate(path, &c.errors);
+        c.read = true;
+    } catch (const Error &e) {
+        c.errors.append(e.message());
+        return c;
+    }
+    const Template &t = c.reportTemplate;
+    QSet<QString> calls;
+    for (const VariableDef &v : t.variables) {
+        if (v.expression.trimmed().isEmpty())
+            continue;
+        try {
+            collectCalls(Expression::parse(v.expression), calls);
+        } catch (const Error &) {
+            // already listed by the reader
+        }
+    }
+    for (const Band &b : t.bands) {
+        collectCalls(b.condition, calls);
+        for (const ReportObject &o : b.objects) {
+            for (const TextTemplate::Segment &s : o.text.segments())
+                collectCalls(s.expression, calls);
+            collectCalls(o.checked, calls);
+            collectCalls(o.pictureField, calls);
+        }
+    }
+    c.hostFunctions = QStringList(calls.cbegin(), calls.cend());
+    c.hostFunctions.sort();
+    // The run's own checks would trip over an expression already listed; they come once the
+    // expressions parse.
+    if (c.errors.isEmpty()) {
+        try {
+            Report r;
+            r.setTemplate(t);
+            r.check();
+        } catch (const Error &e) {
+            c.errors.append(e.message());
+        }
+    }
+    return c;
+}
+
+QString TemplateCheck::text() const
+{
+    QString out;
+    const Template &t = reportTemplate;
+    if (read) {
+        out += QStringLiteral("%1, format version %2\n").arg(t.label()).arg(t.version);
+        out += QStringLiteral("Data sets:\n");
+        if (t.dataSets.isEmpty())
+            out += QStringLiteral("  (none)\n");
+        for (const DataSetDef &d : t.dataSets) {
+            out += QStringLiteral("  %1").arg(d.name);
+            if (!d.master.isEmpty())
+                out += QStringLiteral(", detail of %1").arg(d.master);
+            const QStringList parameters = parametersOf(d.sql);
+            if (!parameters.isEmpty())
+                out += QStringLiteral(", parameters :") + parameters.join(QStringLiteral(", :"));
+            out += u'\n';
+        }
+        out += QStringLiteral("Variables:\n");
+        if (t.variables.isEmpty())
+            out += QStringLiteral("  (none)\n");
+        for (const VariableDef &v : t.variables)
+            out += QStringLiteral("  %1 = %2\n")
+                       .arg(v.name, v.expression.isEmpty() ? QStringLiteral("''") : v.expression);
+        out += QStringLiteral("Host functions:\n");
+        if (hostFunctions.isEmpty())
+            out += QStringLiteral("  (none)\n");
+        for (const QString &f : hostFunctions)
+            out += QStringLiteral("  %1\n").arg(f);
+    }
+    out += QStringLiteral("Errors:\n");
+    if (errors.isEmpty())
+        out += QStringLiteral("  (none)\n");
+    for (const QString &e : errors)
+        out += QStringLiteral("  %1\n").arg(e);
+    return out;
+}
+
+} // namespace platform::report
