@@ -306,13 +306,16 @@ private slots:
             ? QStringLiteral("FLOOR((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack)")
             : QStringLiteral("CAST((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack "
                              "AS INTEGER)");
-        const int bags = run.businessValue(QStringLiteral(
-                                "SELECT SUM(CASE WHEN D.WeightPerPack > 1 THEN %1 ELSE 0 END) "
-                                "FROM SupplyingDt D JOIN SupplyingHd H "
-                                "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N'").arg(wholeBags))
-                             .toInt();
-        const double loose = run.businessValue(QStringLiteral(
-                                    "SELECT SUM(D.Weight) FROM SupplyingDt D JOIN SupplyingHd H "
+        const int bags
+            = run.businessValue(
+                     QStringLiteral("SELECT SUM(CASE WHEN D.WeightPerPack > 1 THEN %1 ELSE 0 END) "
+                                    "FROM SupplyingDt D JOIN SupplyingHd H "
+                                    "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N'")
+                         .arg(wholeBags))
+                  .toInt();
+        const double loose
+            = run.businessValue(
+                     QStringLiteral("SELECT SUM(D.Weight) FROM SupplyingDt D JOIN SupplyingHd H "
                                     "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N' "
                                     "AND D.WeightPerPack <= 1"))
                   .toDouble();
@@ -463,6 +466,16 @@ private slots:
         std::unique_ptr<QWidget> widget(app::findForm(selector)->create(*run.dm, *run.config));
         auto &form = dynamic_cast<TransportRecordForm &>(*widget);
         showForm(form);
+
+        // The controls top to bottom in the form's order.
+        QList<QWidget *> order {form.FaMulDateReport1,           form.FaMulDVDNoReport1,
+                                form.GroupTransportationCompany, form.GroupTypeOfCar,
+                                form.GroupLicensePlate,          form.FaMulCustomerReport1,
+                                form.FaMulProductType1,          form.FaButtonReport1};
+        order.removeAll(nullptr);
+        for (int i = 1; i < order.size(); ++i)
+            QVERIFY2(order.at(i - 1)->y() < order.at(i)->y(),
+                     qPrintable(order.at(i)->objectName()));
 
         // Start state: ALL rows, all-boxes checked, the forms' own labels.
         QCOMPARE(form.CbTransportationCompany->currentIndex(), 0);
