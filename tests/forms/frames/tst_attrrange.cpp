@@ -107,7 +107,8 @@ struct Host
     // The cell editor, once it has opened (it opens when the focus has arrived).
     QLineEdit *editor() const
     {
-        QTest::qWaitFor([this] { return openEditor() != nullptr; }, 2000);
+        if (!QTest::qWaitFor([this] { return openEditor() != nullptr; }, 2000))
+            return nullptr;
         return openEditor();
     }
 };
