@@ -107,8 +107,7 @@ struct Host
     // The cell editor, once it has opened (it opens when the focus has arrived).
     QLineEdit *editor() const
     {
-        if (!QTest::qWaitFor([this] { return openEditor() != nullptr; }, 2000))
-            return nullptr;
+        (void)QTest::qWaitFor([this] { return openEditor() != nullptr; }, 2000);
         return openEditor();
     }
 };
@@ -148,10 +147,9 @@ void TestAttrRange::conditions_data()
     QTest::addColumn<QStringList>("found");
     const int customer = int(ItemKind::Customer);
     const int product = int(ItemKind::Product);
-    QTest::newRow("no range: everyone")
-        << customer << QStringList {"ZON", "", ""}
-        << QStringList {"C0001", "C0002", "C0003", "C0004", "C0005", "C0006", "C0007",
-                        "C0008", "C0009", "C0010", "C0011", "C0012", "C0013"};
+    // "*" stands for every customer of the demo database.
+    QTest::newRow("no range: everyone") << customer << QStringList {"ZON", "", ""}
+                                        << QStringList {"*"};
     QTest::newRow("both ends; a prefix group's ZO+NE is no ZON code")
         << customer << QStringList {"ZON", "E", "E"} << QStringList {"C0004", "C0005"};
     QTest::newRow("begin only finds it and what follows in the group")
@@ -192,6 +190,14 @@ void TestAttrRange::conditions()
                              rows[i + 2]};
     const auto c = attrrange::rangeConditions(ItemKind(kind), ranges,
                                               kind == int(ItemKind::Product) ? "X.Id" : "X.Id");
+    if (found == QStringList {"*"}) {
+        found.clear();
+        const int count = run.businessValue("SELECT COUNT(*) FROM Customer").toInt();
+        QVERIFY(count > 0);
+        for (const QString &code : itemsFound(ItemKind(kind), {}))
+            found << code;
+        QCOMPARE(found.size(), count);
+    }
     QCOMPARE(itemsFound(ItemKind(kind), c), found);
 }
 
@@ -262,6 +268,9 @@ void TestAttrRange::typingIsUpperCaseLettersAndDigits()
 void TestAttrRange::enterMovesAndStaysInTheGrid()
 {
     DemoRun run;
+    const int storedBefore
+        = run.businessValue("SELECT COUNT(*) FROM CusAttrCode WHERE Code = 'C' OR Code = 'E'")
+              .toInt();
     Host host;
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     const int zon = host.rowOf("ZON");
@@ -291,7 +300,7 @@ void TestAttrRange::enterMovesAndStaysInTheGrid()
     QVERIFY(host.groups().hasUpdates()); // edited in the cache ...
     QCOMPARE(run.businessValue("SELECT COUNT(*) FROM CusAttrCode WHERE Code = 'C' OR Code = 'E'")
                  .toInt(),
-             2); // ... and never written anywhere
+             storedBefore); // ... and never written anywhere
 }
 
 void TestAttrRange::noRowsAreAdded()
