@@ -1,6 +1,7 @@
 #include "forms/reportbase/DemoRun.h"
 
 #include "demo/DemoData.h"
+#include "forms/frames/Fa_SelectProdAttr.h"
 #include "forms/search/F_SearchMisc.h"
 #include "forms/search/Fr_PreviewDetailMfg.h"
 #include "forms/search/Fr_SearchProductService.h"
