@@ -77,15 +77,26 @@ xdotool key Return
 capture "$form" "$out/supplying.png"
 stop_demo
 
-# The daily shipping plan (selector 103): dates of the demo's documents, then the preview.
+# The daily shipping plan (selector 103) over the demo's first quarter, then its preview: the
+# preview is the program's second window.
 start_demo 103
 form="$(window_of "$app" .)"
 xdotool windowactivate --sync "$form"
 sleep 1
-xdotool key --window "$form" space
-preview="$(window_of "$app" 'Preview|ตัวอย่าง|แสดง')" || preview=""
-if [ -n "$preview" ]; then
-  xdotool windowactivate --sync "$preview" || true
-  capture "$preview" "$out/report-preview.png"
-fi
+for field in "255 30 01/01/$year" "255 50 31/03/$year"; do
+  read -r x y text <<<"$field"
+  xdotool mousemove --window "$form" "$x" "$y" click 1
+  xdotool key ctrl+a
+  xdotool type --delay 30 "$text"
+done
+xdotool mousemove --window "$form" 70 220 click 1
+preview=""
+for _ in $(seq 100); do
+  preview="$(xdotool search --onlyvisible --pid "$app" . 2>/dev/null | grep -vx "$form" | head -n 1 || true)"
+  [ -n "$preview" ] && break
+  sleep 0.1
+done
+[ -n "$preview" ] || { echo "the preview did not open" >&2; exit 1; }
+xdotool windowactivate --sync "$preview" || true
+capture "$preview" "$out/report-preview.png"
 stop_demo
