@@ -9,8 +9,8 @@
 #include "forms/frames/Fa_MulProductType.h"
 #include "platform/core/Error.h"
 #include "platform/report/Export.h"
-#include "platform/reportui/PreviewWindow.h"
 #include "platform/report/Report.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
@@ -688,6 +688,54 @@ private slots:
         const QString text = QString::fromUtf8(f.readAll());
         QVERIFY(text.contains(QStringLiteral("บันทึกขนส่ง (ตามเมนู)")));
         QVERIFY(text.contains(QStringLiteral("SP2600001")));
+    }
+
+    // Codes stored in lower case are found by the upper-cased values the forms hand over, on
+    // every backend.
+    void lowerCaseCodes_data()
+    {
+        fixtures::BackendRows rows;
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("absent");
+        rows.newRow("daily plan, carrier") << 103 << "SP2600004"
+                                           << "SP2600001";
+        rows.newRow("waiting goods, product type") << 104 << "MB2600007"
+                                                   << "CP2600005";
+        rows.newRow("delivery totals, carrier") << 105 << "SP2600004"
+                                                << "SP2600001";
+        rows.newRow("attachment, carrier") << 106 << "SP2600004"
+                                           << "SP2600001";
+    }
+    void lowerCaseCodes()
+    {
+        FIXTURE_BACKEND();
+        QFETCH(int, selector);
+        QFETCH(QString, listed);
+        QFETCH(QString, absent);
+        DemoRun run(selector, 34, selector);
+        run.business(QStringLiteral(
+            "UPDATE TransportationCompany SET Code = 'tdl' WHERE Code = 'TDL'\n/\n"
+            "UPDATE Misc SET Code = 'mb' WHERE GroupCode = 'PTYPE' AND Code = 'MB'"));
+        std::unique_ptr<QWidget> widget(app::findForm(selector)->create(*run.dm, *run.config));
+        auto &form = dynamic_cast<TFrStdReport_ParamNew &>(*widget);
+        showForm(form);
+        auto *dates = form.findChild<TFaMulDateReport *>();
+        setDates(dates, QDate(2025, 1, 1), QDate(2026, 12, 31));
+        if (auto *types = form.findChild<TFaMulProductType *>(); types && selector == 104) {
+            types->ChkAllProductType->setChecked(false);
+            types->ProductTypeBegin->setText(QStringLiteral("MB"));
+            types->ProductTypeEnd->setText(QStringLiteral("MB"));
+        } else {
+            auto *company = form.findChild<platform::ui::MappedCombo *>(
+                QStringLiteral("CbTransportationCompany"));
+            QVERIFY(company);
+            company->setValue(QStringLiteral("tdl"));
+            QCOMPARE(company->value(), QStringLiteral("tdl"));
+        }
+        const QString shown = texts(preview(form)).join(u'\n');
+        QVERIFY2(shown.contains(listed), qPrintable(shown.left(800)));
+        QVERIFY(!shown.contains(absent));
     }
 
     void attachmentWithThaiPlates()

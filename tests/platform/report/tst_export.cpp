@@ -1,6 +1,9 @@
 #include "LayoutFixture.h"
 
 #include "platform/report/Export.h"
+#include "platform/report/PangoSupport.h"
+
+#include <pango/pangocairo.h>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -96,6 +99,8 @@ private slots:
     void pdfTextLayerGivesThaiBack();
     void pdfEmbedsSubsetsAndKeepsStyles();
     void thaiWrapsBetweenWordsNeverInsideAcluster();
+    void longTextsBreakAsPangoBreaksThemWhole_data();
+    void longTextsBreakAsPangoBreaksThemWhole();
     void csvByteForByte();
     void totalsLandInTheColumnOfTheirValues();
     void pdfDrawsTextWhereTheLayoutPlacedIt();
@@ -183,6 +188,68 @@ void TestExport::thaiWrapsBetweenWordsNeverInsideAcluster()
     QVERIFY(lines.at(1).top >= lines.at(0).top + lines.at(0).height - 0.01);
     // Without wrapping the sentence stays one line however wide.
     QCOMPARE(m.breakLines(sentence, f, 30, false).size(), 1);
+}
+
+void TestExport::longTextsBreakAsPangoBreaksThemWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    const QString thai = QStringLiteral("บริษัทขนส่งสินค้าน้ำหนักรวมทั้งสิ้นของลูกค้า วันที่ห้ามีนาคม ");
+    QTest::newRow("Thai words, many windows") << thai.repeated(400) << 80.0;
+    QTest::newRow("a word of 9,000 letters") << QString(9000, u'x') << 60.0;
+    QTest::newRow("lines and paragraphs")
+        << (QStringLiteral("Line one\n\n") + thai.repeated(3) + u'\n').repeated(200) << 120.0;
+    QTest::newRow("a box wider than a window of text") << QString(10000, u'i') << 20000.0;
+}
+
+void TestExport::longTextsBreakAsPangoBreaksThemWhole()
+{
+    // Long texts are broken a window at a time; the lines must be those of the whole text
+    // laid out at once.
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    FontSpec f;
+    f.family = QStringLiteral("Loma");
+    f.size = 10;
+    PangoMeasurer m;
+    const QVector<TextLine> lines = m.breakLines(text, f, width, true);
+
+    PangoFontMap *map = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72);
+    PangoContext *context = pango_font_map_create_context(map);
+    setLinearFontOptions(context);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    PangoLayout *layout = pango_layout_new(context);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    PangoFontDescription *desc = pangoFont(f);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_width(layout, int(std::floor(width / mmPerPoint * PANGO_SCALE)));
+    const QByteArray utf8 = text.toUtf8();
+    pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
+    QStringList whole;
+    for (GSList *l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+        const auto *line = static_cast<PangoLayoutLine *>(l->data);
+        QString t = QString::fromUtf8(utf8.constData() + line->start_index, line->length);
+        while (t.endsWith(u'\n'))
+            t.chop(1);
+        whole.append(t);
+    }
+    int wholeHeight = 0;
+    pango_layout_get_size(layout, nullptr, &wholeHeight);
+    g_object_unref(layout);
+    g_object_unref(context);
+    g_object_unref(map);
+
+    QStringList broken;
+    for (const TextLine &l : lines)
+        broken.append(l.text);
+    QCOMPARE(broken.size(), whole.size());
+    for (int i = 0; i < whole.size(); ++i)
+        QVERIFY2(broken.at(i) == whole.at(i), qPrintable(QStringLiteral("line %1").arg(i)));
+    const TextLine &last = lines.last();
+    QVERIFY(std::abs(last.top + last.height - double(wholeHeight) / PANGO_SCALE * mmPerPoint)
+            < 0.01);
 }
 
 void TestExport::csvByteForByte()
