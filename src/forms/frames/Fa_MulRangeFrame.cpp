@@ -29,7 +29,7 @@ TFaMulRangeFrame::TFaMulRangeFrame(const rangeframe::RangeSettings &settings, QW
     m_all->setObjectName(names.allName);
     m_all->setGeometry(200, 12, names.allWidth, 17);
     m_all->setCursor(Qt::PointingHandCursor);
-    // Like the form description's click event, the handling also runs when code sets the box.
+    // The handling runs when the user clicks the box and also when code sets it.
     connect(m_all, &QCheckBox::toggled, this, [this] { allClick(); });
 
     auto makeRow

@@ -63,7 +63,7 @@ public:
     QPushButton *Btok;
     QPushButton *BtCancel;
 
-    // Handlers of the form description.
+    // The dialog's handlers.
     void BtSearchClick();
     // Sets the sort key from the clicked column and searches again.
     void ListDataTitleClick(const QString &field);
