@@ -30,4 +30,9 @@ inline constexpr int ProductThaiName = 100;
 inline constexpr int WorkOrderNo = 20;
 inline constexpr int DVDNo = 20;
 
+inline constexpr int IvNo = 20;
+inline constexpr int QuoNo = 20;
+inline constexpr int SoNo = 20;
+inline constexpr int RefJobNo = 20;
+
 } // namespace columns

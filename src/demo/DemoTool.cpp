@@ -26,8 +26,9 @@ const char usage[] = "Usage: RPQLX-demodata --data-folder DIR [--year YYYY] [--f
                      "[--db-folder DIR] [--product-search N]\n"
                      "       RPQLX-demodata --backend postgresql --host HOST [--port N] "
                      "[--user NAME] [--prefix P] [--year YYYY] [--force] [--db-folder DIR]\n"
-                     "Creates the demo databases XQV_CONFIG and QLX when they do not exist: files "
-                     "DIR/XQV_CONFIG.sqlite and DIR/QLX.sqlite,\n"
+                     "Creates the demo databases XQV_CONFIG, QLX and its head office QLX_HQ when "
+                     "they do not exist: files DIR/XQV_CONFIG.sqlite, DIR/QLX.sqlite and "
+                     "DIR/QLX_HQ.sqlite,\n"
                      "or databases on a PostgreSQL server (names folded to lower case after the "
                      "prefix; the login, default xqv,\n"
                      "which may create databases; its password is read from RPQLX_DB_PASSWORD).\n"
@@ -57,6 +58,7 @@ void buildBusiness(Connection &c, const QString &dbFolder, int year)
 {
     createBusinessSchema(c, dbFolder);
     fillBusinessDemo(c, year);
+    linkHeadOfficeDemo(c);
 }
 
 // A connection on the finished database `name` of `folder`.
@@ -212,7 +214,8 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
                 QString name;
                 Builder builder;
             } databases[] = {{QStringLiteral("XQV_CONFIG"), buildConfig},
-                             {QStringLiteral("QLX"), buildBusiness}};
+                             {QStringLiteral("QLX"), buildBusiness},
+                             {headOfficeDatabaseName(), buildHeadOfficeDemo}};
             for (const auto &d : databases) {
                 const QString shown = platform::db::serverDatabaseName(login.options, d.name);
                 if (admin.exists(d.name) && !force) {
@@ -240,8 +243,9 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
         {
             QString name;
             Builder builder;
-        } databases[]
-            = {{QStringLiteral("XQV_CONFIG"), buildConfig}, {QStringLiteral("QLX"), buildBusiness}};
+        } databases[] = {{QStringLiteral("XQV_CONFIG"), buildConfig},
+                         {QStringLiteral("QLX"), buildBusiness},
+                         {headOfficeDatabaseName(), buildHeadOfficeDemo}};
         for (const auto &d : databases) {
             const QString file = QDir(folder).filePath(d.name + QStringLiteral(".sqlite"));
             if (QFile::exists(file) && !force) {

@@ -6,8 +6,12 @@
 
 #include "SupplyingFixture.h"
 
+#include "fixtures/RecordingDriver.h"
+
 #include "platform/core/Error.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -83,6 +87,8 @@ private slots:
     void init()
     {
         FIXTURE_BACKEND();
+        if (QByteArray(QTest::currentTestFunction()).startsWith("sqlServer"))
+            return; // no database of its own
         m_dialogs = std::make_unique<RecordingDialogs>();
         m_db = std::make_unique<BusinessDb>();
     }
@@ -311,6 +317,73 @@ private slots:
                  0);
         QCOMPARE(m_db->scalar("SELECT COUNT(DISTINCT DVDNo) FROM SupplyingHd").toInt(), rounds);
         QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM SupplyingDt").toInt(), 2 * rounds);
+    }
+
+    // What a save sends to SQL Server, which cannot run here: the transaction is begun by a
+    // statement of its own before the save's lock is asked for (under ODBC's manual-commit mode
+    // the server would open it only at the first statement that needs one, after the lock, and
+    // the lock owned by the transaction would be refused), the lock's every result is checked,
+    // and a refused lock rolls the transaction back.
+    void sqlServerSaveStatementSequence_data()
+    {
+        QTest::addColumn<bool>("lockRefused");
+        QTest::newRow("lock granted") << false;
+        QTest::newRow("lock refused") << true;
+    }
+    void sqlServerSaveStatementSequence()
+    {
+        QFETCH(bool, lockRefused);
+        fixtures::RecordingDriver::install();
+        fixtures::Recording &rec = fixtures::Recording::current();
+        rec = {};
+        rec.replies.push_back({QStringLiteral("EXEC NewDocumentNo"), {QStringLiteral("SP2600001")}, {}});
+        if (lockRefused)
+            rec.replies.push_back({QStringLiteral("sp_getapplock"), {},
+                                   QStringLiteral("Another delivery-loading document is being saved; try again")});
+        platform::db::BackendOptions o;
+        o.backend = Backend::SqlServer;
+        o.qtDriver = fixtures::RecordingDriver::name();
+        platform::db::Connection c(QStringLiteral("DMDATA"), o);
+        c.params() = {"DATABASE NAME=QLX", "SERVER NAME=SRV", "USER NAME=xqv", "PASSWORD=pw",
+                      "DATE MODE=1"};
+        const QString lock = supplying::saveLockSql(Backend::SqlServer);
+        QString number;
+        try {
+            platform::db::Transaction t(c);
+            c.execute(lock);
+            platform::db::StoredProc next(c, QStringLiteral("NewDocumentNo"));
+            using D = platform::db::StoredProc::Direction;
+            using T = platform::db::StoredProc::Type;
+            next.addParam(QStringLiteral("@DocCode"), D::In, T::Text);
+            next.addParam(QStringLiteral("@DocYear"), D::In, T::Integer);
+            next.addParam(QStringLiteral("@NewNo"), D::Out, T::Text);
+            next.setParam(QStringLiteral("@DocCode"), QStringLiteral("SP"));
+            next.setParam(QStringLiteral("@DocYear"), 2026);
+            next.execProc();
+            number = next.paramAsString(QStringLiteral("@NewNo"));
+            t.commit();
+            QVERIFY(!lockRefused);
+        } catch (const platform::Error &e) {
+            QVERIFY(lockRefused);
+            QVERIFY2(e.message().contains("being saved"), qPrintable(e.message()));
+        }
+        QStringList expected = {QStringLiteral("SET DATEFORMAT dmy"),
+                                QStringLiteral("SET XACT_ABORT ON; BEGIN TRANSACTION"), lock};
+        if (lockRefused) {
+            expected << QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION");
+        } else {
+            expected << QStringLiteral("SET NOCOUNT ON; DECLARE @rpqlx_out1 NVARCHAR(4000); EXEC "
+                                       "NewDocumentNo @DocCode = 'SP', @DocYear = 2026, @NewNo = "
+                                       "@rpqlx_out1 OUTPUT; SELECT @rpqlx_out1;")
+                     << QStringLiteral("COMMIT TRANSACTION");
+            QCOMPARE(number, QStringLiteral("SP2600001"));
+        }
+        QCOMPARE(rec.statements, expected);
+        // The lock is owned by the transaction and each of its refusals is an error.
+        QVERIFY(lock.contains("@LockOwner = N'Transaction'"));
+        for (const char *code : {"@r = -1", "@r = -2", "@r = -3", "@r < 0"})
+            QVERIFY2(lock.contains(QLatin1String(code)), code);
+        QVERIFY(!c.inTransaction());
     }
 
 private:

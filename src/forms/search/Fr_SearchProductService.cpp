@@ -8,6 +8,7 @@
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
 #include "forms/base/FormsCommon.h"
+#include "forms/frames/Fa_SelectProdAttr.h"
 #include "platform/core/Dialogs.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DbEdit.h"
@@ -131,8 +132,9 @@ TFrSearchProductService::TFrSearchProductService(TDM &dm, TDMConfig &config, QWi
     PanelTop->setFixedHeight(134);
     auto *top = new QHBoxLayout(PanelTop);
     top->setContentsMargins(2, 2, 2, 2);
-    FaSelectProdAttr1 = nullptr;
-    top->addStretch(1);
+    FaSelectProdAttr1 = new TFaSelectProdAttr(PanelTop);
+    FaSelectProdAttr1->routeKeyPreview(keyPreview());
+    top->addWidget(FaSelectProdAttr1, 1);
     auto *kindBox = new QVBoxLayout;
     kindBox->setSpacing(0);
     LbProductType = band(QStringLiteral("ประเภทสินค้า"), PanelTop);
@@ -362,8 +364,11 @@ void TFrSearchProductService::restoreProductName()
         ProductName->clear();
 }
 
-void TFrSearchProductService::renewAttributes(const QString &)
+void TFrSearchProductService::renewAttributes(const QString &productKind)
 {
+    FaSelectProdAttr1->groups().close();
+    FaSelectProdAttr1->SetProductType(productsearch::attributeType(productKind));
+    FaSelectProdAttr1->setEnabled(true);
 }
 
 void TFrSearchProductService::FormShow()
@@ -396,6 +401,7 @@ void TFrSearchProductService::FormShow()
         SearchMethod->setItemText(1, QStringLiteral("Consist Of"));
         for (int i = 0; i < SelectProductTypeItems.size(); ++i)
             SelectProductTypeItems.at(i)->setText(QString::fromLatin1(kindCaptionsEnglish[i]));
+        FaSelectProdAttr1->setEnglishTitles();
     }
 
     PictureFolder = productsearch::pictureFolder(dm().QConfig.asString(QStringLiteral("PicturePath")));
@@ -418,8 +424,7 @@ void TFrSearchProductService::FormShow()
     else if (rule.clearSelection)
         selectKind(KindItem::None);
     SelectProductType->setEnabled(rule.radioEnabled);
-    if (FaSelectProdAttr1)
-        FaSelectProdAttr1->setEnabled(rule.gridEnabled);
+    FaSelectProdAttr1->setEnabled(rule.gridEnabled);
 
     QSearch.close();
     ProductName->setFocus(Qt::OtherFocusReason);
@@ -434,7 +439,7 @@ void TFrSearchProductService::SelectProductTypeClick(KindItem item)
     SelectProductType->setEnabled(true);
     renewAttributes(ProductKind);
     selectKind(item);
-    if (FaSelectProdAttr1 && item == KindItem::Misc)
+    if (item == KindItem::Misc)
         FaSelectProdAttr1->setEnabled(false);
     QSearch.close();
     ProductName->setFocus(Qt::OtherFocusReason);
@@ -462,7 +467,7 @@ void TFrSearchProductService::BtSearchPGroupClick()
         PGroup->setCode(F_SearchMisc->ReturnCode);
 }
 
-productsearch::Input TFrSearchProductService::searchInput() const
+productsearch::Input TFrSearchProductService::searchInput()
 {
     productsearch::Input in;
     in.variant = variant();
@@ -477,6 +482,10 @@ productsearch::Input TFrSearchProductService::searchInput() const
     in.sizeH = Size_H->text();
     in.pType = MData.value(QStringLiteral("PType")).toInt();
     in.pGroup = MData2.value(QStringLiteral("PGroup")).toInt();
+    const attrrange::RangeConditions ranges = FaSelectProdAttr1->rangeConditions(QStringLiteral("P.Id"));
+    for (const QString &condition : ranges.conditions)
+        in.attributeLines << QStringLiteral("And ") + condition;
+    in.attributeParams = ranges.params;
     in.customerUser = productsearch::isCustomerUser(dm().DatabaseName, config().UserCode);
     in.runYear = dm().QConfig.asInteger(QStringLiteral("RunYear"));
     return in;

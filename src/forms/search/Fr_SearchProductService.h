@@ -46,7 +46,7 @@ public:
 
     // --- components ------------------------------------------------------------------------
     QFrame *PanelTop;
-    QWidget *FaSelectProdAttr1;
+    TFaSelectProdAttr *FaSelectProdAttr1;
     QLabel *LbProductType;
     QGroupBox *SelectProductType;
     QList<QRadioButton *> SelectProductTypeItems;
@@ -78,7 +78,7 @@ public:
     // The selected radio item (None when no item is selected).
     productsearch::KindItem selectedKind() const;
     // The search as the inputs stand now.
-    productsearch::Input searchInput() const;
+    productsearch::Input searchInput();
 
     // --- handlers --------------------------------------------------------------------------
     void FormShow() override;

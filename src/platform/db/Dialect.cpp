@@ -95,6 +95,9 @@ public:
     {
         return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
     }
+    // IMMEDIATE takes the write lock at once, so two programs saving at the same moment queue
+    // up instead of failing half-way through.
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString decimalToText(const QString &expr, int places) const override
     {
         // printf() makes '0.00' of a null; the other backends keep it null.
@@ -155,6 +158,18 @@ public:
     {
         return QStringLiteral("CAST(%1 AS NVARCHAR(40))").arg(expr);
     }
+    // XACT_ABORT: any error of a statement ends the whole transaction on the server too, so no
+    // statement after a failed one can be committed by mistake.
+    QString beginTransactionSql() const override
+    {
+        return QStringLiteral("SET XACT_ABORT ON; BEGIN TRANSACTION");
+    }
+    QString commitSql() const override { return QStringLiteral("COMMIT TRANSACTION"); }
+    // After XACT_ABORT has rolled back there is nothing left to roll back.
+    QString rollbackSql() const override
+    {
+        return QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION");
+    }
     QString decimalToText(const QString &expr, int places) const override
     {
         return QStringLiteral("CAST(CAST(%1 AS DECIMAL(38, %2)) AS NVARCHAR(50))")
@@ -213,6 +228,7 @@ public:
     {
         return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
     }
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN"); }
     QString decimalToText(const QString &expr, int places) const override
     {
         return QStringLiteral("CAST(CAST(%1 AS NUMERIC(38, %2)) AS TEXT)")

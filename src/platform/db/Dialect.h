@@ -58,6 +58,12 @@ public:
     // usual collations do ("ILIKE" on PostgreSQL, whose LIKE tells cases apart).
     virtual QString likeIgnoringCase() const { return QStringLiteral("LIKE"); }
 
+    // The statements that begin, commit and roll back an explicit transaction. Each is sent on
+    // its own with the driver in auto-commit mode.
+    virtual QString beginTransactionSql() const = 0;
+    virtual QString commitSql() const { return QStringLiteral("COMMIT"); }
+    virtual QString rollbackSql() const { return QStringLiteral("ROLLBACK"); }
+
     static std::unique_ptr<Dialect> create(Backend backend);
 };
 

@@ -217,25 +217,59 @@ QVector<TextLine> PangoMeasurer::breakLines(const QString &text, const FontSpec 
     }
     pango_layout_set_font_description(d->layout, f.desc);
     pango_layout_set_width(d->layout, int(std::floor(widthMm / mmPerPoint * PANGO_SCALE)));
-    const QByteArray utf8 = text.toUtf8();
-    pango_layout_set_text(d->layout, utf8.constData(), int(utf8.size()));
-    PangoLayoutIter *iter = pango_layout_get_iter(d->layout);
-    do {
-        PangoLayoutLine *line = pango_layout_iter_get_line_readonly(iter);
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-        const int baseline = pango_layout_iter_get_baseline(iter);
-        QString part = QString::fromUtf8(utf8.constData() + line->start_index, line->length);
-        while (part.endsWith(u'\n') || part.endsWith(u'\r'))
-            part.chop(1);
-        TextLine l;
-        l.text = part;
-        l.top = double(logical.y) / PANGO_SCALE * mmPerPoint;
-        l.height = double(logical.height) / PANGO_SCALE * mmPerPoint;
-        l.baseline = double(baseline - logical.y) / PANGO_SCALE * mmPerPoint;
-        out.append(l);
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
+    // Pango breaks a paragraph with few break opportunities (a long code, a word of thousands
+    // of letters) in time that grows with the square of its length. A long text is therefore
+    // broken a window at a time: every line of a window but its last is kept, and the next
+    // window starts where that last line started. A line's break depends only on the text from
+    // its start to a little past its end, so the lines are those of the whole text at once.
+    constexpr qsizetype window = 4096;
+    double top = 0;
+    qsizetype start = 0;
+    qsizetype size = window;
+    const qsizetype n = text.size();
+    while (start < n || out.isEmpty()) {
+        const bool toTheEnd = n - start <= size;
+        const QString part = text.mid(start, toTheEnd ? n - start : size);
+        const QByteArray utf8 = part.toUtf8();
+        pango_layout_set_text(d->layout, utf8.constData(), int(utf8.size()));
+        const int lines = pango_layout_get_line_count(d->layout);
+        if (!toTheEnd && lines < 2) {
+            size *= 2; // a box wide enough for more than a window on one line
+            continue;
+        }
+        PangoLayoutIter *iter = pango_layout_get_iter(d->layout);
+        int index = 0;
+        int byte = 0; // where `chars` counts up to
+        qsizetype chars = 0;
+        do {
+            PangoLayoutLine *line = pango_layout_iter_get_line_readonly(iter);
+            chars += QString::fromUtf8(utf8.constData() + byte, line->start_index - byte).size();
+            byte = line->start_index;
+            if (!toTheEnd && index == lines - 1) {
+                start += chars; // the next window begins with this line
+                break;
+            }
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+            const int baseline = pango_layout_iter_get_baseline(iter);
+            QString lineText
+                = QString::fromUtf8(utf8.constData() + line->start_index, line->length);
+            while (lineText.endsWith(u'\n') || lineText.endsWith(u'\r'))
+                lineText.chop(1);
+            TextLine l;
+            l.text = lineText;
+            l.top = top;
+            l.height = double(logical.height) / PANGO_SCALE * mmPerPoint;
+            l.baseline = double(baseline - logical.y) / PANGO_SCALE * mmPerPoint;
+            top += l.height;
+            out.append(l);
+            ++index;
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+        if (toTheEnd)
+            break;
+        size = window;
+    }
     return out;
 }
 

@@ -1,6 +1,8 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "demo/DemoData.h"
+#include "forms/frames/Fa_SelectProdAttr.h"
 #include "forms/search/F_SearchMisc.h"
 #include "forms/search/Fr_PreviewDetailMfg.h"
 #include "forms/search/Fr_SearchProductService.h"
@@ -65,7 +67,11 @@ class TestProductSearchDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { ModalRunner::setScripted(true); }
+    void init()
+    {
+        fixtures::failOnQtWarnings();
+        ModalRunner::setScripted(true);
+    }
     void cleanup()
     {
         ModalRunner::setScripted(false);
@@ -135,18 +141,26 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("item");
         QTest::addColumn<bool>("radioEnabled");
-        QTest::newRow("blank: free, nothing selected") << " " << -1 << true;
-        QTest::newRow("goods") << "P" << 0 << false;
-        QTest::newRow("services") << "S" << 1 << false;
-        QTest::newRow("sundries") << "M" << 2 << false;
-        QTest::newRow("raw materials") << "R" << 3 << false;
-        QTest::newRow("goods or raw materials") << "A" << 4 << false;
+        QTest::addColumn<bool>("gridEnabled");
+        QTest::addColumn<QString>("group"); // an attribute group the grid lists
+        QTest::addColumn<QString>("notListed"); // and one it does not
+        QTest::newRow("blank: free, nothing selected, groups without type")
+            << " " << -1 << true << true << "PKG" << "COL";
+        QTest::newRow("goods") << "P" << 0 << false << true << "COL" << "SVT";
+        QTest::newRow("services") << "S" << 1 << false << true << "SVT" << "COL";
+        QTest::newRow("sundries: no attributes") << "M" << 2 << false << false << "" << "COL";
+        QTest::newRow("raw materials: the groups of goods") << "R" << 3 << false << true << "COL"
+                                                            << "PKG";
+        QTest::newRow("goods or raw materials") << "A" << 4 << false << true << "RES" << "SVT";
     }
     void kindAtShow()
     {
         QFETCH(QString, kind);
         QFETCH(int, item);
         QFETCH(bool, radioEnabled);
+        QFETCH(bool, gridEnabled);
+        QFETCH(QString, group);
+        QFETCH(QString, notListed);
         DemoRun run;
         TFrSearchProductService dialog(*run.dm, *run.config);
         dialog.ProductKind = QStringLiteral("S");
@@ -155,6 +169,10 @@ private slots:
         runWith(dialog, [&](QDialog &) {
             QCOMPARE(int(dialog.selectedKind()), item);
             QCOMPARE(dialog.SelectProductType->isEnabled(), radioEnabled);
+            QCOMPARE(dialog.FaSelectProdAttr1->isEnabled(), gridEnabled);
+            const QStringList groups = column(dialog.FaSelectProdAttr1->groups(), "Code");
+            QVERIFY2(group.isEmpty() || groups.contains(group), qPrintable(groups.join(' ')));
+            QVERIFY(!groups.contains(notListed));
             QCOMPARE(dialog.focusWidget(), dialog.ProductName);
         });
     }
@@ -178,6 +196,31 @@ private slots:
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(dialog.ReturnValue, QStringLiteral("RMCACO3"));
         QCOMPARE(run.dm->LastProductName, QStringLiteral("แคลเซียม"));
+    }
+
+    // An attribute range typed into the grid limits the search; a new kind forgets it.
+    void attributeRange()
+    {
+        DemoRun run;
+        TFrSearchProductService dialog(*run.dm, *run.config);
+        dialog.ProductKind = QStringLiteral(" ");
+        runWith(dialog, [&](QDialog &) {
+            dialog.SelectProductTypeItems.at(0)->click();
+            auto &groups = dialog.FaSelectProdAttr1->groups();
+            const int row = int(column(groups, "Code").indexOf("COL"));
+            QVERIFY(row >= 0);
+            groups.setCurrentRow(row);
+            groups.edit();
+            groups.setValue(QStringLiteral("BeginAttrCode"), QStringLiteral("B"));
+            groups.setValue(QStringLiteral("EndAttrCode"), QStringLiteral("G"));
+            groups.post();
+            dialog.BtSearchClick();
+            QCOMPARE(column(dialog.QSearch, "Code"),
+                     (QStringList {"CPPE102", "MBB4001", "PMB203", "PMG204"}));
+            dialog.SelectProductTypeItems.at(0)->click();
+            dialog.BtSearchClick();
+            QVERIFY(dialog.QSearch.rowCount() > 4);
+        });
     }
 
     // A size that is no number is told before any query runs; the result stays empty.
