@@ -36,7 +36,7 @@ using namespace platform::ui;
 
 namespace {
 
-// Colours of the form description (0x00BBGGRR).
+// Colours of the form's panels and fields (0x00BBGGRR).
 const unsigned kHeaderColour = 15724004; // header panel and grid titles
 const unsigned kAlternateRowColour = 16776176;
 const unsigned kGridEditorColour = 12639424; // the in-grid weight editors
@@ -167,7 +167,8 @@ TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     layout->addWidget(DgDt, 1);
     layout->addWidget(GrpDtControl);
 
-    // Tab order of the form description.
+    // Tab order: dates and number, carrier and vehicle, the loading figures, the picking-list
+    // and bill entry, the notes, then the grid of lines.
     const QList<QWidget *> order = {FaGetDate1->DocDate,
                                     DeliveryDate,
                                     FaGetDocNo1->DocNo,
