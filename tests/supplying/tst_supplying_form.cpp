@@ -91,7 +91,9 @@ private slots:
     void cellEditorKeys_data();
     void cellEditorKeys();
     void longTextsShownWhole();
+    void loadBarFollowsTheLines_data() { fixtures::addBackendRows(); }
     void loadBarFollowsTheLines();
+    void printShowsTheSheetOfTheStoredDocument_data() { fixtures::addBackendRows(); }
     void printShowsTheSheetOfTheStoredDocument();
     void invoiceChosenInTheSearchLoadsAsTyped_data();
     void invoiceChosenInTheSearchLoadsAsTyped();
