@@ -91,7 +91,7 @@ public:
     QString ConditionText;
     bool PrintDateSet = false;
 
-    // --- operations of the form description --------------------------------------------------
+    // --- the form's handlers and operations --------------------------------------------------
     void FaButtonReport1BtCloseClick();
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
     // Show sequence: business connection, user id, language captions, report cleared, layout,

@@ -5,6 +5,8 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
 
+#include "platform/core/Error.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -168,8 +170,9 @@ PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> re
     addAction(focusFind);
     connect(m_findEdit, &QLineEdit::textChanged, this, [this]() { m_hit = {}; });
     bar->addSeparator();
-    action("print", QStringLiteral("Print"), QKeySequence::Print, [this]() { print(); });
-    action("export", QStringLiteral("Save"), QKeySequence::Save, [this]() {
+    m_wholeReportActions << action("print", QStringLiteral("Print"), QKeySequence::Print,
+                                   [this]() { print(); });
+    m_wholeReportActions << action("export", QStringLiteral("Save"), QKeySequence::Save, [this]() {
         QString suggested
             = m_prepared.title.isEmpty() ? QStringLiteral("report") : m_prepared.title;
         const QString path = askExportFileName(suggested + QStringLiteral(".pdf"));
@@ -179,9 +182,11 @@ PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> re
     QAction *setup
         = action("pageSetup", QStringLiteral("Page setup"), {}, [this]() { pageSetup(); });
     setup->setEnabled(bool(m_report));
+    m_wholeReportActions << setup;
     QAction *reload = action("refreshTemplate", QStringLiteral("Refresh"), QKeySequence(Qt::Key_F5),
                              [this]() { reloadTemplate(); });
     reload->setEnabled(m_report && !m_report->templatePath().isEmpty());
+    m_wholeReportActions << reload;
     bar->addSeparator();
     action("closePreview", QStringLiteral("Close"), QKeySequence(Qt::Key_Escape),
            [this]() { close(); });
@@ -244,11 +249,13 @@ void PreviewWindow::updateState()
         m_pageBox->setRange(pages ? 1 : 0, pages);
         m_pageBox->setValue(pages ? m_page + 1 : 0);
     }
-    m_pageTotal->setText(QStringLiteral(" / %1 ").arg(pages));
-    m_status->setText(QStringLiteral("Page %1 of %2   %3%")
+    m_pageTotal->setText(m_layingOut ? QStringLiteral(" / %1 ... ").arg(pages)
+                                     : QStringLiteral(" / %1 ").arg(pages));
+    m_status->setText(QStringLiteral("Page %1 of %2%4   %3%")
                           .arg(pages ? m_page + 1 : 0)
                           .arg(pages)
-                          .arg(qRound(m_zoom * 100)));
+                          .arg(qRound(m_zoom * 100))
+                          .arg(m_layingOut ? QStringLiteral(" so far, laying out") : QString()));
     m_view->updateSize();
 }
 
@@ -383,6 +390,43 @@ void PreviewWindow::reloadTemplate()
     m_report->setProgressHandler({});
 }
 
+void PreviewWindow::setLayingOut(bool layingOut)
+{
+    if (m_layingOut == layingOut)
+        return;
+    m_layingOut = layingOut;
+    for (QAction *a : std::as_const(m_wholeReportActions)) {
+        const bool needsReport = a->objectName() == QLatin1String("pageSetup")
+            || a->objectName() == QLatin1String("refreshTemplate");
+        const bool can = !needsReport
+            || (m_report
+                && (a->objectName() == QLatin1String("pageSetup")
+                    || !m_report->templatePath().isEmpty()));
+        a->setEnabled(!layingOut && can);
+    }
+    updateState();
+}
+
+void PreviewWindow::appendPage(PreparedPage &&page, const PreparedReport &report)
+{
+    m_prepared.title = report.title;
+    m_prepared.page = report.page;
+    m_prepared.fonts = report.fonts;
+    m_prepared.pages.append(std::move(page));
+    if (m_prepared.pages.size() == 1)
+        setWindowTitle(m_prepared.title.isEmpty() ? QStringLiteral("Preview") : m_prepared.title);
+    updateState();
+    if (m_prepared.pages.size() == 1 || m_page == m_prepared.pages.size() - 1)
+        m_view->update();
+}
+
+void PreviewWindow::clearPages()
+{
+    m_prepared.pages.clear();
+    m_hit = {};
+    updateState();
+}
+
 void PreviewWindow::replace(PreparedReport prepared)
 {
     m_prepared = std::move(prepared);
@@ -427,17 +471,60 @@ std::function<bool(const Progress &)> progressDialogHandler(QWidget *parent)
 
 PreviewWindow *showPreview(const std::shared_ptr<Report> &report, QWidget *parent)
 {
-    report->setProgressHandler(progressDialogHandler(parent));
-    PreparedReport prepared;
+    if (report->isRunning())
+        throw Error(QStringLiteral("The report is still being prepared."));
+    QPointer<PreviewWindow> window = new PreviewWindow(PreparedReport(), report, parent);
+    window->setLayingOut(true);
+    window->show();
+
+    // Pages go to the window as they are laid out; the window shows itself with the first.
+    class ToWindow final : public PageSink
+    {
+    public:
+        explicit ToWindow(QPointer<PreviewWindow> w)
+            : m_w(std::move(w))
+        {
+        }
+        void page(PreparedPage &&page, const PreparedReport &report) override
+        {
+            if (!m_w)
+                return;
+            const bool first = m_w->pageCount() == 0;
+            m_w->appendPage(std::move(page), report);
+            if (first)
+                QCoreApplication::processEvents(); // the first page on screen at once
+        }
+        void restart() override
+        {
+            if (m_w)
+                m_w->clearPages();
+        }
+
+    private:
+        QPointer<PreviewWindow> m_w;
+    } sink(window);
+    report->setProgressHandler([window](const Progress &) {
+        QCoreApplication::processEvents();
+        return window && window->isVisible(); // closed: the run stops
+    });
     try {
-        prepared = report->prepare();
+        report->prepare(sink);
+    } catch (const Cancelled &) {
+        report->setProgressHandler({});
+        if (!window || !window->isVisible())
+            return nullptr; // the window was closed (and goes with its close)
+        delete window.data();
+        throw;
     } catch (...) {
         report->setProgressHandler({});
+        if (window)
+            delete window.data();
         throw;
     }
     report->setProgressHandler({});
-    auto *window = new PreviewWindow(std::move(prepared), report, parent);
-    window->show();
+    if (!window)
+        return nullptr;
+    window->setLayingOut(false);
     return window;
 }
 

@@ -63,6 +63,14 @@ public:
     std::function<bool(QPrinter &printer, int pageCount)> askPrint;
     std::function<bool(PageSetup &page)> askPageSetup;
 
+    // While the report is laid out the pages come one by one: paging and find work on the
+    // pages so far, the page count grows, and what would lay the report out again, print or
+    // export it waits until the last page is in.
+    void setLayingOut(bool layingOut);
+    bool isLayingOut() const { return m_layingOut; }
+    void appendPage(PreparedPage &&page, const PreparedReport &report);
+    void clearPages();
+
 signals:
     void pageChanged(int index);
 
@@ -79,6 +87,8 @@ private:
     int m_page = 0;
     double m_zoom = 1.0;
     bool m_shownOnce = false;
+    bool m_layingOut = false;
+    QList<QAction *> m_wholeReportActions; // off while laying out
     PreparedReport::Hit m_hit;
     PageView *m_view = nullptr;
     QScrollArea *m_scroll = nullptr;
@@ -92,8 +102,10 @@ private:
 // Cancel button once a run takes longer than a moment.
 std::function<bool(const Progress &)> progressDialogHandler(QWidget *parent);
 
-// Prepares `report` (with the progress dialog) and shows it in a new preview window, which
-// returns at once. Errors of the run propagate; no window is shown then.
+// Shows `report` in a new preview window from its first page on, while the rest is laid out
+// (events are processed meanwhile; closing the window cancels the run). Returns the window
+// once the report is complete, nullptr when the window was closed first. Errors of the run
+// propagate and take the window away.
 PreviewWindow *showPreview(const std::shared_ptr<Report> &report, QWidget *parent = nullptr);
 
 } // namespace platform::report
