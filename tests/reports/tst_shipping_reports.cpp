@@ -282,14 +282,19 @@ private slots:
             "WHERE SupplyingHd = (SELECT Id FROM SupplyingHd WHERE DVDNo = 'SP2600002') AND RecNo = 1"));
         data::Settings::current().reportHost = QStringLiteral("127.0.0.1");
         data::Settings::current().reportPort = port.toInt();
-        // The standby replays what the primary wrote, shortly after.
+        // The standby replays what the primary wrote, shortly after (the database itself too:
+        // until then it is not there).
         platform::db::Connection &report = run.dm->ReportData();
         QVERIFY(&report != &run.dm->DMdata);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                platform::db::Query q(report, "SELECT COUNT(*) FROM SupplyingHd WHERE DVDNo = 'SP2600077'");
-                q.open();
-                return q.value(0, 0).toInt() == 1;
+                try {
+                    platform::db::Query q(report, "SELECT COUNT(*) FROM SupplyingHd WHERE DVDNo = 'SP2600077'");
+                    q.open();
+                    return q.value(0, 0).toInt() == 1;
+                } catch (const platform::Error &) {
+                    return false;
+                }
             }(),
             20000);
         {
