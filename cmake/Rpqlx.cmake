@@ -13,6 +13,15 @@ elseif(MSVC)
     add_compile_options(/W3 /permissive- /utf-8)
 endif()
 
+# The second build of CI: address and undefined-behaviour sanitizers (scripts/test-sanitizers.sh).
+# Undefined behaviour stops the program, so the test that ran into it fails.
+option(RPQLX_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+if(RPQLX_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 # rpqlx_add_layer(<target> [DEPS <targets...>])
 # A static library of every .cpp/.h in the calling folder (and its sub-folders when RECURSE).
 # A folder without sources yet becomes an INTERFACE library, so later layers can link it.

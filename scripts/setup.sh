@@ -11,6 +11,8 @@ packages=(
   fonts-thai-tlwg fonts-noto-core
   postgresql poppler-utils xvfb xauth unzip
   libreoffice-writer-nogui libreoffice-calc-nogui
+  clang clang-tidy
+  g++-mingw-w64-x86-64 wine64
 )
 
 missing=()

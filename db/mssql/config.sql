@@ -2,12 +2,13 @@
 -- entries, the users' rights on them and the error log. Shared by every module program and
 -- every company. Run inside XQV_CONFIG, which the server's administrator creates. Statements are
 -- separated by lines holding only "/"; each is sent as one batch. Text is NVARCHAR (Unicode),
--- dates DATETIME. Flags are one character, 'Y' or 'N'. Running the script on a database that has
--- it already fails at the first statement and changes nothing.
+-- dates DATETIME. Flags are one character, 'Y' or 'N'. The script may be run again on a database that
+-- has it (an upgrade): every table and index is made only when it is missing, nothing is dropped.
 
 -- One row per entry of the menu program. Selector is the module selector that the menu program
 -- hands to the module named by Command; a group heading has neither. The Version column is not
 -- created here: every module adds it at start-up when it is missing.
+IF OBJECT_ID(N'Menu', N'U') IS NULL
 CREATE TABLE Menu (
     Id INT IDENTITY(1,1) PRIMARY KEY,
     Caption NVARCHAR(100),
@@ -18,6 +19,7 @@ CREATE TABLE Menu (
 /
 -- The system's users. LanguageNo 1 is Thai, 2 English; SalesId is the Salesman.Id of the
 -- business database when the user is a salesman.
+IF OBJECT_ID(N'username', N'U') IS NULL
 CREATE TABLE username (
     Id INT IDENTITY(1,1) PRIMARY KEY,
     Code NVARCHAR(20) NOT NULL,
@@ -26,9 +28,11 @@ CREATE TABLE username (
     SalesId INT
 )
 /
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'UX_username_Code' AND object_id = OBJECT_ID(N'username'))
 CREATE UNIQUE INDEX UX_username_Code ON username (Code)
 /
 -- A user's rights on one menu entry; only "Y" grants a right. No row: no right at all.
+IF OBJECT_ID(N'UserRight', N'U') IS NULL
 CREATE TABLE UserRight (
     UserId INT NOT NULL,
     MenuId INT NOT NULL,
@@ -41,6 +45,7 @@ CREATE TABLE UserRight (
 /
 -- The companies of the group. Password belongs to the menu program's company sign-in; no
 -- module reads it.
+IF OBJECT_ID(N'Company', N'U') IS NULL
 CREATE TABLE Company (
     Id INT IDENTITY(1,1) PRIMARY KEY,
     Code NVARCHAR(20) NOT NULL,
@@ -66,21 +71,26 @@ CREATE TABLE Company (
     TaxBranchName NVARCHAR(100)
 )
 /
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'UX_Company_Code' AND object_id = OBJECT_ID(N'Company'))
 CREATE UNIQUE INDEX UX_Company_Code ON Company (Code)
 /
 -- The business databases of each company, by name as the menu program passes it (upper case).
+IF OBJECT_ID(N'DatabaseList', N'U') IS NULL
 CREATE TABLE DatabaseList (
     Id INT IDENTITY(1,1) PRIMARY KEY,
     Company INT NOT NULL,
     DatabaseName NVARCHAR(100) NOT NULL
 )
 /
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_DatabaseList_DatabaseName' AND object_id = OBJECT_ID(N'DatabaseList'))
 CREATE INDEX IX_DatabaseList_DatabaseName ON DatabaseList (DatabaseName)
 /
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_DatabaseList_Company' AND object_id = OBJECT_ID(N'DatabaseList'))
 CREATE INDEX IX_DatabaseList_Company ON DatabaseList (Company)
 /
 -- Per-company settings of the menu program; a company without a row is not offered.
 -- DefaultPosMenuId is the menu entry opened first at the point of sale.
+IF OBJECT_ID(N'CompanyConfig', N'U') IS NULL
 CREATE TABLE CompanyConfig (
     Id INT IDENTITY(1,1) PRIMARY KEY,
     Company INT NOT NULL,
@@ -88,9 +98,11 @@ CREATE TABLE CompanyConfig (
     Remark NVARCHAR(255)
 )
 /
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'UX_CompanyConfig_Company' AND object_id = OBJECT_ID(N'CompanyConfig'))
 CREATE UNIQUE INDEX UX_CompanyConfig_Company ON CompanyConfig (Company)
 /
 -- The installed software and its licence, one row.
+IF OBJECT_ID(N'softwareconfig', N'U') IS NULL
 CREATE TABLE softwareconfig (
     Id INT IDENTITY(1,1) PRIMARY KEY,
     SoftwareName NVARCHAR(100),
@@ -101,6 +113,7 @@ CREATE TABLE softwareconfig (
 )
 /
 -- One row per error that reached a module's program-wide handler, written by "AddErrorLog".
+IF OBJECT_ID(N'ErrorLog', N'U') IS NULL
 CREATE TABLE ErrorLog (
     Id INT IDENTITY(1,1) PRIMARY KEY,
     LogDate DATETIME NOT NULL DEFAULT GETDATE(),
@@ -111,4 +124,5 @@ CREATE TABLE ErrorLog (
     ErrorMsg NVARCHAR(MAX)
 )
 /
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_ErrorLog_LogDate' AND object_id = OBJECT_ID(N'ErrorLog'))
 CREATE INDEX IX_ErrorLog_LogDate ON ErrorLog (LogDate DESC)

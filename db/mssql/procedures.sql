@@ -2,11 +2,12 @@
 -- database XQV_CONFIG, NewDocumentNo, UserAddLog and ServerTime in every business database;
 -- the schema builder sends each statement to its own database, found by the procedure's name.
 -- Statements are separated by lines holding only "/"; each is sent as one batch. The integer
--- return value of the procedures carries nothing.
+-- return value of the procedures carries nothing. CREATE OR ALTER (SQL Server 2016 SP1 and
+-- later) lets an upgrade run the script again over the procedures it finds.
 
 -- The caption of a menu entry, the user's rights on it and the user's code. Every output is
 -- null when its row does not exist (no menu entry, no rights row, no user).
-CREATE PROCEDURE MENUCAPTION
+CREATE OR ALTER PROCEDURE MENUCAPTION
     @MENUID INT,
     @USERID INT,
     @CAPTION NVARCHAR(100) OUTPUT,
@@ -33,7 +34,7 @@ BEGIN
 END
 /
 -- Records one error-log entry, stamped with the server's clock.
-CREATE PROCEDURE AddErrorLog
+CREATE OR ALTER PROCEDURE AddErrorLog
     @CompName NVARCHAR(100),
     @LogName NVARCHAR(100),
     @UserId INT,
@@ -52,7 +53,7 @@ END
 -- repeat numbers); it grows longer. Every call takes a new number, also when two programs call
 -- at the same moment: the one UPDATE reads and raises LastNo under an update lock that is held
 -- to the end of the caller's transaction. A missing series raises an error naming code and year.
-CREATE PROCEDURE NewDocumentNo
+CREATE OR ALTER PROCEDURE NewDocumentNo
     @DocCode NVARCHAR(20),
     @DocYear INT,
     @NewNo NVARCHAR(40) OUTPUT
@@ -85,7 +86,7 @@ BEGIN
 END
 /
 -- Records one audit entry, stamped with the server's clock.
-CREATE PROCEDURE UserAddLog
+CREATE OR ALTER PROCEDURE UserAddLog
     @UserId INT,
     @MenuId INT,
     @FunctionListId INT,
@@ -99,7 +100,7 @@ BEGIN
 END
 /
 -- The server's current date and time.
-CREATE PROCEDURE ServerTime
+CREATE OR ALTER PROCEDURE ServerTime
     @ServerTime DATETIME OUTPUT
 AS
 BEGIN

@@ -49,17 +49,17 @@ Startup::~Startup()
 
 int Startup::prepare(const QStringList &arguments)
 {
-    // 1. Without arguments nothing is created and no database is touched.
+    // Without arguments nothing is created and no database is touched.
     if (arguments.isEmpty())
         return 0;
     try {
-        // 3. The splash, painted at once: no events are processed before the message loop.
+        // The splash, painted at once: no events are processed before the message loop.
         m_splash = new TFormLogo;
         m_splash->show();
         m_splash->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-        // 4. The data modules; their creation opens no connection.
+        // The data modules; their creation opens no connection.
         m_config = std::make_unique<TDMConfig>();
         m_config->exitProcess = [](int code) { throw ExitRequest{code}; };
         m_dm = std::make_unique<TDM>();
@@ -70,21 +70,24 @@ int Startup::prepare(const QStringList &arguments)
             m_splash = nullptr;
         };
 
-        // 5. Dates are day, month and four-digit year everywhere (see util for the formats).
+        // Dates are day, month and four-digit year everywhere (see util for the formats).
         QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
 
-        // 6. Selector first, then menu and user, before anything is read from a database.
+        // Selector first, then menu and user, before anything is read from a database: a bad
+        // argument ends the run without touching a database.
         const int selector = argumentToInt(arguments.value(4));
         const int menuId = argumentToInt(arguments.value(0));
         const int userId = argumentToInt(arguments.value(1));
 
-        // 7.-9.
+        // The rights (the first statement opens the configuration connection and runs its menu
+        // script), the company (an unlisted database ends the run), then the business
+        // connection, whose after-connect step lets the splash go.
         m_config->CheckRight(menuId, userId);
         platform::ui::setThaiLanguage(m_config->ThaiLanguage);
         m_config->GetCompanyConfig(arguments.value(2));
         m_dm->DMdata.open();
 
-        // 10. The one form of the run.
+        // The one form of the run, only with the access right and a known selector.
         if (m_config->CanAccess) {
             if (const FormEntry *entry = findForm(selector))
                 m_form = entry->create(*m_dm, *m_config);
@@ -107,7 +110,7 @@ int Startup::run(const QStringList &arguments)
     if (early >= 0)
         return early;
     if (!m_form)
-        return 0; // 11. without a main form the message loop returns at once
+        return 0; // without a main form there is no message loop to run
     m_form->setAttribute(Qt::WA_DeleteOnClose, false);
     m_form->show();
     QApplication::exec();

@@ -21,9 +21,10 @@ public:
     Startup();
     ~Startup();
 
-    // Steps 2 to 10 with the arguments after the program's path. Returns the exit code when the
-    // run ends here (0: nothing to open, the database is not listed; 1: a start-up failure whose
-    // message was shown), or -1 when the message loop should run (mainForm() may be null).
+    // Everything up to the creation of the main form, with the arguments after the program's
+    // path. Returns the exit code when the run ends here (0: nothing to open, the database is
+    // not listed; 1: a start-up failure whose message was shown), or -1 when the message loop
+    // should run (mainForm() may be null).
     int prepare(const QStringList &arguments);
     // The whole run: prepare, then the message loop until the main form closes.
     int run(const QStringList &arguments);

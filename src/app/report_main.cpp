@@ -3,9 +3,8 @@
 
 #include "data/ReportFunctions.h"
 #include "data/ToolConnections.h"
-#include "forms/base/ReportRules.h"
-#include "forms/frames/Fa_MulRange.h"
-#include "reports/ReportCatalog.h"
+#include "reportrules/RangeRules.h"
+#include "reportrules/ReportCatalog.h"
 
 #include "platform/core/Error.h"
 #include "platform/db/Query.h"
@@ -78,7 +77,7 @@ public:
     platform::db::Connection &connection()
     {
         if (!m_connection)
-            m_connection = data::openBusinessConnection(m_database);
+            m_connection = data::openReportConnection(m_database);
         return *m_connection;
     }
     std::optional<Value> call(const QString &name, const FunctionArguments &arguments) override
@@ -162,7 +161,8 @@ struct MenuEntry
 MenuEntry readMenu(int menuId)
 {
     auto config = data::openConfigConnection();
-    platform::db::Query q(*config, QStringLiteral("SELECT Selector, Caption FROM Menu WHERE Id = :Id"));
+    platform::db::Query q(*config,
+                          QStringLiteral("SELECT Selector, Caption FROM Menu WHERE Id = :Id"));
     q.setParam(QStringLiteral("Id"), menuId);
     q.open();
     if (q.isEmpty() || q.isNull(QStringLiteral("Selector")))
@@ -175,7 +175,8 @@ int wholeNumber(const QString &option, const QString &text)
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     if (!ok)
-        throw CommandLineError {QStringLiteral("%1 needs a whole number, not '%2'").arg(option, text)};
+        throw CommandLineError {
+            QStringLiteral("%1 needs a whole number, not '%2'").arg(option, text)};
     return n;
 }
 
@@ -202,7 +203,8 @@ int main(int argc, char **argv)
     try {
         for (int i = 0; i < args.size(); ++i) {
             const QString &a = args.at(i);
-            auto value = [&]() -> QString { return i + 1 < args.size() ? args.at(++i) : QString(); };
+            auto value
+                = [&]() -> QString { return i + 1 < args.size() ? args.at(++i) : QString(); };
             if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
                 std::fputs(usageText(), stdout);
                 return 0;
@@ -304,8 +306,9 @@ int main(int argc, char **argv)
             }
             const shipping::ReportParameters p = form->defaults(begin, end);
             setVariables(report, p.variables);
-            setVariables(report, stdreport::standardVariables(menuCaption, form->reportTitle,
-                                                              p.condition, true));
+            setVariables(
+                report,
+                stdreport::standardVariables(menuCaption, form->reportTitle, p.condition, true));
         } else {
             report.loadFromFile(templatePath);
             for (const VariableDef &d : report.reportTemplate().variables) {
@@ -325,10 +328,9 @@ int main(int argc, char **argv)
             for (const auto &[name, expression] : variables) {
                 std::optional<Value::Type> t = knownType(name);
                 if (!t) {
-                    const QRegularExpression word(
-                        QStringLiteral("(?<![\\w])%1(?![\\w])")
-                            .arg(QRegularExpression::escape(name)),
-                        QRegularExpression::CaseInsensitiveOption);
+                    const QRegularExpression word(QStringLiteral("(?<![\\w])%1(?![\\w])")
+                                                      .arg(QRegularExpression::escape(name)),
+                                                  QRegularExpression::CaseInsensitiveOption);
                     if (!text.contains(word))
                         throw CommandLineError {
                             QStringLiteral("--var %1: the template has no such variable")

@@ -1,10 +1,11 @@
 #include "ConnectionParams.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Error.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
+#include <QRegularExpression>
 
 namespace data {
 
@@ -35,18 +36,28 @@ QStringList commonConnectionLines(const QString &password)
 QString readServerName(const QString &directory)
 {
     QFile file(QDir(directory).filePath(QStringLiteral("Server.Dat")));
-    // Not in text mode: that drops every carriage return, which would join the lines of a file
-    // whose lines end in a carriage return alone into one server name.
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QTextStream in(&file);
-    QString line = in.readLine();
-    if (in.status() != QTextStream::Ok)
+    // Raw bytes, not text mode: a Windows editor writes the file in the Thai code page, or in
+    // UTF-8 or UTF-16 with a byte-order mark, with CR LF line ends. Only the first line counts.
+    const QByteArray bytes = file.read(64 * 1024);
+    if (file.error() != QFileDevice::NoError)
         throw platform::Error(QStringLiteral("I/O error reading Server.Dat: %1").arg(file.errorString()));
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    // In the single-byte encodings the line end is a byte of its own; decoding only the line
+    // keeps a Thai second line from deciding how the first one reads.
+    QByteArrayView first(bytes);
+    if (!utf16) {
+        qsizetype end = 0;
+        while (end < first.size() && first[end] != '\r' && first[end] != '\n')
+            ++end;
+        first = first.first(end);
+    }
+    QString line = platform::decodeWindowsText(first);
     // The line ends at a line feed, a carriage return and line feed, or a carriage return alone.
-    const qsizetype cr = line.indexOf(QLatin1Char('\r'));
-    if (cr >= 0)
-        line.truncate(cr);
+    const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    if (end >= 0)
+        line.truncate(end);
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "DemoAttributes.h"
 #include "DemoCustomers.h"
 #include "DemoRules.h"
 #include "RowWriter.h"
@@ -1237,6 +1238,7 @@ void fillBusinessDemo(Connection &connection, int runYear)
     fillProductSearchDemo(connection, runYear, lastNo);
     writeDelivery(connection, ids, runYear, written, lastNo);
     writeNumbering(connection, runYear, lastNo);
+    writePrefixAttributeGroups(connection);
     transaction.commit();
 }
 

@@ -30,23 +30,22 @@ struct SearchCustomer
 };
 
 const SearchCustomer searchCustomers[] = {
-    {"C0101", "บริษัท ลำปางเซรามิกพลาสติก จำกัด", "Lampang Ceramic Plastic Co., Ltd.",
-     "45 ถนนพหลโยธิน", "ตำบลพิชัย", "อำเภอเมืองลำปาง", "50", "S003", "054-218-300", "", "Z", ""},
-    {"C0102", "บริษัท 100% คัลเลอร์ จำกัด", "100% Colour Co., Ltd.", "17/2 ถนนบางนา-ตราด",
-     nullptr, "อำเภอบางพลี", "11", "S001", "02-316-7100", "02-316-7101", "N", "GR A"},
-    {"C0103", "ห้างหุ้นส่วนจำกัด เอ_บี โพลีแพ็ค", "A_B Polypack Ltd., Part.", nullptr,
-     "ตำบลคลองหนึ่ง", nullptr, "13", "S002", "02-520-4455", "", "N", "GRP A"},
-    {"C0104", "บริษัท ดีไซน์! พลาสติก [ประเทศไทย] จำกัด", "Design! Plastic [Thailand] Co., Ltd.",
-     nullptr, nullptr, nullptr, "20", "S003", "038-190-222", "038-190-223", "N", "GR B|GRP B"},
+    {"C0101", "บริษัท ลำปางเซรามิกพลาสติก จำกัด", "Lampang Ceramic Plastic Co., Ltd.", "45 ถนนพหลโยธิน",
+     "ตำบลพิชัย", "อำเภอเมืองลำปาง", "50", "S003", "054-218-300", "", "Z", ""},
+    {"C0102", "บริษัท 100% คัลเลอร์ จำกัด", "100% Colour Co., Ltd.", "17/2 ถนนบางนา-ตราด", nullptr,
+     "อำเภอบางพลี", "11", "S001", "02-316-7100", "02-316-7101", "N", "GR A"},
+    {"C0103", "ห้างหุ้นส่วนจำกัด เอ_บี โพลีแพ็ค", "A_B Polypack Ltd., Part.", nullptr, "ตำบลคลองหนึ่ง",
+     nullptr, "13", "S002", "02-520-4455", "", "N", "GRP A"},
+    {"C0104", "บริษัท ดีไซน์! พลาสติก [ประเทศไทย] จำกัด", "Design! Plastic [Thailand] Co., Ltd.", nullptr,
+     nullptr, nullptr, "20", "S003", "038-190-222", "038-190-223", "N", "GR B|GRP B"},
     {"C0105", "บริษัท สุขสวัสดิ์การพิมพ์ จำกัด", "Suksawat Printing Co., Ltd.", "9 ถนนสุขสวัสดิ์",
      "แขวงบางปะกอก", "เขตราษฎร์บูรณะ", nullptr, "S001", "02-427-1000", "", "N", "GR A"},
     {"C0106", "บริษัท บางนาแพ็คเกจจิ้ง จำกัด", "Bangna Packaging Co., Ltd.", "300 ถนนบางนา-ตราด",
      "แขวงบางนา", "เขตบางนา", "10", nullptr, "02-398-0011", "", "N", "GR A"},
     {"C0107", "บริษัท ปทุมรีไซเคิล จำกัด", "Pathum Recycle Co., Ltd.", "8 หมู่ 7 ถนนรังสิต-นครนายก",
      "ตำบลประชาธิปัตย์", "อำเภอธัญบุรี", "13", "S004", "02-577-3300", "02-577-3301", "Y", "GR C"},
-    {"C0108", "บริษัท เม็ดสีไทยเทรดดิ้ง จำกัด", "Thai Colour Pellet Trading Co., Ltd.",
-     "1200 ถนนพระราม 3", "แขวงบางโพงพาง", "เขตยานนาวา", "10", "S005", "02-294-5500", "", "N",
-     "GR B|GRP A"},
+    {"C0108", "บริษัท เม็ดสีไทยเทรดดิ้ง จำกัด", "Thai Colour Pellet Trading Co., Ltd.", "1200 ถนนพระราม 3",
+     "แขวงบางโพงพาง", "เขตยานนาวา", "10", "S005", "02-294-5500", "", "N", "GR B|GRP A"},
 };
 
 struct Group
@@ -63,7 +62,10 @@ const Group searchGroups[] = {
 
 // Grades and purchasing groups of some of the business demo's own customers.
 const char *const demoCustomerAttributes[][2] = {
-    {"C0001", "GR A"}, {"C0002", "GR B|GRP A"}, {"C0004", "GR C"}, {"C0006", "GRP B"},
+    {"C0001", "GR A"},
+    {"C0002", "GR B|GRP A"},
+    {"C0004", "GR C"},
+    {"C0006", "GRP B"},
 };
 
 QString u(const char *text)
@@ -123,20 +125,20 @@ void writeSearchCustomers(Connection &c)
                         "Address2", "Address3", "Province", "PhoneNo", "FaxNo", "Salesman",
                         "Blocked", "DueDays", "CreditLimit", "LocalCustomer", "BranchHead"});
         for (const SearchCustomer &e : searchCustomers) {
-            const QVariant province
-                = e.province ? QVariant(idOf(c,
-                                             QStringLiteral("SELECT Id FROM Misc WHERE GroupCode "
-                                                            "= 'CITY' AND Code = '%1'")
-                                                 .arg(QLatin1String(e.province)),
-                                             QStringLiteral("province %1").arg(e.province)))
-                             : QVariant();
-            const QVariant salesman
-                = e.salesman ? QVariant(idOf(c,
-                                             QStringLiteral("SELECT Id FROM Salesman WHERE Code = "
-                                                            "'%1'")
-                                                 .arg(QLatin1String(e.salesman)),
-                                             QStringLiteral("salesman %1").arg(e.salesman)))
-                             : QVariant();
+            const QVariant province = e.province
+                ? QVariant(idOf(c,
+                                QStringLiteral("SELECT Id FROM Misc WHERE GroupCode "
+                                               "= 'CITY' AND Code = '%1'")
+                                    .arg(QLatin1String(e.province)),
+                                QStringLiteral("province %1").arg(e.province)))
+                : QVariant();
+            const QVariant salesman = e.salesman
+                ? QVariant(idOf(c,
+                                QStringLiteral("SELECT Id FROM Salesman WHERE Code = "
+                                               "'%1'")
+                                    .arg(QLatin1String(e.salesman)),
+                                QStringLiteral("salesman %1").arg(e.salesman)))
+                : QVariant();
             rows.add(++customerId,
                      {e.code, domestic, u(e.name), u(e.name).section(QLatin1Char(' '), 1, 1),
                       u(e.nameEng), nullable(e.address1), nullable(e.address2),

@@ -65,7 +65,7 @@ QString withoutComments(const QString &statement)
 {
     QStringList lines = statement.split(QLatin1Char('\n'));
     for (QString &line : lines) {
-        const int dash = line.indexOf(QLatin1String("--"));
+        const qsizetype dash = line.indexOf(QLatin1String("--"));
         if (dash >= 0)
             line.truncate(dash);
     }

@@ -67,6 +67,15 @@ void setProductSearchVariant(platform::db::Connection &connection, int variant);
 void generateVolume(platform::db::Connection &connection, int invoices, int linesPerInvoice,
                     int supplyingDocs);
 
+// The demo company's head office: the name of its business database, its customers (the schema
+// must be there; one transaction, as fillBusinessDemo), and the settings of a business database
+// that link it to that head office on 127.0.0.1 (see db/README.md).
+QString headOfficeDatabaseName();
+void fillHeadOfficeDemo(platform::db::Connection &headOffice);
+// Schema and customers of the head office on an empty database (the year is not used).
+void buildHeadOfficeDemo(platform::db::Connection &headOffice, const QString &dbFolder, int year);
+void linkHeadOfficeDemo(platform::db::Connection &business);
+
 // The command RPQLX-demodata: --data-folder DIR [--year YYYY] [--force] [--db-folder DIR].
 // Creates DIR/XQV_CONFIG.sqlite and DIR/QLX.sqlite, each only when it does not exist (--force
 // rebuilds both). A database is built under a temporary name and renamed when complete, so a

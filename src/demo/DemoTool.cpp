@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ServerDatabases.h"
 
 #include <QDate>
 #include <QDir>
@@ -13,15 +14,24 @@
 namespace demo {
 
 using platform::Error;
+using platform::db::Backend;
 using platform::db::BackendOptions;
+using platform::db::ServerAdmin;
+using platform::db::ServerLogin;
 using platform::db::Connection;
 
 namespace {
 
 const char usage[] = "Usage: RPQLX-demodata --data-folder DIR [--year YYYY] [--force] "
                      "[--db-folder DIR] [--product-search N]\n"
-                     "Creates the demo databases DIR/XQV_CONFIG.sqlite and DIR/QLX.sqlite when "
-                     "they do not exist;\n"
+                     "       RPQLX-demodata --backend postgresql --host HOST [--port N] "
+                     "[--user NAME] [--prefix P] [--year YYYY] [--force] [--db-folder DIR]\n"
+                     "Creates the demo databases XQV_CONFIG, QLX and its head office QLX_HQ when "
+                     "they do not exist: files DIR/XQV_CONFIG.sqlite, DIR/QLX.sqlite and "
+                     "DIR/QLX_HQ.sqlite,\n"
+                     "or databases on a PostgreSQL server (names folded to lower case after the "
+                     "prefix; the login, default xqv,\n"
+                     "which may create databases; its password is read from RPQLX_DB_PASSWORD).\n"
                      "--force rebuilds them, --year sets the run year (default: this year), "
                      "--db-folder names the folder of the schema scripts.\n"
                      "The product pictures are written to DIR/pictures. --product-search N "
@@ -48,6 +58,7 @@ void buildBusiness(Connection &c, const QString &dbFolder, int year)
 {
     createBusinessSchema(c, dbFolder);
     fillBusinessDemo(c, year);
+    linkHeadOfficeDemo(c);
 }
 
 // A connection on the finished database `name` of `folder`.
@@ -91,12 +102,41 @@ void build(const QString &folder, const QString &name, Builder builder, const QS
     }
 }
 
+// The same on a PostgreSQL server: built as <name>_part and renamed when complete.
+void buildOnServer(ServerAdmin &admin, const QString &name, Builder builder,
+                   const QString &dbFolder, int year)
+{
+    const QString part = name + QStringLiteral("_part");
+    if (admin.exists(part))
+        admin.drop(part);
+    admin.create(part);
+    try {
+        BackendOptions options = admin.login().options;
+        Connection connection(QStringLiteral("DEMO"), options);
+        connection.params() = {QStringLiteral("DATABASE NAME=") + part,
+                               QStringLiteral("SERVER NAME=") + admin.login().server,
+                               QStringLiteral("USER NAME=") + admin.login().user,
+                               QStringLiteral("PASSWORD=") + admin.login().password};
+        builder(connection, dbFolder, year);
+    } catch (...) {
+        admin.drop(part);
+        throw;
+    }
+    if (admin.exists(name))
+        admin.drop(name);
+    admin.rename(part, name);
+}
+
 } // namespace
 
 int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     QString folder;
     QString scripts;
+    QString backendName = QStringLiteral("sqlite");
+    ServerLogin login;
+    login.user = QStringLiteral("xqv");
+    login.options.port = 5432;
     int year = QDate::currentDate().year();
     bool force = false;
     int productSearch = -1;
@@ -122,6 +162,21 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
                     << usage;
                 return 2;
             }
+        } else if (a == QLatin1String("--backend") && hasValue) {
+            backendName = arguments.at(++i);
+        } else if (a == QLatin1String("--host") && hasValue) {
+            login.options.host = arguments.at(++i);
+        } else if (a == QLatin1String("--port") && hasValue) {
+            bool ok = false;
+            login.options.port = arguments.at(++i).toInt(&ok);
+            if (!ok || login.options.port <= 0 || login.options.port > 65535) {
+                err << "Not a port: " << arguments.at(i) << "\n" << usage;
+                return 2;
+            }
+        } else if (a == QLatin1String("--user") && hasValue) {
+            login.user = arguments.at(++i);
+        } else if (a == QLatin1String("--prefix") && hasValue) {
+            login.options.databasePrefix = arguments.at(++i);
         } else if (a == QLatin1String("--force")) {
             force = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -131,6 +186,50 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
             err << "Unknown or incomplete argument: " << a << "\n" << usage;
             return 2;
         }
+    }
+    Backend backend = Backend::SQLite;
+    try {
+        backend = platform::db::backendFromName(backendName);
+    } catch (const Error &e) {
+        err << e.message() << "\n" << usage;
+        return 2;
+    }
+    if (backend == Backend::SqlServer) {
+        err << "SQL Server databases are made by the server's administrator; run the scripts of "
+               "db/mssql there\n";
+        return 2;
+    }
+    if (backend == Backend::PostgreSQL) {
+        if (login.options.host.isEmpty()) {
+            err << "--host is required for PostgreSQL\n" << usage;
+            return 2;
+        }
+        login.options.backend = Backend::PostgreSQL;
+        login.password = qEnvironmentVariable("RPQLX_DB_PASSWORD");
+        try {
+            const QString dbFolder = demo::dbFolder(scripts);
+            ServerAdmin admin(login);
+            const struct
+            {
+                QString name;
+                Builder builder;
+            } databases[] = {{QStringLiteral("XQV_CONFIG"), buildConfig},
+                             {QStringLiteral("QLX"), buildBusiness},
+                             {headOfficeDatabaseName(), buildHeadOfficeDemo}};
+            for (const auto &d : databases) {
+                const QString shown = platform::db::serverDatabaseName(login.options, d.name);
+                if (admin.exists(d.name) && !force) {
+                    out << shown << " exists; kept (--force rebuilds it)\n";
+                    continue;
+                }
+                buildOnServer(admin, d.name, d.builder, dbFolder, year);
+                out << shown << " created\n";
+            }
+        } catch (const Error &e) {
+            err << e.message() << "\n";
+            return 1;
+        }
+        return 0;
     }
     if (folder.isEmpty()) {
         err << "--data-folder is required\n" << usage;
@@ -144,8 +243,9 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
         {
             QString name;
             Builder builder;
-        } databases[]
-            = {{QStringLiteral("XQV_CONFIG"), buildConfig}, {QStringLiteral("QLX"), buildBusiness}};
+        } databases[] = {{QStringLiteral("XQV_CONFIG"), buildConfig},
+                         {QStringLiteral("QLX"), buildBusiness},
+                         {headOfficeDatabaseName(), buildHeadOfficeDemo}};
         for (const auto &d : databases) {
             const QString file = QDir(folder).filePath(d.name + QStringLiteral(".sqlite"));
             if (QFile::exists(file) && !force) {

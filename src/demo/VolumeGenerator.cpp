@@ -184,7 +184,7 @@ void generateVolume(Connection &connection, int invoiceCount, int linesPerInvoic
     auto lineOf = [&](int i, int j) {
         const QVector<Product> &list = std::as_const(products)[i % kindCount];
         const Product *p = &list[(i + j) % list.size()];
-        double q = p->packWeight * (1 + (qint64(i) * 7 + j * 13) % 40);
+        double q = p->packWeight * double(1 + (qint64(i) * 7 + qint64(j) * 13) % 40);
         if ((i + j) % 4 == 0)
             q += p->packWeight / 2; // a part pack now and then
         return Line {p, q};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShippingReportParams.h"
+#include "reportrules/ShippingReportParams.h"
 
 #include <QString>
 

@@ -1,12 +1,18 @@
 #include "Fr_Supplying.h"
 
+#include "SupplyingSheet.h"
+
 #include "data/Dm_Config.h"
+#include "data/ReportFunctions.h"
 #include "data/U_DM.h"
+#include "forms/base/FR_STDREPORT_ParamNew.h"
 #include "forms/frames/Fa_GetDate.h"
 #include "forms/frames/Fa_GetDocNo.h"
 #include "forms/search/Fr_SearchDVDNo.h"
+#include "forms/search/Fr_SearchIvNo.h"
 
 #include "platform/core/Dialogs.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/Controls.h"
@@ -18,6 +24,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/NumberFormat.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,7 +36,7 @@ using namespace platform::ui;
 
 namespace {
 
-// Colours of the form description (0x00BBGGRR).
+// Colours of the form's panels and fields (0x00BBGGRR).
 const unsigned kHeaderColour = 15724004; // header panel and grid titles
 const unsigned kAlternateRowColour = 16776176;
 const unsigned kGridEditorColour = 12639424; // the in-grid weight editors
@@ -137,6 +144,9 @@ GridColumn column(const QString &field, int widthChars, const QString &title, bo
 
 TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     : TFrForm(parent)
+    , m_dm(dm)
+    , m_config(config)
+    , m_doc(dm, config)
     , QHd(m_doc.QHd)
     , QDt(m_doc.QDt)
     , QHdId(m_doc.QHdId)
@@ -144,9 +154,6 @@ TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     , QTypeOfCar(m_doc.QTypeOfCar)
     , QIvDt(m_doc.QIvDt)
     , QChkIvHd(m_doc.QChkIvHd)
-    , m_dm(dm)
-    , m_config(config)
-    , m_doc(dm, config)
 {
     setObjectName(QStringLiteral("FrSupplying"));
     // The header and nine line columns need more room than the base's window.
@@ -160,7 +167,8 @@ TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     layout->addWidget(DgDt, 1);
     layout->addWidget(GrpDtControl);
 
-    // Tab order of the form description.
+    // Tab order: dates and number, carrier and vehicle, the loading figures, the picking-list
+    // and bill entry, the notes, then the grid of lines.
     const QList<QWidget *> order = {FaGetDate1->DocDate,
                                     DeliveryDate,
                                     FaGetDocNo1->DocNo,
@@ -184,6 +192,7 @@ TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
     connect(&m_doc, &supplying::SupplyingDocument::actionsChanged, this,
             [this] { applyActions(); });
     connect(&m_doc, &supplying::SupplyingDocument::loadChanged, this, [this] { showLoad(); });
+    connect(AcPrint, &QAction::triggered, this, [this] { AcPrintExecute(); });
     showLoad();
 }
 
@@ -287,6 +296,7 @@ void TFrSupplying::buildHeader()
         = [this](int &key, Qt::KeyboardModifiers shift) { EdNoTheLeavesKeyDown(key, shift); };
     BtSearchNoTheLeaves = named<SpeedButton>(QStringLiteral("BtSearchNoTheLeaves"), PnHeader);
     BtSearchNoTheLeaves->setIcon(icon(IconKind::Search));
+    BtSearchNoTheLeaves->onClick = [this] { BtSearchNoTheLeavesClick(); };
     BtIncreaseTheNumberOfLeaves
         = named<QPushButton>(QStringLiteral("BtIncreaseTheNumberOfLeaves"), PnHeader);
     BtIncreaseTheNumberOfLeaves->setText(QStringLiteral("เพิ่ม"));
@@ -300,12 +310,10 @@ void TFrSupplying::buildHeader()
         = [this](int &key, Qt::KeyboardModifiers shift) { EdBillNoKeyDown(key, shift); };
     BtSearchBillNo = named<SpeedButton>(QStringLiteral("BtSearchBillNo"), PnHeader);
     BtSearchBillNo->setIcon(icon(IconKind::Search));
+    BtSearchBillNo->onClick = [this] { BtSearchBillNoClick(); };
     BtAddBillNo = named<QPushButton>(QStringLiteral("BtAddBillNo"), PnHeader);
     BtAddBillNo->setText(QStringLiteral("เพิ่ม"));
     connect(BtAddBillNo, &QPushButton::clicked, this, [this] { BtAddBillNoClick(); });
-    // The invoice searches come later; until then their buttons (and F5) are not offered.
-    BtSearchNoTheLeaves->hide();
-    BtSearchBillNo->hide();
 
     LbShipPing = label(QStringLiteral("LbShipPing"), QStringLiteral("ค่าส่งสินค้า"), PnHeader);
     PreRcptBalance = named<DbCalcEdit>(QStringLiteral("PreRcptBalance"), PnHeader);
@@ -465,7 +473,6 @@ void TFrSupplying::applyActions()
     AcSave->setEnabled(a.save);
     AcDel->setEnabled(a.del);
     BPrint->setVisible(a.printVisible);
-    // Printing a stored document comes with its report; until then Print does nothing.
     AcPrint->setEnabled(a.printEnabled);
 }
 
@@ -613,14 +620,42 @@ void TFrSupplying::BtDeleteLineClick()
 
 void TFrSupplying::EdNoTheLeavesKeyDown(int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F5 && BtSearchNoTheLeaves->isVisible() && BtSearchNoTheLeaves->onClick)
-        BtSearchNoTheLeaves->onClick();
+    if (key == Qt::Key_F5) {
+        key = 0;
+        BtSearchNoTheLeaves->click();
+    }
 }
 
 void TFrSupplying::EdBillNoKeyDown(int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F5 && BtSearchBillNo->isVisible() && BtSearchBillNo->onClick)
-        BtSearchBillNo->onClick();
+    if (key == Qt::Key_F5) {
+        key = 0;
+        BtSearchBillNo->click();
+    }
+}
+
+void TFrSupplying::searchInvoice(const QString &ivType, DbEdit *edit)
+{
+    if (!m_invoiceSearch)
+        m_invoiceSearch = new TFrSearchIvNo(m_dm, m_config, this);
+    m_invoiceSearch->TableName = QStringLiteral("IvHd");
+    m_invoiceSearch->IvTypeFilter = ivType;
+    if (m_invoiceSearch->ShowModal() != QDialog::Accepted)
+        return;
+    // Only the number: it is loaded by the edit's button, exactly as a typed one.
+    edit->setText(m_invoiceSearch->ReturnValue);
+    activateWindow();
+    edit->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrSupplying::BtSearchNoTheLeavesClick()
+{
+    searchInvoice(QStringLiteral("B"), EdNoTheLeaves);
+}
+
+void TFrSupplying::BtSearchBillNoClick()
+{
+    searchInvoice(QStringLiteral("A"), EdBillNo);
 }
 
 void TFrSupplying::loadFromEdit(QChar ivType, DbEdit *edit, QWidget *next)
@@ -686,4 +721,22 @@ void TFrSupplying::AcDelExecute()
     EdNotes->setFocus(Qt::OtherFocusReason);
     if (m_doc.cancelDocument())
         AcNewExecute();
+}
+
+void TFrSupplying::AcPrintExecute()
+{
+    if (!m_doc.actions().printEnabled || m_doc.IsNewDocument)
+        return;
+    const qint64 hdId = QHd.value(QStringLiteral("Id")).toLongLong();
+    const QString dvdNo = QHd.asString(QStringLiteral("DVDNo"));
+    if (!m_reportFunctions)
+        m_reportFunctions = std::make_unique<data::ReportFunctions>(m_dm.DMdata);
+    // The sheet shows the document as stored, read from the database like every report.
+    const QString folder = stdreport::reportFolderFor(QDir::toNativeSeparators(QDir::currentPath()),
+                                                      QDir::separator());
+    std::shared_ptr<platform::report::Report> sheet
+        = supplying::supplyingSheet(m_dm.DMdata, m_reportFunctions.get(), folder, hdId, dvdNo);
+    // The audit entry comes first: when it cannot be written, nothing is shown or printed.
+    m_dm.AddUserLog(stdreport::AuditReportRun, int(hdId), dvdNo);
+    platform::report::showPreview(sheet, this);
 }

@@ -11,11 +11,17 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 
 class TDM;
 class TDMConfig;
 class TFaGetDate;
 class TFaGetDocNo;
+class TFrSearchIvNo;
+
+namespace data {
+class ReportFunctions;
+}
 
 namespace platform::ui {
 class DbCalcEdit;
@@ -35,6 +41,11 @@ class SpeedButton;
 class TFrSupplying : public TFrForm
 {
     Q_OBJECT
+
+    // First of the members: the data-set references below are bound to the document's sets.
+    TDM &m_dm;
+    TDMConfig &m_config;
+    supplying::SupplyingDocument m_doc;
 
 public:
     TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
@@ -102,6 +113,10 @@ public:
     void AcNewExecute() override;
     void AcSaveExecute() override;
     void AcDelExecute() override;
+    // Print on a stored document: its delivery-loading sheet in a preview window, from which it
+    // is printed or exported, after an audit entry (as for every report printed). A missing or
+    // broken template leaves with its error before anything is written.
+    void AcPrintExecute();
     void FaGetDate1DocDateExit();
     void FaGetDocNo1DocNoExit();
     void FaGetDocNo1BtSearchClick();
@@ -113,6 +128,8 @@ public:
     void BtDeleteLineClick();
     void EdNoTheLeavesKeyDown(int &key, Qt::KeyboardModifiers shift);
     void EdBillNoKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void BtSearchNoTheLeavesClick();
+    void BtSearchBillNoClick();
     void BtIncreaseTheNumberOfLeavesClick();
     void BtAddBillNoClick();
 
@@ -123,11 +140,14 @@ private:
     void showLoad();
     void whileHeaderReopens(const std::function<void()> &work);
     void loadFromEdit(QChar ivType, platform::ui::DbEdit *edit, QWidget *next);
+    void searchInvoice(const QString &ivType, platform::ui::DbEdit *edit);
     void selectProductNameColumn();
     void finishGridEdit();
 
-    TDM &m_dm;
-    TDMConfig &m_config;
-    supplying::SupplyingDocument m_doc;
     platform::ui::FieldLink *m_efficiencyLink = nullptr;
+    // The report functions of the sheets; made at the first print, kept while previews may
+    // still call them.
+    std::unique_ptr<data::ReportFunctions> m_reportFunctions;
+    // The invoice search of both loading edits, made at its first use and kept.
+    TFrSearchIvNo *m_invoiceSearch = nullptr;
 };

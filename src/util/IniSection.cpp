@@ -133,8 +133,7 @@ Entries readSection(const QByteArray &content, const QByteArray &section)
     return entries;
 }
 
-QByteArray writeSection(const QByteArray &content, const QByteArray &section,
-                        const Entries &values)
+QByteArray writeSection(const QByteArray &content, const QByteArray &section, const Entries &values)
 {
     const QList<Line> lines = linesOf(content);
     const QByteArray eol = lineEndOf(content, lines);

@@ -60,6 +60,20 @@ private slots:
                                      << "SERVER NAME= SRV02 ";
         QTest::newRow("carriage returns alone end the line")
             << QByteArray("SRV03\rSECOND\r") << true << "SRV03" << "SERVER NAME=SRV03";
+        // As Windows editors write it: CR LF, the Thai code page, UTF-8 or UTF-16 with a mark.
+        QTest::newRow("Thai code page, CR LF")
+            << QByteArray("\xca\xd2\xa2\xd2\r\nSECOND\r\n") << true << "สาขา"
+            << "SERVER NAME=สาขา";
+        QTest::newRow("UTF-8 first line, Thai code page second line")
+            << QByteArray("SRV04\r\n\xca\xd2\xa2\xd2\r\n") << true << "SRV04"
+            << "SERVER NAME=SRV04";
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xef\xbb\xbf\xe0\xb8\xaa\xe0\xb8\xb2\xe0\xb8\x82\xe0\xb8\xb2\r\n")
+            << true << "สาขา"
+            << "SERVER NAME=สาขา";
+        QTest::newRow("UTF-16 with a byte-order mark")
+            << QByteArray("\xff\xfeS\0R\0V\0" "5\0\r\0\n\0X\0", 16) << true << "SRV5"
+            << "SERVER NAME=SRV5";
         QTest::newRow("empty file") << QByteArray() << true << "" << "SERVER NAME=XQV";
         QTest::newRow("missing file") << QByteArray() << false << "" << "SERVER NAME=XQV";
     }

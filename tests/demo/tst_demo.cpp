@@ -109,9 +109,11 @@ struct Column
 QMap<QString, QVector<Column>> tablesOf(const QString &scriptPath)
 {
     QMap<QString, QVector<Column>> tables;
-    static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+) \\((.*)\\)$"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression view(QStringLiteral("^CREATE VIEW (\\w+)"));
+    // A re-runnable script guards each CREATE TABLE with IF OBJECT_ID(...) IS NULL.
+    static const QRegularExpression table(
+        QStringLiteral("^(?:IF OBJECT_ID\\(N'\\w+', N'U'\\) IS NULL\\n)?CREATE TABLE (\\w+) \\((.*)\\)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression view(QStringLiteral("^CREATE (?:OR ALTER )?VIEW (\\w+)"));
     for (QString statement : platform::db::SqlScript::split(readFile(scriptPath))) {
         QStringList lines = statement.split(QLatin1Char('\n'));
         lines.erase(
@@ -247,14 +249,26 @@ private slots:
         QFETCH(QString, script);
         const auto sqlite = tablesOf(sourceDb + QStringLiteral("/sqlite/") + script);
         const auto mssql = tablesOf(sourceDb + QStringLiteral("/mssql/") + script);
+        const auto pg = tablesOf(sourceDb + QStringLiteral("/postgresql/") + script);
         QVERIFY(sqlite.size() > 5);
         QCOMPARE(mssql.keys(), sqlite.keys());
+        QCOMPARE(pg.keys(), sqlite.keys());
         for (auto it = sqlite.cbegin(); it != sqlite.cend(); ++it) {
             const QVector<Column> &s = it.value();
             const QVector<Column> &m = mssql.value(it.key());
+            const QVector<Column> &p = pg.value(it.key());
             QCOMPARE(m.size(), s.size());
+            QCOMPARE(p.size(), s.size());
             for (int i = 0; i < s.size(); ++i) {
                 QCOMPARE(m[i].name, s[i].name);
+                QCOMPARE(p[i].name, s[i].name);
+                // The server types agree: dates are date-times, text is text.
+                if (m[i].type == QLatin1String("DATETIME"))
+                    QVERIFY2(p[i].type.startsWith(QLatin1String("TIMESTAMP")),
+                             qPrintable(it.key() + '.' + p[i].name));
+                if (m[i].type.startsWith(QLatin1String("NVARCHAR")))
+                    QVERIFY2(p[i].type.startsWith(QLatin1String("VARCHAR")) || p[i].type == QLatin1String("TEXT"),
+                             qPrintable(it.key() + '.' + p[i].name));
                 if (m[i].type == QLatin1String("DATETIME"))
                     QVERIFY2(s[i].type == QLatin1String("TEXT"),
                              qPrintable(it.key() + '.' + s[i].name));
@@ -265,12 +279,38 @@ private slots:
         }
     }
 
+    // An upgrade runs the SQL Server scripts again over what they made: every statement makes
+    // only what is missing, or creates-or-alters, and none drops anything.
+    void sqlServerScriptsCanRunAgain_data()
+    {
+        QTest::addColumn<QString>("script");
+        for (const char *name : {"config.sql", "business.sql", "procedures.sql"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void sqlServerScriptsCanRunAgain()
+    {
+        QFETCH(QString, script);
+        const QStringList statements
+            = platform::db::SqlScript::split(readFile(sourceDb + QStringLiteral("/mssql/") + script));
+        QVERIFY(!statements.isEmpty());
+        for (const QString &statement : statements) {
+            QStringList lines = statement.split(QLatin1Char('\n'));
+            lines.removeIf([](const QString &l) { return l.trimmed().startsWith(QLatin1String("--")); });
+            const QString code = lines.join(QLatin1Char('\n')).trimmed();
+            const bool guarded = code.startsWith(QLatin1String("IF OBJECT_ID(N'"))
+                || code.startsWith(QLatin1String("IF NOT EXISTS ("))
+                || code.startsWith(QLatin1String("CREATE OR ALTER "));
+            QVERIFY2(guarded, qPrintable(code.left(120)));
+            QVERIFY2(!code.contains(QLatin1String("DROP "), Qt::CaseInsensitive), qPrintable(code.left(120)));
+        }
+    }
+
     void proceduresGoToTheirDatabase()
     {
         const QString text = readFile(sourceDb + QStringLiteral("/mssql/procedures.sql"));
         auto names = [](const QStringList &statements) {
             QStringList n;
-            static const QRegularExpression re(QStringLiteral("CREATE PROCEDURE (\\w+)"));
+            static const QRegularExpression re(QStringLiteral("CREATE OR ALTER PROCEDURE (\\w+)"));
             for (const QString &s : statements)
                 n << re.match(s).captured(1);
             return n;

@@ -1,6 +1,7 @@
 #include "fixtures/Workspace.h"
 
-#include "reports/ShippingReportParams.h"
+#include "reportrules/ReportCatalog.h"
+#include "reportrules/ShippingReportParams.h"
 
 #include <QTest>
 
@@ -188,6 +189,96 @@ private slots:
         QVERIFY(p.condition.endsWith(QStringLiteral("ทะเบียนรถ : 70-1234 กท")));
         QCOMPARE(describe(p.variables).mid(4),
                  QStringList({"BeginLicensePlate='70-1234 กท'", "EndLicensePlate='70-1234 กท'"}));
+    }
+
+    // The transport records: pieces and variables in the forms' orders.
+    void transportRecords_data()
+    {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<QString>("plateShown");
+        QTest::addColumn<QString>("plateValue");
+        QTest::addColumn<int>("plateIndex");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QStringList>("variables");
+
+        const QString all = allPlateText();
+        QTest::newRow("outside services, all defaults: ten pieces")
+            << 102 << all << all << 0
+            << "วันที่ : 05/03/2024 ถึง 05/03/2024|รหัสใบจัดส่ง : ทุกใบจัดส่ง|เลือกทั้งหมด|เลือกทั้งหมด|"
+               "**ALL** เลือกทั้งหมด|รหัสลูกค้า : ทุกรหัสลูกค้า|รหัสชนิด : ทุกรหัสชนิด|"
+               "บริษัทขนส่ง : ทุกบริษัทขนส่ง|ประเภทรถ : ทุกประเภทรถ|ทะเบียนรถ : ทุกทะเบียนรถ"
+            << QStringList({"BeginDate=#05/03/2024#", "EndDate=#05/03/2024#", "BeginDocNo=''",
+                            "EndDocNo=<open>", "BeginTransportationCompany=''",
+                            "EndTransportationCompany=<open>", "BeginTypeOfCar=''",
+                            "EndTypeOfCar=<open>", "BeginLicensePlate=''", "EndLicensePlate=<open>",
+                            "BeginCus=''", "EndCus=<open>", "BeginPType=''", "EndPType=<open>"});
+        QTest::newRow("transport sheet, one plate")
+            << 101 << "70-1234"
+            << "70-1234" << 2
+            << "วันที่ : 05/03/2024 ถึง 05/03/2024|เลือกทั้งหมด|70-1234|รหัสลูกค้า : ทุกรหัสลูกค้า|"
+               "รหัสชนิด : ทุกรหัสชนิด|บริษัทขนส่ง : ทุกบริษัทขนส่ง|ทะเบียนรถ : 70-1234"
+            << QStringList({"BeginDate=#05/03/2024#", "EndDate=#05/03/2024#",
+                            "BeginTransportationCompany=''", "EndTransportationCompany=<open>",
+                            "BeginLicensePlate='70-1234'", "EndLicensePlate='70-1234'",
+                            "BeginCus=''", "EndCus=<open>", "BeginPType=''", "EndPType=<open>"});
+        QTest::newRow("lower-case plate: upper-cased values, shown text as it is")
+            << 100 << " ab-1234 กข"
+            << " ab-1234 กข" << 1
+            << "วันที่ : 05/03/2024 ถึง 05/03/2024|รหัสใบจัดส่ง : ทุกใบจัดส่ง|เลือกทั้งหมด| ab-1234 กข|"
+               "รหัสลูกค้า : ทุกรหัสลูกค้า|รหัสชนิด : ทุกรหัสชนิด|บริษัทขนส่ง : ทุกบริษัทขนส่ง|"
+               "ทะเบียนรถ : AB-1234 กข"
+            << QStringList({"BeginDate=#05/03/2024#", "EndDate=#05/03/2024#", "BeginDocNo=''",
+                            "EndDocNo=<open>", "BeginTransportationCompany=''",
+                            "EndTransportationCompany=<open>", "BeginLicensePlate='AB-1234 กข'",
+                            "EndLicensePlate='AB-1234 กข'", "BeginCus=''", "EndCus=<open>",
+                            "BeginPType=''", "EndPType=<open>"});
+        QTest::newRow("ALL row not first: its text is a plate")
+            << 101 << all << all << 1
+            << "วันที่ : 05/03/2024 ถึง 05/03/2024|เลือกทั้งหมด|**ALL** เลือกทั้งหมด|"
+               "รหัสลูกค้า : ทุกรหัสลูกค้า|รหัสชนิด : ทุกรหัสชนิด|บริษัทขนส่ง : ทุกบริษัทขนส่ง|"
+               "ทะเบียนรถ : **ALL** เลือกทั้งหมด"
+            << QStringList({"BeginDate=#05/03/2024#", "EndDate=#05/03/2024#",
+                            "BeginTransportationCompany=''", "EndTransportationCompany=<open>",
+                            "BeginLicensePlate='**ALL** เลือกทั้งหมด'",
+                            "EndLicensePlate='**ALL** เลือกทั้งหมด'", "BeginCus=''", "EndCus=<open>",
+                            "BeginPType=''", "EndPType=<open>"});
+    }
+    void transportRecords()
+    {
+        QFETCH(int, selector);
+        QFETCH(QString, plateShown);
+        QFETCH(QString, plateValue);
+        QFETCH(int, plateIndex);
+        QFETCH(QString, condition);
+        QFETCH(QStringList, variables);
+        const ComboChoice plate {plateShown, plateValue, plateIndex};
+        const RangeCondition docs = rangeframe::allCondition(rangeframe::dvdNoSettings());
+        const RangeCondition customers = rangeframe::allCondition(rangeframe::customerSettings());
+        const ReportParameters p = selector == 100
+            ? notificCompPigParameters(march5(), docs, allCompanies(), plate, customers, allTypes())
+            : selector == 101
+            ? sheetTransportParameters(march5(), allCompanies(), plate, customers, allTypes())
+            : shTranspoOutsiParameters(march5(), docs, allCompanies(), allCompanies(), plate,
+                                       customers, allTypes());
+        QVERIFY(p.condition.startsWith(QStringLiteral("  ")));
+        QCOMPARE(p.condition.trimmed().split(QStringLiteral(", ")),
+                 condition.split(QLatin1Char('|')));
+        QCOMPARE(describe(p.variables), variables);
+    }
+
+    // The catalogue's start state is what the forms hand over right after show.
+    void catalogueDefaults()
+    {
+        const FormReport *f = formReport(101);
+        QVERIFY(f);
+        QCOMPARE(f->templateName, QStringLiteral("RP_SheetTransport.frf"));
+        const ReportParameters p = f->defaults(QDate(2024, 3, 5), QDate(2024, 3, 5));
+        const ReportParameters expected = sheetTransportParameters(
+            march5(), allCompanies(), {allPlateText(), allPlateText(), 0},
+            rangeframe::allCondition(rangeframe::customerSettings()), allTypes());
+        QCOMPARE(p.condition, expected.condition);
+        QCOMPARE(describe(p.variables), describe(expected.variables));
+        QVERIFY(!formReport(107));
     }
 
     // The combos' queries on a real business database: the ALL row first, also when a code or

@@ -3,13 +3,14 @@
 
 #include "app/FormRegistry.h"
 #include "forms/base/Fa_ButtonReport.h"
+#include "forms/frames/Fa_MulCustomerReport.h"
 #include "forms/frames/Fa_MulDVDNoReport.h"
 #include "forms/frames/Fa_MulDateReport.h"
 #include "forms/frames/Fa_MulProductType.h"
 #include "platform/core/Error.h"
 #include "platform/report/Export.h"
-#include "platform/reportui/PreviewWindow.h"
 #include "platform/report/Report.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
@@ -17,10 +18,15 @@
 #include "reports/Fr_PlaShippinDail.h"
 #include "reports/Fr_ProSumPerforma.h"
 #include "reports/Fr_UpcominReports.h"
+#include "reports/TransportRecordForm.h"
+
+#include "util/U_Utility.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include "platform/db/Query.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -117,6 +123,23 @@ platform::report::PreparedReport preview(TFrStdReport_ParamNew &form)
     return form.previews().last()->preparedReport();
 }
 
+// Runs the report command line in the run's working directory; its exit code.
+int runCli(DemoRun &run, const QStringList &args, QString *errors = nullptr)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"RPQLX_BACKEND", "RPQLX_DATA_FOLDER", "RPQLX_DB_PASSWORD"})
+        env.remove(QLatin1String(v));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(run.ws.path());
+    p.start(QStringLiteral(RPQLX_BINARY_DIR "/src/app/RPQLX-report"), args);
+    if (!p.waitForFinished(120000))
+        return -1;
+    if (errors)
+        *errors = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode();
+}
+
 QString money(double v)
 {
     return QLocale(QLocale::English).toString(v, 'f', 2);
@@ -132,15 +155,20 @@ private slots:
     void init() { fixtures::failOnQtWarnings(); }
     void registry_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("selector");
         QTest::addColumn<QString>("className");
-        QTest::newRow("103") << 103 << "TFrPlaShippinDail";
-        QTest::newRow("104") << 104 << "TFrUpcominReports";
-        QTest::newRow("105") << 105 << "TFrProSumPerforma";
-        QTest::newRow("106") << 106 << "TFrPReporAttached";
+        rows.newRow("100") << 100 << "TFrNotificCompPig";
+        rows.newRow("101") << 101 << "TFrSheetTransport";
+        rows.newRow("102") << 102 << "TFrShTranspoOutsi";
+        rows.newRow("103") << 103 << "TFrPlaShippinDail";
+        rows.newRow("104") << 104 << "TFrUpcominReports";
+        rows.newRow("105") << 105 << "TFrProSumPerforma";
+        rows.newRow("106") << 106 << "TFrPReporAttached";
     }
     void registry()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, selector);
         QFETCH(QString, className);
         DemoRun run(selector, 34, selector);
@@ -161,8 +189,10 @@ private slots:
 
     // Right after show: every combo on its ALL row, every range frame on "all"; a Thai user
     // previewing the daily plan at once on 5 March.
+    void dailyPlanAfterShow_data() { fixtures::addBackendRows(); }
     void dailyPlanAfterShow()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
@@ -201,8 +231,10 @@ private slots:
 
     // The button frame is first in the tab order: the focus enters it as the form opens, so a
     // user whose texts are not Thai reads English buttons from the start.
+    void focusStartsInTheButtonFrame_data() { fixtures::addBackendRows(); }
     void focusStartsInTheButtonFrame()
     {
+        FIXTURE_BACKEND();
         DemoRun run(103, 35); // JOHN, language number 2
         TFrPlaShippinDail form(*run.dm, *run.config);
         form.show();
@@ -220,20 +252,87 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.CbTransportationCompany);
     }
 
-    void dailyPlanReport()
+    // The report server of the settings is a streaming standby of the business server: a
+    // document saved on the primary shows in the report once the standby has replayed it, the
+    // report's session on the standby is read-only, and the audit entry of the preview is
+    // written to the primary.
+    void dailyPlanFromTheStandby_data()
     {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("postgresql: standby") << "postgresql";
+    }
+    void dailyPlanFromTheStandby()
+    {
+        FIXTURE_BACKEND();
+        const QString standby = qEnvironmentVariable("RPQLX_TEST_PG_STANDBY");
+        if (standby.isEmpty())
+            QSKIP("PostgreSQL: RPQLX_TEST_PG_STANDBY is not set (scripts/test.sh starts a "
+                  "standby of the test server and sets it)");
+        const QString port = QRegularExpression(QStringLiteral("port=(\\d+)")).match(standby).captured(1);
         DemoRun run;
+        const int auditsBefore = run.businessValue("SELECT COUNT(*) FROM UserLog").toInt();
+        run.business(QStringLiteral(
+            "INSERT INTO SupplyingHd (DelFlag, SupplyingDate, DeliveryDate, DVDNo, "
+            "TransportationCompany, TypeOfCar, LicensePlate) SELECT 'N', SupplyingDate, "
+            "DeliveryDate, 'SP2600077', TransportationCompany, TypeOfCar, '82-7777' FROM "
+            "SupplyingHd WHERE DVDNo = 'SP2600002'\n/\n"
+            "INSERT INTO SupplyingDt (SupplyingHd, RecNo, IvHd, Customer, Product, LotNo, Number, "
+            "Weight, WeightPerPack) SELECT (SELECT Id FROM SupplyingHd WHERE DVDNo = 'SP2600077'), "
+            "1, IvHd, Customer, Product, LotNo, Number, Weight, WeightPerPack FROM SupplyingDt "
+            "WHERE SupplyingHd = (SELECT Id FROM SupplyingHd WHERE DVDNo = 'SP2600002') AND RecNo = 1"));
+        data::Settings::current().reportHost = QStringLiteral("127.0.0.1");
+        data::Settings::current().reportPort = port.toInt();
+        // The standby replays what the primary wrote, shortly after.
+        platform::db::Connection &report = run.dm->ReportData();
+        QVERIFY(&report != &run.dm->DMdata);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                platform::db::Query q(report, "SELECT COUNT(*) FROM SupplyingHd WHERE DVDNo = 'SP2600077'");
+                q.open();
+                return q.value(0, 0).toInt() == 1;
+            }(),
+            20000);
+        {
+            platform::db::Query q(report, "SELECT pg_is_in_recovery()");
+            q.open();
+            QVERIFY(q.value(0, 0).toBool()); // it is the standby
+        }
+        QCOMPARE(report.param("OPEN MODE"), QStringLiteral("READ"));
         TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
         const Exported out = exportBoth(preview(form));
+        QVERIFY(out.csv.contains(QStringLiteral("SP2600077")));
+        QVERIFY(out.csv.contains(QStringLiteral("SP2600002")));
+        QCOMPARE(run.businessValue("SELECT COUNT(*) FROM UserLog").toInt(), auditsBefore + 1);
+        // A write on the report's session is refused.
+        QVERIFY_THROWS_EXCEPTION(platform::Error, report.execute("UPDATE Config SET RunYear = 1"));
+        data::Settings::current().reportHost.clear();
+        data::Settings::current().reportPort = 0;
+    }
+
+    void dailyPlanReport_data() { fixtures::addBackendRows(); }
+    void dailyPlanReport()
+    {
+        FIXTURE_BACKEND();
+        DemoRun run;
+        TFrPlaShippinDail form(*run.dm, *run.config);
+        showForm(form);
+        setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
+        // The server's clock: the run's clock on the embedded database, its own on a server.
+        const QString before = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        const Exported out = exportBoth(preview(form));
+        const QString after = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         for (const char *doc : {"SP2600001", "SP2600002", "SP2600004"}) {
             QVERIFY2(out.pdf.contains(QLatin1String(doc)), doc);
             QVERIFY2(out.csv.contains(QLatin1String(doc)), doc);
         }
         QVERIFY(!out.pdf.contains(QStringLiteral("SP2600003"))); // cancelled
         QVERIFY(out.pdf.contains(QStringLiteral("แผนจัดส่งสินค้าประจำวัน")));
-        QVERIFY(out.pdf.contains(QStringLiteral("พิมพ์วันที่ 05/03/2026 08:00")));
+        if (run.ws.backend() == platform::db::Backend::SQLite)
+            QCOMPARE(before, QStringLiteral("05/03/2026 08:00"));
+        QVERIFY(out.pdf.contains(QStringLiteral("พิมพ์วันที่ ") + before)
+                || out.pdf.contains(QStringLiteral("พิมพ์วันที่ ") + after));
         // Every line of the live documents, and their total weight.
         const QVariant lines = run.businessValue(QStringLiteral(
             "SELECT COUNT(*) FROM SupplyingDt D JOIN SupplyingHd H ON H.Id = D.SupplyingHd "
@@ -259,11 +358,31 @@ private slots:
         QVERIFY2(!line.isEmpty() && !total.isEmpty(), qPrintable(out.csv.left(2000)));
         QCOMPARE(total.size(), line.size());
         QCOMPARE(total.last(), money(weight));
-        QVERIFY2(total.at(total.size() - 3).startsWith(QStringLiteral("รวมทั้งสิ้น")),
+        QVERIFY2(total.at(total.size() - 4).startsWith(QStringLiteral("รวมทั้งสิ้น")),
                  qPrintable(total.join(u'|')));
-        bool bags = false;
-        QLocale(QLocale::English).toDouble(total.at(total.size() - 2), &bags);
-        QVERIFY2(bags, qPrintable(total.join(u'|')));
+        // Bags count the lines packed in bags only; loose powder (packs of 1 kg) stands apart
+        // in kilograms.
+        // Whole bags, rounded up: SQLite's CAST to INTEGER truncates, PostgreSQL's rounds.
+        const QString wholeBags = fixtures::currentBackend() == platform::db::Backend::PostgreSQL
+            ? QStringLiteral("FLOOR((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack)")
+            : QStringLiteral("CAST((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack "
+                             "AS INTEGER)");
+        const int bags
+            = run.businessValue(
+                     QStringLiteral("SELECT SUM(CASE WHEN D.WeightPerPack > 1 THEN %1 ELSE 0 END) "
+                                    "FROM SupplyingDt D JOIN SupplyingHd H "
+                                    "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N'")
+                         .arg(wholeBags))
+                  .toInt();
+        const double loose
+            = run.businessValue(
+                     QStringLiteral("SELECT SUM(D.Weight) FROM SupplyingDt D JOIN SupplyingHd H "
+                                    "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N' "
+                                    "AND D.WeightPerPack <= 1"))
+                  .toDouble();
+        QVERIFY(loose > 0);
+        QCOMPARE(total.at(total.size() - 3), QLocale(QLocale::English).toString(bags));
+        QCOMPARE(total.at(total.size() - 2), money(loose));
 
         // One carrier: only its documents; the product-type range limits the lines.
         form.CbTransportationCompany->setValue(QStringLiteral("RRT"));
@@ -284,8 +403,10 @@ private slots:
         QVERIFY(form.ConditionText.contains(QStringLiteral("รหัสชนิด : CP ถึง CP")));
     }
 
+    void upcomingReport_data() { fixtures::addBackendRows(); }
     void upcomingReport()
     {
+        FIXTURE_BACKEND();
         DemoRun run(104, 34, 104);
         TFrUpcominReports form(*run.dm, *run.config);
         showForm(form);
@@ -311,6 +432,18 @@ private slots:
             = run.businessValue(QStringLiteral("SELECT IvNo FROM IvHd WHERE DelFlag = 'Y' LIMIT 1"))
                   .toString();
         QVERIFY(!out.pdf.contains(cancelled));
+        // An invoice whose only delivery lines sit on a cancelled document can never be loaded
+        // again: it waits, marked with that document's number.
+        const QString stuck
+            = run.businessValue(QStringLiteral("SELECT I.IvNo || ' ' || H.DVDNo FROM "
+                                               "SupplyingDt D JOIN SupplyingHd H ON H.Id = "
+                                               "D.SupplyingHd JOIN IvHd I ON I.Id = D.IvHd "
+                                               "WHERE H.DelFlag = 'Y' LIMIT 1"))
+                  .toString();
+        QVERIFY(!stuck.isEmpty());
+        QVERIFY2(out.csv.contains(stuck.section(u' ', 0, 0) + QStringLiteral(" ค้างในใบจัดส่งที่ยกเลิก ")
+                                  + stuck.section(u' ', 1, 1)),
+                 qPrintable(stuck));
         // Quantities in bags and kilograms through the unit functions, line by line: 60 kg of
         // a product packed in 25 kg bags reads 2 BAG 10.00 KG.
         const QVariant kg = run.businessValue(QStringLiteral(
@@ -324,8 +457,10 @@ private slots:
         QVERIFY(out.csv.contains(QStringLiteral("รวมของรอส่งทั้งสิ้น")));
     }
 
+    void totalsAndEfficiency_data() { fixtures::addBackendRows(); }
     void totalsAndEfficiency()
     {
+        FIXTURE_BACKEND();
         DemoRun run(105, 34, 105);
         TFrProSumPerforma form(*run.dm, *run.config);
         showForm(form);
@@ -369,8 +504,317 @@ private slots:
         QVERIFY2(out.csv.contains(money(eff)), qPrintable(money(eff)));
     }
 
+    void attachmentWithThaiPlates_data() { fixtures::addBackendRows(); }
+    // The transport records on the demo database: start state, condition and variables, and
+    // each trip with its lines, totals and signature boxes in the PDF and the CSV, checked
+    // against the database.
+    void transportRecords_data()
+    {
+        fixtures::BackendRows rows;
+        QTest::addColumn<int>("selector");
+        rows.newRow("notification 100") << 100;
+        rows.newRow("transport sheet 101") << 101;
+        rows.newRow("outside services 102") << 102;
+    }
+    void transportRecords()
+    {
+        FIXTURE_BACKEND();
+        QFETCH(int, selector);
+        DemoRun run(selector, 34, selector);
+        // A plate stored in lower case, as typed on the loading form.
+        run.business(QStringLiteral(
+            "UPDATE SupplyingHd SET LicensePlate = 'ab-1234' WHERE DVDNo = 'SP2600004'"));
+        std::unique_ptr<QWidget> widget(app::findForm(selector)->create(*run.dm, *run.config));
+        auto &form = dynamic_cast<TransportRecordForm &>(*widget);
+        showForm(form);
+
+        // The controls top to bottom in the form's order.
+        QList<QWidget *> order {form.FaMulDateReport1,           form.FaMulDVDNoReport1,
+                                form.GroupTransportationCompany, form.GroupTypeOfCar,
+                                form.GroupLicensePlate,          form.FaMulCustomerReport1,
+                                form.FaMulProductType1,          form.FaButtonReport1};
+        order.removeAll(nullptr);
+        for (int i = 1; i < order.size(); ++i)
+            QVERIFY2(order.at(i - 1)->y() < order.at(i)->y(),
+                     qPrintable(order.at(i)->objectName()));
+
+        // Start state: ALL rows, all-boxes checked, the forms' own labels.
+        QCOMPARE(form.CbTransportationCompany->currentIndex(), 0);
+        QCOMPARE(form.CbLicensePlate->currentText(), QStringLiteral("**ALL** เลือกทั้งหมด"));
+        QVERIFY(form.FaMulCustomerReport1->ChkAllCustomer->isChecked());
+        QVERIFY(!form.FaMulCustomerReport1->CustomerBegin->isEnabled());
+        QVERIFY(form.FaMulProductType1->ChkAllProductType->isChecked());
+        QCOMPARE(form.FaMulDVDNoReport1 != nullptr, selector != 101);
+        QCOMPARE(form.CbTypeOfCar != nullptr, selector == 102);
+        if (form.FaMulDVDNoReport1)
+            QCOMPARE(form.FaMulDVDNoReport1->LbDVDNoBegin->text(),
+                     QStringLiteral("เลขที่ใบจัดส่งเริ่มต้น"));
+        QCOMPARE(form.FaMulCustomerReport1->LbCustomerBegin->text(),
+                 selector == 102 ? QStringLiteral("รหัสลูกค้าเริ่มต้น")
+                                 : QStringLiteral("รหัสลูกค้าเริ่มต้น     "));
+        QCOMPARE(form.ReportFileName,
+                 QStringLiteral("RP_") + QString::fromLatin1(form.metaObject()->className()).mid(3)
+                     + QStringLiteral(".frf"));
+        for (const ReportVariable &v : form.parameters().variables) {
+            if (v.name.startsWith(QLatin1String("Begin")) && v.kind == ReportVariable::Kind::Text)
+                QVERIFY2(v.text.isEmpty(), qPrintable(v.name));
+            if (v.name.startsWith(QLatin1String("End")) && v.kind == ReportVariable::Kind::Text)
+                QVERIFY2(v.text == openUpperBound(), qPrintable(v.name));
+        }
+        if (selector == 102)
+            QCOMPARE(form.parameters().condition.split(QStringLiteral(", ")).size(), 10);
+
+        setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
+        const Exported out = exportBoth(preview(form));
+        const QString range = QStringLiteral(
+            "FROM SupplyingHd H WHERE H.DelFlag = 'N' AND H.SupplyingDate >= '2026-01-01' AND "
+            "H.SupplyingDate <= '2026-03-31 23:59:59'");
+        const int trips = run.businessValue(QStringLiteral("SELECT COUNT(*) ") + range).toInt();
+        const int lines = run.businessValue(QStringLiteral("SELECT COUNT(*) FROM SupplyingDt D "
+                                                           "WHERE D.SupplyingHd IN (SELECT H.Id ")
+                                            + range + QStringLiteral(")"))
+                              .toInt();
+        QVERIFY(trips >= 3);
+        QVERIFY2(
+            out.csv.contains(QStringLiteral("รวมทั้งสิ้น %1 เที่ยว %2 รายการ").arg(trips).arg(lines)),
+            qPrintable(out.csv.right(600)));
+        QVERIFY(!out.pdf.contains(QStringLiteral("SP2600003"))); // cancelled
+        QVERIFY(out.pdf.contains(QStringLiteral("ลงชื่อ")));
+        QVERIFY(out.pdf.contains(QStringLiteral("ab-1234")));
+        // Per trip: its number, plate, driver and total weight.
+        const auto business = run.ws.open(QStringLiteral("QLX"));
+        platform::db::Query docs(*business,
+                                 QStringLiteral("SELECT H.DVDNo, H.ChaufFeur, H.ShipPing, "
+                                                "(SELECT SUM(D.Weight) FROM SupplyingDt D WHERE "
+                                                "D.SupplyingHd = H.Id) AS Weight ")
+                                     + range);
+        docs.open();
+        double charges = 0;
+        for (int r = 0; r < docs.rowCount(); ++r) {
+            const QString doc = docs.value(r, QStringLiteral("DVDNo")).toString();
+            QVERIFY2(out.pdf.contains(doc) && out.csv.contains(doc), qPrintable(doc));
+            QVERIFY(out.csv.contains(docs.value(r, QStringLiteral("ChaufFeur")).toString()));
+            const QString weight = money(docs.value(r, QStringLiteral("Weight")).toDouble());
+            QVERIFY2(out.csv.contains(weight), qPrintable(weight));
+            charges += docs.value(r, QStringLiteral("ShipPing")).toDouble();
+        }
+        // The outside services: the charges in figures and in Thai words.
+        QCOMPARE(out.pdf.contains(QStringLiteral("ค่าบริการขนส่งรวม")), selector == 102);
+        if (selector == 102) {
+            QVERIFY(out.csv.contains(money(charges)));
+            QVERIFY2(out.pdf.contains(BahtText(charges, 2)), qPrintable(BahtText(charges, 2)));
+        }
+
+        // The lower-case plate chosen from the combo: upper-cased values still find it.
+        form.CbLicensePlate->setValue(QStringLiteral("ab-1234"));
+        const shipping::ReportParameters p = form.parameters();
+        QVERIFY(p.condition.endsWith(QStringLiteral("ทะเบียนรถ : AB-1234")));
+        QVERIFY(p.condition.contains(QStringLiteral(", ab-1234, ")));
+        QString shown = texts(preview(form)).join(u'\n');
+        QVERIFY(shown.contains(QStringLiteral("SP2600004")));
+        QVERIFY(!shown.contains(QStringLiteral("SP2600001")));
+
+        // A customer range typed in lower case: only the trips and lines of that customer.
+        form.CbLicensePlate->setCurrentIndex(0);
+        form.FaMulCustomerReport1->ChkAllCustomer->setChecked(false);
+        form.FaMulCustomerReport1->CustomerBegin->setText(QStringLiteral("c0003"));
+        form.FaMulCustomerReport1->CustomerEnd->setText(QStringLiteral("C0003"));
+        shown = texts(preview(form)).join(u'\n');
+        QVERIFY(form.ConditionText.contains(QStringLiteral("รหัสลูกค้า : C0003 ถึง C0003")));
+        const int c3
+            = run.businessValue(QStringLiteral("SELECT COUNT(*) FROM SupplyingDt D JOIN Customer C "
+                                               "ON C.Id = D.Customer WHERE C.Code = 'C0003' AND "
+                                               "D.SupplyingHd IN (SELECT H.Id ")
+                                + range + QStringLiteral(")"))
+                  .toInt();
+        QVERIFY(c3 > 0);
+        QVERIFY2(shown.contains(QStringLiteral("รายการ")), qPrintable(shown.right(300)));
+        QVERIFY(shown.contains(QStringLiteral(" %1 รายการ").arg(c3)));
+        QVERIFY(!shown.contains(QStringLiteral("C0001 ")));
+    }
+
+    // The report command line as a scheduled job runs it: each form's template with only a
+    // date range; codes, numbers and plates stored in lower case found by upper-case values.
+    void commandLine_data()
+    {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<QStringList>("vars");
+        QTest::addColumn<QString>("expected"); // in the CSV
+        QTest::addColumn<QString>("absent");
+        const QStringList none;
+        QTest::newRow("100") << 100 << none << "SP2600004"
+                             << "SP2600003";
+        QTest::newRow("101") << 101 << none << "SP2600004"
+                             << "SP2600003";
+        QTest::newRow("102") << 102 << none << "SP2600004"
+                             << "SP2600003";
+        QTest::newRow("103") << 103 << none << "SP2600004"
+                             << "SP2600003";
+        QTest::newRow("104") << 104 << none << "MB2600007"
+                             << "";
+        QTest::newRow("105") << 105 << none << "SP2600004"
+                             << "SP2600003";
+        QTest::newRow("106") << 106 << none << "SP2600004"
+                             << "SP2600003";
+        const QStringList plate = {"BeginLicensePlate='AB-1234'", "EndLicensePlate='AB-1234'"};
+        QTest::newRow("100 lower-case plate") << 100 << plate << "SP2600004"
+                                              << "SP2600001";
+        QTest::newRow("101 lower-case plate") << 101 << plate << "SP2600004"
+                                              << "SP2600001";
+        QTest::newRow("102 lower-case plate") << 102 << plate << "SP2600004"
+                                              << "SP2600001";
+        QTest::newRow("106 lower-case plate") << 106 << plate << "SP2600004"
+                                              << "SP2600001";
+        const QStringList doc = {"BeginDocNo='SP2600004'", "EndDocNo='SP2600004'"};
+        QTest::newRow("100 lower-case number") << 100 << doc << "SP2600004"
+                                               << "SP2600001";
+        QTest::newRow("102 lower-case number") << 102 << doc << "SP2600004"
+                                               << "SP2600001";
+        QTest::newRow("105 lower-case number") << 105 << doc << "SP2600004"
+                                               << "SP2600001";
+        const QStringList carrier
+            = {"BeginTransportationCompany='TDL'", "EndTransportationCompany='TDL'"};
+        QTest::newRow("103 lower-case carrier") << 103 << carrier << "SP2600004"
+                                                << "SP2600001";
+        QTest::newRow("106 lower-case carrier") << 106 << carrier << "SP2600004"
+                                                << "SP2600001";
+    }
+    void commandLine()
+    {
+        QFETCH(int, selector);
+        QFETCH(QStringList, vars);
+        QFETCH(QString, expected);
+        QFETCH(QString, absent);
+        DemoRun run(selector, 34, selector);
+        run.business(
+            QStringLiteral("UPDATE SupplyingHd SET LicensePlate = 'ab-1234', DVDNo = 'sp2600004' "
+                           "WHERE DVDNo = 'SP2600004'\n/\n"
+                           "UPDATE TransportationCompany SET Code = 'tdl' WHERE Code = 'TDL'"));
+        QStringList args = {"--form", QString::number(selector), "--var", "BeginDate=#2025-01-01#",
+                            "--var",  "EndDate=#2026-12-31#"};
+        for (const QString &v : vars)
+            args << "--var" << v;
+        const QString csv = QDir(run.ws.path()).filePath(QStringLiteral("out.csv"));
+        QString errors;
+        QCOMPARE(runCli(run, args + QStringList {"--csv", csv}, &errors), 0);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll()).toUpper();
+        QVERIFY2(text.contains(expected), qPrintable(text.left(1500)));
+        if (!absent.isEmpty())
+            QVERIFY2(!text.contains(absent), qPrintable(absent));
+        // The condition follows the dates given.
+        QVERIFY(text.contains(QStringLiteral("วันที่ : 01/01/2025 ถึง 31/12/2026")));
+        const QString pdf = QDir(run.ws.path()).filePath(QStringLiteral("out.pdf"));
+        QCOMPARE(runCli(run, args + QStringList {"--pdf", pdf}, &errors), 0);
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+    }
+
+    void commandLineRefusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown variable")
+            << QStringList {"--form", "101", "--var", "BeginCustomer=''"}
+            << "--var BeginCustomer: form 101 (TFrSheetTransport) has no such variable";
+        QTest::newRow("text for a date")
+            << QStringList {"--form", "103", "--var", "BeginDate='2024-03-05'"}
+            << "--var BeginDate: '2024-03-05' is not a date such as #2024-03-05#";
+        QTest::newRow("number for a text") << QStringList {"--form", "102", "--var", "BeginCus=12"}
+                                           << "--var BeginCus: 12 is not a text in single quotes";
+        QTest::newRow("no value") << QStringList {"--form", "104", "--var", "EndPType=Hd.Code"}
+                                  << "--var EndPType: Hd.Code is not a value";
+        QTest::newRow("unknown selector")
+            << QStringList {"--form", "7"} << "no report form has the selector 7";
+        QTest::newRow("menu entry without a form")
+            << QStringList {"--menu", "10"} << "menu entry 10 opens no report form";
+        QTest::newRow("form and template") << QStringList {"--form", "101", "RP_SheetTransport.frf"}
+                                           << "give one of TEMPLATE, --form and --menu";
+    }
+    void commandLineRefusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        DemoRun run;
+        const QString out = QDir(run.ws.path()).filePath(QStringLiteral("refused.csv"));
+        QString errors;
+        QCOMPARE(runCli(run, args + QStringList {"--csv", out}, &errors), 2);
+        QVERIFY2(errors.startsWith(message), qPrintable(errors));
+        QVERIFY(errors.contains(QStringLiteral("usage: RPQLX-report")));
+        QVERIFY(errors.endsWith(u'\n'));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // A menu entry names the form and the title.
+    void commandLineMenu()
+    {
+        DemoRun run;
+        run.configScript(QStringLiteral("UPDATE Menu SET Caption = 'บันทึกขนส่ง (ตามเมนู)' "
+                                        "WHERE Id = 101"));
+        const QString csv = QDir(run.ws.path()).filePath(QStringLiteral("menu.csv"));
+        QCOMPARE(runCli(run,
+                        {"--menu", "101", "--var", "BeginDate=#2026-01-01#", "--var",
+                         "EndDate=#2026-03-31#", "--csv", csv}),
+                 0);
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY(text.contains(QStringLiteral("บันทึกขนส่ง (ตามเมนู)")));
+        QVERIFY(text.contains(QStringLiteral("SP2600001")));
+    }
+
+    // Codes stored in lower case are found by the upper-cased values the forms hand over, on
+    // every backend.
+    void lowerCaseCodes_data()
+    {
+        fixtures::BackendRows rows;
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("absent");
+        rows.newRow("daily plan, carrier") << 103 << "SP2600004"
+                                           << "SP2600001";
+        rows.newRow("waiting goods, product type") << 104 << "MB2600007"
+                                                   << "CP2600005";
+        rows.newRow("delivery totals, carrier") << 105 << "SP2600004"
+                                                << "SP2600001";
+        rows.newRow("attachment, carrier") << 106 << "SP2600004"
+                                           << "SP2600001";
+    }
+    void lowerCaseCodes()
+    {
+        FIXTURE_BACKEND();
+        QFETCH(int, selector);
+        QFETCH(QString, listed);
+        QFETCH(QString, absent);
+        DemoRun run(selector, 34, selector);
+        run.business(QStringLiteral(
+            "UPDATE TransportationCompany SET Code = 'tdl' WHERE Code = 'TDL'\n/\n"
+            "UPDATE Misc SET Code = 'mb' WHERE GroupCode = 'PTYPE' AND Code = 'MB'"));
+        std::unique_ptr<QWidget> widget(app::findForm(selector)->create(*run.dm, *run.config));
+        auto &form = dynamic_cast<TFrStdReport_ParamNew &>(*widget);
+        showForm(form);
+        auto *dates = form.findChild<TFaMulDateReport *>();
+        setDates(dates, QDate(2025, 1, 1), QDate(2026, 12, 31));
+        if (auto *types = form.findChild<TFaMulProductType *>(); types && selector == 104) {
+            types->ChkAllProductType->setChecked(false);
+            types->ProductTypeBegin->setText(QStringLiteral("MB"));
+            types->ProductTypeEnd->setText(QStringLiteral("MB"));
+        } else {
+            auto *company = form.findChild<platform::ui::MappedCombo *>(
+                QStringLiteral("CbTransportationCompany"));
+            QVERIFY(company);
+            company->setValue(QStringLiteral("tdl"));
+            QCOMPARE(company->value(), QStringLiteral("tdl"));
+        }
+        const QString shown = texts(preview(form)).join(u'\n');
+        QVERIFY2(shown.contains(listed), qPrintable(shown.left(800)));
+        QVERIFY(!shown.contains(absent));
+    }
+
     void attachmentWithThaiPlates()
     {
+        FIXTURE_BACKEND();
         DemoRun run(106, 34, 106);
         // A Thai plate and a document without a plate; a carrier code that sorts before the ALL
         // row; a carrier name with a quote.

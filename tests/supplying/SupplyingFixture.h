@@ -1,8 +1,8 @@
 #pragma once
 
-// A business database on SQLite built from db/sqlite/business.sql with a small set of reference
-// rows, invoices and numbering series, and "programs" (the two data modules and a document)
-// working on it, for the tests of the delivery-loading document.
+// A business database of the test row's backend built from db/<backend>/business.sql with a
+// small set of reference rows, invoices and numbering series, and "programs" (the two data
+// modules and a document) working on it, for the tests of the delivery-loading document.
 
 #include "data/Dm_Config.h"
 #include "data/Settings.h"
@@ -49,6 +49,35 @@ public:
     void setAutoRun(bool on)
     {
         exec("UPDATE DocumentNo SET AutoRun = :A", {{"A", on ? "Y" : "N"}});
+    }
+
+    // A trigger `name` that makes every `event` (INSERT, UPDATE or DELETE) on `table` fail with
+    // `message` while the row meets `condition` (an expression over NEW or OLD; empty: always).
+    void failOn(const QString &name, const QString &table, const QString &event,
+                const QString &condition, const QString &message)
+    {
+        if (m_db->backend() == platform::db::Backend::PostgreSQL) {
+            const QString row = event == QLatin1String("DELETE") ? "OLD" : "NEW";
+            exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                "BEGIN IF %2 THEN RAISE EXCEPTION '%3'; END IF; RETURN %4; END $$")
+                     .arg(name, condition.isEmpty() ? QStringLiteral("TRUE") : condition, message,
+                          row));
+            exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                     .arg(name, event, table));
+            return;
+        }
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                 .arg(name, event, table,
+                      condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition, message));
+    }
+    void dropFailure(const QString &name, const QString &table)
+    {
+        if (m_db->backend() == platform::db::Backend::PostgreSQL) {
+            exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
+            exec(QStringLiteral("DROP FUNCTION %1()").arg(name));
+            return;
+        }
+        exec(QStringLiteral("DROP TRIGGER %1").arg(name));
     }
 
 private:
@@ -108,8 +137,10 @@ private:
             "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity) VALUES (5, 2, 2, 2, 30)",
             "INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity) VALUES (5, 3, 3, 1, 12)",
         };
+        QString script;
         for (const char *sql : rows)
-            m_db->execute(QString::fromUtf8(sql));
+            script += QString::fromUtf8(sql) + QStringLiteral("\n/\n");
+        m_workspace.exec(QString::fromLatin1(kDbName), script);
     }
 
     fixtures::Workspace m_workspace;

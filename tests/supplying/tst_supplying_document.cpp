@@ -4,6 +4,8 @@
 
 #include "SupplyingFixture.h"
 
+#include "platform/db/Dialect.h"
+
 #include "supplying/BagCount.h"
 
 #include "platform/core/Clock.h"
@@ -32,34 +34,53 @@ private slots:
     void loadEfficiency_data();
     void loadEfficiency();
 
+    void automaticNumberFromLoadingDateYear_data() { fixtures::addBackendRows(); }
     void automaticNumberFromLoadingDateYear();
+    void manualEmptyNumberResets_data() { fixtures::addBackendRows(); }
     void manualEmptyNumberResets();
+    void typedNumberDroppedOnLeavingDateUnderAutomaticNumbering_data() { fixtures::addBackendRows(); }
     void typedNumberDroppedOnLeavingDateUnderAutomaticNumbering();
+    void storedNumberTypedWithBlanksOpens_data() { fixtures::addBackendRows(); }
     void storedNumberTypedWithBlanksOpens();
     void printFollowsSetting_data();
     void printFollowsSetting();
+    void rightsDecideSaveAndDelete_data() { fixtures::addBackendRows(); }
     void rightsDecideSaveAndDelete();
+    void lockedPeriodDisablesSaveAndDelete_data() { fixtures::addBackendRows(); }
     void lockedPeriodDisablesSaveAndDelete();
+    void cancelledDocumentStaysCancelledWithLines_data() { fixtures::addBackendRows(); }
     void cancelledDocumentStaysCancelledWithLines();
     void checkComplete_data();
     void checkComplete();
+    void blankDocumentShowsLineMessageAndDropsBlankLine_data() { fixtures::addBackendRows(); }
     void blankDocumentShowsLineMessageAndDropsBlankLine();
+    void deletedLineRenumbersOnSave_data() { fixtures::addBackendRows(); }
     void deletedLineRenumbersOnSave();
+    void vehicleTypeOverwritesLoadFigures_data() { fixtures::addBackendRows(); }
     void vehicleTypeOverwritesLoadFigures();
+    void storedDocumentSavedAgainWritesAuditCode2_data() { fixtures::addBackendRows(); }
     void storedDocumentSavedAgainWritesAuditCode2();
+    void bagTextFollowsEditedWeights_data() { fixtures::addBackendRows(); }
     void bagTextFollowsEditedWeights();
     void loadAgainstFullLoad_data();
     void loadAgainstFullLoad();
 
     void loadRefusals_data();
     void loadRefusals();
+    void loadCopiesInvoiceLines_data() { fixtures::addBackendRows(); }
     void loadCopiesInvoiceLines();
+    void loadAnsweredNoChangesNothing_data() { fixtures::addBackendRows(); }
     void loadAnsweredNoChangesNothing();
 
+    void failingLineInsertLeavesNothingStoredThenRetryWorks_data() { fixtures::addBackendRows(); }
     void failingLineInsertLeavesNothingStoredThenRetryWorks();
+    void failingCancelKeepsDocumentLive_data() { fixtures::addBackendRows(); }
     void failingCancelKeepsDocumentLive();
+    void twoProgramsSameManualNumber_data() { fixtures::addBackendRows(); }
     void twoProgramsSameManualNumber();
+    void twoProgramsSameInvoice_data() { fixtures::addBackendRows(); }
     void twoProgramsSameInvoice();
+    void automaticSeriesSkipsTypedNumber_data() { fixtures::addBackendRows(); }
     void automaticSeriesSkipsTypedNumber();
 
 private:
@@ -78,6 +99,8 @@ private:
 
 void TestSupplyingDocument::init()
 {
+    // Rows of a backend that cannot run here are skipped before anything is built.
+    FIXTURE_BACKEND();
     m_clock = std::make_unique<platform::ManualClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
     platform::Clock::install(m_clock.get());
     m_dialogs = std::make_unique<RecordingDialogs>();
@@ -269,8 +292,9 @@ void TestSupplyingDocument::automaticNumberFromLoadingDateYear()
     QVERIFY(save(p));
 
     QCOMPARE(m_db->scalar("SELECT DVDNo FROM SupplyingHd").toString(), "SP27000001");
-    QCOMPARE(m_db->scalar("SELECT SupplyingDate FROM SupplyingHd").toString(),
-             "2027-02-03 00:00:00");
+    // Stored as the day alone, without the time of day.
+    QCOMPARE(platform::db::dateTimeFromDb(m_db->scalar("SELECT SupplyingDate FROM SupplyingHd")),
+             QDateTime(QDate(2027, 2, 3), QTime(0, 0)));
     QCOMPARE(m_db->scalar("SELECT DelFlag FROM SupplyingHd").toString(), "N");
     QCOMPARE(m_db->scalar("SELECT LastNo FROM DocumentNo WHERE DocYear = 2026").toInt(), 0);
     const qint64 id = m_db->scalar("SELECT Id FROM SupplyingHd").toLongLong();
@@ -338,11 +362,12 @@ void TestSupplyingDocument::storedNumberTypedWithBlanksOpens()
 
 void TestSupplyingDocument::printFollowsSetting_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<QString>("printOld");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("Y") << "Y" << true;
-    QTest::newRow("N") << "N" << false;
-    QTest::newRow("lower-case y is not Y") << "y" << false;
+    rows.newRow("Y") << "Y" << true;
+    rows.newRow("N") << "N" << false;
+    rows.newRow("lower-case y is not Y") << "y" << false;
 }
 
 void TestSupplyingDocument::printFollowsSetting()
@@ -432,21 +457,22 @@ void TestSupplyingDocument::cancelledDocumentStaysCancelledWithLines()
 
 void TestSupplyingDocument::checkComplete_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<QString>("field"); // "" : the document as filled
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("message"); // "" : accepted
     const QString lineMessage = "ไม่ได้เพิ่มเลขที่ใบจัด หรือ เลขที่บิล หรือ ป้อนจำนวนถุง หรือ "
                                 "น้ำหนักผิดพลาด!";
-    QTest::newRow("complete") << "" << QVariant() << "";
-    QTest::newRow("no carrier") << "TransportationCompany" << QVariant() << "ไม่ได้ป้อนบริษัทขนส่ง";
-    QTest::newRow("no vehicle type") << "TypeOfCar" << QVariant() << "ไม่ได้ป้อนประเภทรถ";
-    QTest::newRow("blank plate") << "LicensePlate" << QVariant("   ") << "ไม่ได้ป้อนทะเบียนรถ";
-    QTest::newRow("line weight 0") << "Dt.Weight" << QVariant(0) << lineMessage;
-    QTest::newRow("line pack weight 0") << "Dt.WeightPerPack" << QVariant(0) << lineMessage;
-    QTest::newRow("line without bag text") << "Dt.Number" << QVariant("") << lineMessage;
-    QTest::newRow("line without lot") << "Dt.LotNo" << QVariant() << lineMessage;
+    rows.newRow("complete") << "" << QVariant() << "";
+    rows.newRow("no carrier") << "TransportationCompany" << QVariant() << "ไม่ได้ป้อนบริษัทขนส่ง";
+    rows.newRow("no vehicle type") << "TypeOfCar" << QVariant() << "ไม่ได้ป้อนประเภทรถ";
+    rows.newRow("blank plate") << "LicensePlate" << QVariant("   ") << "ไม่ได้ป้อนทะเบียนรถ";
+    rows.newRow("line weight 0") << "Dt.Weight" << QVariant(0) << lineMessage;
+    rows.newRow("line pack weight 0") << "Dt.WeightPerPack" << QVariant(0) << lineMessage;
+    rows.newRow("line without bag text") << "Dt.Number" << QVariant("") << lineMessage;
+    rows.newRow("line without lot") << "Dt.LotNo" << QVariant() << lineMessage;
     // The first failing rule is the one told.
-    QTest::newRow("bad line before no carrier")
+    rows.newRow("bad line before no carrier")
         << "Dt.Weight+carrier" << QVariant(-1) << lineMessage;
 }
 
@@ -574,42 +600,43 @@ void TestSupplyingDocument::bagTextFollowsEditedWeights()
 
 void TestSupplyingDocument::loadRefusals_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<QString>("firstType"); // a load done before ("" none), saved when "S"
     QTest::addColumn<QString>("firstNo");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("no");
     QTest::addColumn<QString>("message");
-    QTest::newRow("same picking list twice") << "B"
+    rows.newRow("same picking list twice") << "B"
                                              << "MB0001"
                                              << "B"
                                              << " MB0001 "
                                              << "โหลด ใบจัดเลขที่  MB0001  มาแล้ว";
-    QTest::newRow("bill on a stored document") << "S"
+    rows.newRow("bill on a stored document") << "S"
                                                << "PM0001"
                                                << "A"
                                                << "PM0001"
                                                << "บิลเลขที่ PM0001 ได้บันทึกการจัดส่งไปแล้ว";
-    QTest::newRow("bill on a cancelled document") << "X"
+    rows.newRow("bill on a cancelled document") << "X"
                                                   << "PM0001"
                                                   << "A"
                                                   << "PM0001"
                                                   << "บิลเลขที่ PM0001 ได้บันทึกการจัดส่งไปแล้ว";
-    QTest::newRow("bill number in the picking-list field") << ""
+    rows.newRow("bill number in the picking-list field") << ""
                                                            << ""
                                                            << "B"
                                                            << "PM0001"
                                                            << "ไม่มีข้อมูล ใบจัด สำหรับ Load !!";
-    QTest::newRow("picking list in the bill field") << ""
+    rows.newRow("picking list in the bill field") << ""
                                                     << ""
                                                     << "A"
                                                     << "MB0001"
                                                     << "ไม่มีข้อมูล ใบจัด สำหรับ Load !!";
-    QTest::newRow("cancelled invoice") << ""
+    rows.newRow("cancelled invoice") << ""
                                        << ""
                                        << "B"
                                        << "MB0009"
                                        << "ไม่มีข้อมูล ใบจัด สำหรับ Load !!";
-    QTest::newRow("unknown number") << ""
+    rows.newRow("unknown number") << ""
                                     << ""
                                     << "B"
                                     << "MB7777"
@@ -700,8 +727,7 @@ void TestSupplyingDocument::failingLineInsertLeavesNothingStoredThenRetryWorks()
     newDocument(p, QString());
     p.doc->QHd.setValue("ChaufFeur", "สมชาย");
     QVERIFY(load(p, 'B', "MB0001"));
-    m_db->exec("CREATE TRIGGER FailSecondLine BEFORE INSERT ON SupplyingDt WHEN NEW.RecNo = 2 "
-               "BEGIN SELECT RAISE(ABORT, 'injected line failure'); END");
+    m_db->failOn("FailSecondLine", "SupplyingDt", "INSERT", "NEW.RecNo = 2", "injected line failure");
     m_dialogs->answers << true;
     try {
         p.doc->save();
@@ -721,7 +747,7 @@ void TestSupplyingDocument::failingLineInsertLeavesNothingStoredThenRetryWorks()
     QVERIFY(p.doc->QHd.hasUpdates());
     QVERIFY(p.doc->IsNewDocument);
 
-    m_db->exec("DROP TRIGGER FailSecondLine");
+    m_db->dropFailure("FailSecondLine", "SupplyingDt");
     QVERIFY(save(p));
     QCOMPARE(column("SELECT DVDNo FROM SupplyingHd"), QVariantList {"SP26000001"});
     QCOMPARE(m_db->count("SupplyingDt"), 2);
@@ -737,15 +763,14 @@ void TestSupplyingDocument::failingCancelKeepsDocumentLive()
     QVERIFY(save(p));
     p.doc->startNew();
     p.doc->openByNumber("SP26000001");
-    m_db->exec("CREATE TRIGGER FailUpdate BEFORE UPDATE ON SupplyingHd "
-               "BEGIN SELECT RAISE(ABORT, 'injected header failure'); END");
+    m_db->failOn("FailUpdate", "SupplyingHd", "UPDATE", "", "injected header failure");
     m_dialogs->answers << true;
     QVERIFY_THROWS_EXCEPTION(platform::Error, p.doc->cancelDocument());
     QCOMPARE(m_db->scalar("SELECT DelFlag FROM SupplyingHd").toString(), "N");
     QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM UserLog WHERE FunctionListId = 3").toInt(), 0);
     // The mark of the failed attempt is gone, so a later Save cannot cancel the document.
     QCOMPARE(p.doc->QHd.asString("DelFlag"), "N");
-    m_db->exec("DROP TRIGGER FailUpdate");
+    m_db->dropFailure("FailUpdate", "SupplyingHd");
     m_dialogs->answers << true;
     QVERIFY(p.doc->cancelDocument());
     QCOMPARE(m_db->scalar("SELECT DelFlag FROM SupplyingHd").toString(), "Y");

@@ -4,14 +4,18 @@
 #include "SupplyingFixture.h"
 
 #include "fixtures/QtWarnings.h"
+#include "platform/db/Dialect.h"
 
 #include "forms/frames/Fa_GetDate.h"
 #include "forms/frames/Fa_GetDocNo.h"
 #include "forms/search/Fr_SearchDVDNo.h"
+#include "forms/search/Fr_SearchIvNo.h"
 #include "supplying/Fr_Supplying.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/report/Export.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"
 #include "platform/ui/DbEdit.h"
@@ -20,9 +24,14 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using fixture::BusinessDb;
@@ -37,27 +46,43 @@ private slots:
     void init();
     void cleanup();
 
+    void showsCaptionPanelsAndGrid_data() { fixtures::addBackendRows(); }
     void showsCaptionPanelsAndGrid();
+    void wholeDocumentByKeysUnderAutomaticNumbering_data() { fixtures::addBackendRows(); }
     void wholeDocumentByKeysUnderAutomaticNumbering();
+    void manualEmptyNumberShowsMessageAndStaysFresh_data() { fixtures::addBackendRows(); }
     void manualEmptyNumberShowsMessageAndStaysFresh();
+    void typedNumberClearedOnLeavingDate_data() { fixtures::addBackendRows(); }
     void typedNumberClearedOnLeavingDate();
     void storedNumberWithBlanksOpensWithPrint_data();
     void storedNumberWithBlanksOpensWithPrint();
+    void lockedPeriodDisablesSaveAndDelete_data() { fixtures::addBackendRows(); }
     void lockedPeriodDisablesSaveAndDelete();
     void cancelledDocumentReturnsToFreshOne_data();
     void cancelledDocumentReturnsToFreshOne();
+    void blankDocumentShowsLineMessage_data() { fixtures::addBackendRows(); }
     void blankDocumentShowsLineMessage();
+    void deleteLineButtonRenumbers_data() { fixtures::addBackendRows(); }
     void deleteLineButtonRenumbers();
+    void vehicleTypeOverwritesLoadFigures_data() { fixtures::addBackendRows(); }
     void vehicleTypeOverwritesLoadFigures();
+    void weightEditedInGridRewritesBagText_data() { fixtures::addBackendRows(); }
     void weightEditedInGridRewritesBagText();
+    void weightStillInGridEditorIsSavedByF10_data() { fixtures::addBackendRows(); }
     void weightStillInGridEditorIsSavedByF10();
+    void typedNumberReplacesTheNumberShown_data() { fixtures::addBackendRows(); }
     void typedNumberReplacesTheNumberShown();
     void textThatIsNoNumberLeavesTheLineAsItWas_data();
     void textThatIsNoNumberLeavesTheLineAsItWas();
+    void loadingEditsClearedWhateverTheOutcome_data() { fixtures::addBackendRows(); }
     void loadingEditsClearedWhateverTheOutcome();
+    void deleteCancelsStoredDocument_data() { fixtures::addBackendRows(); }
     void deleteCancelsStoredDocument();
+    void numberSearchByF5OpensChosenDocument_data() { fixtures::addBackendRows(); }
     void numberSearchByF5OpensChosenDocument();
+    void failingSaveKeepsScreenThenRetryWorks_data() { fixtures::addBackendRows(); }
     void failingSaveKeepsScreenThenRetryWorks();
+    void sameManualNumberSavedByTwoPrograms_data() { fixtures::addBackendRows(); }
     void sameManualNumberSavedByTwoPrograms();
     void dateTypedAtOnceGoesIn_data();
     void dateTypedAtOnceGoesIn();
@@ -67,6 +92,9 @@ private slots:
     void cellEditorKeys();
     void longTextsShownWhole();
     void loadBarFollowsTheLines();
+    void printShowsTheSheetOfTheStoredDocument();
+    void invoiceChosenInTheSearchLoadsAsTyped_data();
+    void invoiceChosenInTheSearchLoadsAsTyped();
 
 private:
     // `prepare` may change the program's records before the form is made.
@@ -89,6 +117,8 @@ private:
 
 void TestSupplyingForm::init()
 {
+    // Rows of a backend that cannot run here are skipped before anything is built.
+    FIXTURE_BACKEND();
     fixtures::failOnQtWarnings();
     m_clock = std::make_unique<platform::ManualClock>(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
     platform::Clock::install(m_clock.get());
@@ -181,8 +211,8 @@ void TestSupplyingForm::showsCaptionPanelsAndGrid()
     QVERIFY(!f.BPrint->isVisible());
     QVERIFY(!f.BCopy->isVisible());
     QVERIFY(!f.BHist->isVisible());
-    QVERIFY(!f.BtSearchNoTheLeaves->isVisible());
-    QVERIFY(!f.BtSearchBillNo->isVisible());
+    QVERIFY(f.BtSearchNoTheLeaves->isVisible());
+    QVERIFY(f.BtSearchBillNo->isVisible());
     QCOMPARE(focused(), f.FaGetDate1->DocDate);
     QCOMPARE(f.ListTransportationCompany->count(), 2);
     QCOMPARE(f.ListTypeOfCar->itemText(1), "รถ 6 ล้อ");
@@ -240,8 +270,9 @@ void TestSupplyingForm::wholeDocumentByKeysUnderAutomaticNumbering()
     saveByF10(f);
     QCOMPARE(m_dialogs->shown.last(), "จัดเก็บข้อมูล ?");
     QCOMPARE(m_db->scalar("SELECT DVDNo FROM SupplyingHd").toString(), "SP27000001");
-    QCOMPARE(m_db->scalar("SELECT SupplyingDate FROM SupplyingHd").toString(),
-             "2027-02-05 00:00:00");
+    // Stored as the day alone, without the time of day.
+    QCOMPARE(platform::db::dateTimeFromDb(m_db->scalar("SELECT SupplyingDate FROM SupplyingHd")),
+             QDateTime(QDate(2027, 2, 5), QTime(0, 0)));
     QCOMPARE(m_db->scalar("SELECT LicensePlate FROM SupplyingHd").toString(), "80-1234");
     QCOMPARE(m_db->scalar("SELECT TypeOfCar FROM SupplyingHd").toInt(), 1);
     QCOMPARE(m_db->count("SupplyingDt"), 3);
@@ -287,9 +318,10 @@ void TestSupplyingForm::typedNumberClearedOnLeavingDate()
 
 void TestSupplyingForm::storedNumberWithBlanksOpensWithPrint_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<QString>("printOld");
-    QTest::newRow("print allowed") << "Y";
-    QTest::newRow("print not allowed") << "N";
+    rows.newRow("print allowed") << "Y";
+    rows.newRow("print not allowed") << "N";
 }
 
 void TestSupplyingForm::storedNumberWithBlanksOpensWithPrint()
@@ -334,9 +366,10 @@ void TestSupplyingForm::lockedPeriodDisablesSaveAndDelete()
 
 void TestSupplyingForm::cancelledDocumentReturnsToFreshOne_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<bool>("automatic");
-    QTest::newRow("automatic numbering") << true;
-    QTest::newRow("manual numbering") << false;
+    rows.newRow("automatic numbering") << true;
+    rows.newRow("manual numbering") << false;
 }
 
 void TestSupplyingForm::cancelledDocumentReturnsToFreshOne()
@@ -498,13 +531,14 @@ void TestSupplyingForm::typedNumberReplacesTheNumberShown()
 
 void TestSupplyingForm::textThatIsNoNumberLeavesTheLineAsItWas_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("weight, a minus alone") << "Weight"
+    rows.newRow("weight, a minus alone") << "Weight"
                                            << "-";
-    QTest::newRow("weight, a point alone") << "Weight"
+    rows.newRow("weight, a point alone") << "Weight"
                                            << ".";
-    QTest::newRow("pack weight, a plus alone") << "WeightPerPack"
+    rows.newRow("pack weight, a plus alone") << "WeightPerPack"
                                                << "+";
 }
 
@@ -609,8 +643,7 @@ void TestSupplyingForm::failingSaveKeepsScreenThenRetryWorks()
     fillHeaderByKeys(f, "10032026", "");
     QTest::keyClicks(f.EdChaufFeur, "somchai");
     loadPickingList(f, "MB0001");
-    m_db->exec("CREATE TRIGGER FailSecondLine BEFORE INSERT ON SupplyingDt WHEN NEW.RecNo = 2 "
-               "BEGIN SELECT RAISE(ABORT, 'injected line failure'); END");
+    m_db->failOn("FailSecondLine", "SupplyingDt", "INSERT", "NEW.RecNo = 2", "injected line failure");
     m_dialogs->answers << true;
     // The error leaves the handler for the program-wide one.
     QVERIFY_THROWS_EXCEPTION(platform::Error, f.AcSaveExecute());
@@ -623,7 +656,7 @@ void TestSupplyingForm::failingSaveKeepsScreenThenRetryWorks()
     QCOMPARE(f.DgDt->model()->rowCount(), 2);
     QVERIFY(f.AcSave->isEnabled());
 
-    m_db->exec("DROP TRIGGER FailSecondLine");
+    m_db->dropFailure("FailSecondLine", "SupplyingDt");
     saveByF10(f);
     QCOMPARE(m_db->scalar("SELECT DVDNo FROM SupplyingHd").toString(), "SP26000001");
     QCOMPARE(m_db->scalar("SELECT ChaufFeur FROM SupplyingHd").toString(), "somchai");
@@ -879,6 +912,131 @@ void TestSupplyingForm::loadBarFollowsTheLines()
     // The fresh document has no lines and no full load.
     QCOMPARE(f.PbLoad->text(), "0.00 กก.");
     QVERIFY(!barIsRed());
+}
+
+void TestSupplyingForm::printShowsTheSheetOfTheStoredDocument()
+{
+    // The templates are read from the working directory, as in the program.
+    const QString previousDir = QDir::currentPath();
+    struct Back
+    {
+        QString dir;
+        ~Back() { QDir::setCurrent(dir); }
+    } back {previousDir};
+    QVERIFY(QDir::setCurrent(m_db->workspace().path()));
+    m_db->exec("UPDATE Config SET PrintOldDocument = 'Y'");
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    QTest::keyClicks(f.EdChaufFeur, "somchai");
+    loadPickingList(f, "MB0001"); // customer A: 60 kg (3 bags of 25) and 50 kg (2 bags)
+    typeAt(f.EdBillNo, "PM0001"); // customer B: 60.5 kg in bags of 1, 61 bags
+    m_dialogs->answers << true;
+    QTest::mouseClick(f.BtAddBillNo, Qt::LeftButton);
+    saveByF10(f);
+    f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f.FaGetDocNo1->DocNo, "SP26000001");
+    enter();
+    QVERIFY(f.AcPrint->isEnabled());
+    const int logged = m_db->count("UserLog");
+
+    // Without its template Print stops with the error and writes nothing.
+    QVERIFY_THROWS_EXCEPTION(platform::Error, f.AcPrintExecute());
+    QCOMPARE(m_db->count("UserLog"), logged);
+    QVERIFY(f.findChildren<platform::report::PreviewWindow *>().isEmpty());
+
+    QVERIFY(QFile::copy(QStringLiteral(RPQLX_SOURCE_DIR "/templates/RP_Supplying.frf"),
+                        QDir(m_db->workspace().path()).filePath("RP_Supplying.frf")));
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(focused(), Qt::Key_P, Qt::ControlModifier);
+    // A preview first; it prints and exports.
+    const auto previews = f.findChildren<platform::report::PreviewWindow *>();
+    QCOMPARE(previews.size(), 1);
+    QCOMPARE(m_db->scalar("SELECT FunctionListId || '/' || DocumentId || '/' || Remark FROM "
+                          "UserLog ORDER BY Id DESC")
+                 .toString(),
+             QStringLiteral("6/%1/SP26000001").arg(f.QHd.value("Id").toInt()));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    platform::report::exportPdf(previews.first()->preparedReport(), pdf);
+    QProcess p;
+    p.start("pdftotext", {"-raw", pdf, "-"});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *expected : {"SP26000001", "80-1234", "somchai", "MB0001", "PM0001", "L002",
+                                 "25 x 2 , 25 x 10.00", "170.50", "110.00", "60.50", "10/03/2026"})
+        QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + ("\n" + text)));
+    // The bags: 3 + 2 for customer A, 61 for customer B, 66 in all.
+    QVERIFY2(text.contains(QRegularExpression("\\b66\\b")), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression("\\b61\\b")), qPrintable(text));
+}
+
+void TestSupplyingForm::invoiceChosenInTheSearchLoadsAsTyped_data()
+{
+    QTest::addColumn<bool>("bill");
+    QTest::addColumn<bool>("byF5");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("picking list, F5") << false << true << "MB0003" << 3;
+    QTest::newRow("picking list, button") << false << false << "MB0002" << 1;
+    QTest::newRow("bill, F5") << true << true << "PM0001" << 1;
+    QTest::newRow("bill, button") << true << false << "PM0001" << 1;
+}
+
+void TestSupplyingForm::invoiceChosenInTheSearchLoadsAsTyped()
+{
+    QFETCH(bool, bill);
+    QFETCH(bool, byF5);
+    QFETCH(QString, chosen);
+    QFETCH(int, lines);
+    m_db->exec("INSERT INTO Salesman (Id, Code, Name, Status) VALUES (1, 'S01', 'สมชาย', 'Y')");
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    platform::ui::DbEdit *edit = bill ? f.EdBillNo : f.EdNoTheLeaves;
+    QList<QDialog *> dialogs;
+    for (int use = 0; use < 2; ++use) {
+        const int rowsBefore = f.QDt.rowCount();
+        QStringList listed;
+        platform::ui::ModalRunner::push([&](QDialog &d) {
+            auto &search = static_cast<TFrSearchIvNo &>(d);
+            dialogs << &d;
+            QCOMPARE(search.TableName, "IvHd");
+            QCOMPARE(search.IvTypeFilter, bill ? "A" : "B");
+            search.BtSearchClick();
+            for (int r = 0; r < search.QSearch.rowCount(); ++r)
+                listed << search.QSearch.value(r, "IvNo").toString();
+            for (int r = 0; r < search.QSearch.rowCount(); ++r) {
+                if (search.QSearch.value(r, "IvNo").toString() == chosen)
+                    search.QSearch.setCurrentRow(r);
+            }
+            search.BtOk->click();
+        });
+        if (byF5) {
+            edit->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(edit, Qt::Key_F5);
+        } else {
+            QTest::mouseClick(bill ? f.BtSearchBillNo : f.BtSearchNoTheLeaves, Qt::LeftButton);
+        }
+        QCOMPARE(platform::ui::ModalRunner::pendingScripts(), 0);
+        // Picking lists and bills are listed apart; cancelled ones too (in red).
+        const QStringList expected
+            = bill ? QStringList {"PM0001"} : QStringList {"MB0003", "MB0002", "MB0009", "MB0001"};
+        QCOMPARE(listed, expected);
+        QCOMPARE(edit->text(), chosen);
+        QVERIFY(QTest::qWaitForWindowActive(&f)); // the dialog's window has gone
+        QCOMPARE(focused(), edit);
+        QCOMPARE(f.QDt.rowCount(), rowsBefore); // nothing is loaded by the search
+        if (use == 0) {
+            m_dialogs->answers << true;
+            QTest::mouseClick(bill ? f.BtAddBillNo : f.BtIncreaseTheNumberOfLeaves, Qt::LeftButton);
+            QCOMPARE(f.QDt.rowCount(), lines);
+            QCOMPARE(f.QDt.value(0, "IvNo").toString(), chosen);
+        }
+    }
+    // One dialog serves every search of the form.
+    QCOMPARE(dialogs.size(), 2);
+    QCOMPARE(dialogs.at(0), dialogs.at(1));
 }
 
 QTEST_MAIN(TestSupplyingForm)

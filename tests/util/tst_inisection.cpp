@@ -55,16 +55,16 @@ private slots:
         QTest::newRow("missing section appended with the file's line ends")
             << QByteArray("[A]\nx=1") << Entries {{"Left", "5"}}
             << QByteArray("[A]\nx=1\n[SEARCHPRODUCTTYPE]\nLeft=5\n");
-        QTest::newRow("new file")
-            << QByteArray() << Entries {{"Left", "5"}, {"Top", "6"}}
-            << QByteArray("[SEARCHPRODUCTTYPE]\r\nLeft=5\r\nTop=6\r\n");
+        QTest::newRow("new file") << QByteArray() << Entries {{"Left", "5"}, {"Top", "6"}}
+                                  << QByteArray("[SEARCHPRODUCTTYPE]\r\nLeft=5\r\nTop=6\r\n");
         QTest::newRow("section last, without a final line end")
             << QByteArray("[SEARCHPRODUCTTYPE]\r\nLeft=1") << Entries {{"Top", "2"}}
             << QByteArray("[SEARCHPRODUCTTYPE]\r\nLeft=1\r\nTop=2\r\n");
         QTest::newRow("a key of the same name in another section stays")
             << QByteArray("[OTHER]\r\nLeft=9\r\n[SEARCHPRODUCTTYPE]\r\n[X]\r\nLeft=8\r\n")
             << Entries {{"Left", "1"}}
-            << QByteArray("[OTHER]\r\nLeft=9\r\n[SEARCHPRODUCTTYPE]\r\nLeft=1\r\n[X]\r\nLeft=8\r\n");
+            << QByteArray(
+                   "[OTHER]\r\nLeft=9\r\n[SEARCHPRODUCTTYPE]\r\nLeft=1\r\n[X]\r\nLeft=8\r\n");
         QTest::newRow("same values: file unchanged")
             << shared << Entries {{"Width", "600"}, {"height", "287"}} << shared;
     }

@@ -3,7 +3,6 @@
 #include "data/Dm_Config.h"
 #include "data/ReportFunctions.h"
 #include "data/U_DM.h"
-#include "forms/frames/Fa_MulRange.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
 #include "platform/report/DataProvider.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "reportrules/RangeRules.h"
 #include "util/U_Utility.h"
 
 #include <QApplication>
@@ -24,6 +24,28 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace stdreport {
+
+QString reportFolderFor(const QString &currentDir, QChar separator)
+{
+    QString folder = currentDir.trimmed();
+    if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(separator))
+        return folder;
+    return folder + separator;
+}
+
+QString closeQuestion(int languageNo)
+{
+    return languageNo == 2 ? QStringLiteral("Exit Program ?") : QStringLiteral("ออกจากโปรแกรม ?");
+}
+
+QString fastFileMessage(const QString &fastFileName)
+{
+    return QStringLiteral("Fast File : ") + fastFileName;
+}
+
+} // namespace stdreport
 
 // ===== the form ==================================================================================
 
@@ -62,7 +84,7 @@ public:
     data::ReportFunctions &shared()
     {
         if (!m_shared)
-            m_shared = std::make_unique<data::ReportFunctions>(m_form.dm().DMdata);
+            m_shared = std::make_unique<data::ReportFunctions>(m_form.dm().ReportData());
         return *m_shared;
     }
 
@@ -116,7 +138,7 @@ void TFrStdReport_ParamNew::newReport()
     frfReport = std::make_shared<platform::report::Report>();
     frfReport->setHostFunctions(m_functions.get());
     frfReport->setDataProvider(
-        std::make_shared<data::TemplateData>(m_dm.DMdata, rangeframe::openUpperBound()));
+        std::make_shared<data::TemplateData>(m_dm.ReportData(), rangeframe::openUpperBound()));
 }
 
 void TFrStdReport_ParamNew::addParameter(QWidget *control)
@@ -164,38 +186,39 @@ int TFrStdReport_ParamNew::GetLanguageNo(int userId)
 
 void TFrStdReport_ParamNew::FormShow()
 {
-    // 1. The report functions and the templates' data sets read the business database.
+    // The report functions and the templates' data sets read the business database.
     m_dm.DMdata.open();
-    // 2. The signed-in user, as the rights check read it.
+    // The signed-in user, as the rights check read it.
     UserId = wholeNumber(m_dm.Arguments.value(1));
-    // 3. Language number 2 reads English buttons.
+    // Language number 2 reads English buttons.
     const stdreport::ButtonCaptions captions = stdreport::showButtonCaptions(GetLanguageNo(UserId));
     FaButtonReport1->BtPreview->setText(captions.preview);
     FaButtonReport1->BtPrintSetup->setText(captions.printSetup);
     FaButtonReport1->BtClose->setText(captions.close);
-    // 4.
+    // A fresh report: nothing of an earlier template is left.
     newReport();
-    // 5. The parameters stack from the top; the form's height fits them and the button frame.
+    // The parameters stack from the top; the form's height fits them and the button frame.
     m_layout->setAlignment(Qt::AlignTop);
-    // 6.
+    // The menu entry's caption titles the window and the application; the form's own title
+    // stands in for a blank caption.
     const QString caption
         = m_config.MenuCaption.trimmed().isEmpty() ? ReportTitle : m_config.MenuCaption;
     platform::ui::WidgetDialogs::setApplicationTitle(caption);
     setWindowTitle(caption);
-    // 7.
+    // Starting state of a run: the print-date flag, Enter moving on, no condition yet.
     PrintDateSet = true;
     m_keys->setEnabled(true);
     ConditionText.clear();
     setFixedWidth(457);
     setFixedHeight(m_layout->sizeHint().height());
-    // 8.
+    // Templates lie in the working directory.
     ReportFolder = stdreport::reportFolderFor(QDir::toNativeSeparators(QDir::currentPath()),
                                               QDir::separator());
-    // 9.
+    // Each run previews unless a direct print asks otherwise.
     PrintDirect = 0;
-    // 10.
+    // The company's Thai name in the first status panel.
     FaButtonReport1->FaStatusBar->panel(0)->setText(m_config.NameThai);
-    // 11. Last: a missing template ends the show sequence with its error.
+    // Last: a missing template ends the show sequence with its error.
     loadTemplate();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Fa_ButtonReport.h"
-#include "ReportRules.h"
 
 #include "platform/db/Query.h"
+#include "reportrules/ReportValues.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -29,7 +29,26 @@ class Report;
 class Value;
 } // namespace platform::report
 
-// The report form base; its rules that need no widget are in ReportRules.h.
+// The report form base and the rules of it that need no widget.
+
+namespace stdreport {
+
+// The folder of the templates: `currentDir` trimmed, with `separator` appended unless it ends
+// with one already (a drive root "C:\" keeps its single backslash). A backslash counts as a
+// separator on every platform, so a folder written the Windows way is never given a second one.
+QString reportFolderFor(const QString &currentDir, QChar separator);
+
+// --- the close question and the status bar ----------------------------------------------------
+
+// The close question: English for language number 2 only.
+QString closeQuestion(int languageNo);
+// The status bar's double-click message.
+QString fastFileMessage(const QString &fastFileName);
+
+// Audit action code of a previewed or printed report.
+constexpr int AuditReportRun = 6;
+
+} // namespace stdreport
 
 // The base of every report form: the button frame, the report engine with the template of the
 // form, the window title, the user's language for its own captions, the three standard report
@@ -72,7 +91,7 @@ public:
     QString ConditionText;
     bool PrintDateSet = false;
 
-    // --- operations of the form description --------------------------------------------------
+    // --- the form's handlers and operations --------------------------------------------------
     void FaButtonReport1BtCloseClick();
     void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
     // Show sequence: business connection, user id, language captions, report cleared, layout,

@@ -34,7 +34,7 @@ bool SortByTitle(QStringList &sql, const QString &field, int column, bool isBlob
         return false;
     static const QString orderBy = QStringLiteral("ORDER BY ");
     for (QString &line : sql) {
-        const int at = line.indexOf(orderBy, 0, Qt::CaseInsensitive);
+        const qsizetype at = line.indexOf(orderBy, 0, Qt::CaseInsensitive);
         if (at < 0)
             continue;
         line = line.left(at) + QStringLiteral("Order By ") + QString::number(column);

@@ -102,6 +102,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     TDM &dm() const { return m_dm; }
     TDMConfig &config() const { return m_config; }
+    // The form's key preview (a hosted grid that needs Enter switches it off while focused).
+    platform::ui::KeyPreview *keyPreview() const { return m_keyPreview; }
 
 private:
     void purgeCurrentRow();

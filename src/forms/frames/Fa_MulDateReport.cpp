@@ -1,6 +1,6 @@
 #include "Fa_MulDateReport.h"
 
-#include "Fa_MulRange.h"
+#include "reportrules/RangeRules.h"
 
 #include "data/Dm_Config.h"
 #include "platform/core/Clock.h"

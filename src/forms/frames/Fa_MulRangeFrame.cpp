@@ -29,7 +29,7 @@ TFaMulRangeFrame::TFaMulRangeFrame(const rangeframe::RangeSettings &settings, QW
     m_all->setObjectName(names.allName);
     m_all->setGeometry(200, 12, names.allWidth, 17);
     m_all->setCursor(Qt::PointingHandCursor);
-    // Like the form description's click event, the handling also runs when code sets the box.
+    // The handling runs when the user clicks the box and also when code sets it.
     connect(m_all, &QCheckBox::toggled, this, [this] { allClick(); });
 
     auto makeRow
@@ -73,6 +73,29 @@ void TFaMulRangeFrame::start()
 {
     m_all->setChecked(true);
     allClick();
+}
+
+void TFaMulRangeFrame::setSettings(const rangeframe::RangeSettings &settings)
+{
+    const rangeframe::RangeSettings names = m_settings;
+    m_settings = settings;
+    m_settings.frameName = names.frameName;
+    m_settings.groupName = names.groupName;
+    m_settings.allName = names.allName;
+    m_settings.subject = names.subject;
+    m_settings.height = names.height;
+    m_settings.allWidth = names.allWidth;
+    m_btBegin->setToolTip(settings.beginHint);
+    m_btEnd->setToolTip(settings.endHint);
+}
+
+void TFaMulRangeFrame::startThai()
+{
+    m_group->setTitle(m_settings.thai.group);
+    m_all->setText(m_settings.thai.all);
+    m_lbBegin->setText(m_settings.thai.begin);
+    m_lbEnd->setText(m_settings.thai.end);
+    start();
 }
 
 void TFaMulRangeFrame::startEnglish()
@@ -124,8 +147,7 @@ void TFaMulRangeFrame::conditionThai(QString &begin, QString &end, QString &cond
     conditionText = c.text;
 }
 
-void TFaMulRangeFrame::conditionEnglish(QString &begin, QString &end,
-                                        QString &conditionText) const
+void TFaMulRangeFrame::conditionEnglish(QString &begin, QString &end, QString &conditionText) const
 {
     const rangeframe::RangeCondition c = rangeframe::rangeCondition(
         m_settings.englishWords, m_all->isChecked(), m_begin->text(), m_end->text());

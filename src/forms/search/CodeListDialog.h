@@ -16,8 +16,8 @@ class KeyPreview;
 } // namespace platform::ui
 
 // What the plain code-list search dialogs share: the query QSearch on the business database,
-// its grid, the buttons OK ("เลือก") and Cancel ("ไม่เลือก"), key preview, and the hooks of the
-// form description (show, close). A modal result of OK is QDialog::Accepted.
+// its grid, the buttons OK ("เลือก") and Cancel ("ไม่เลือก"), key preview, and the show and
+// close hooks of a descendant. A modal result of OK is QDialog::Accepted.
 class CodeListDialog : public QDialog
 {
     Q_OBJECT

@@ -48,13 +48,15 @@ QString orderLine(CustomerSort key)
 namespace {
 
 // One LIKE on a typed text, added when the trimmed text is not empty.
-void addLike(codesearch::SearchQuery &q, QStringList &where, const QString &column,
-             const QString &param, const QString &typed, LikeMatch match, int maxLength)
+void addLike(codesearch::SearchQuery &q, QStringList &where, const platform::db::Dialect &dialect,
+             const QString &column, const QString &param, const QString &typed, LikeMatch match,
+             int maxLength)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return;
-    where << QStringLiteral("(%1 Like :%2%3)").arg(column, param, platform::db::likeEscape());
+    where << QStringLiteral("(%1 %2 :%3%4)")
+                 .arg(column, dialect.likeIgnoringCase(), param, platform::db::likeEscape());
     q.params.insert(param, platform::db::likePattern(text, match, maxLength));
 }
 
@@ -85,22 +87,22 @@ codesearch::SearchQuery customerSearch(const CustomerFilter &filter,
                     platform::db::likePattern(filter.provinceCode.trimmed(), LikeMatch::StartsWith,
                                               columns::MiscCode));
     q.params.insert(QStringLiteral("SalesCode"),
-                    platform::db::likePattern(filter.salesmanCode.trimmed(),
-                                              LikeMatch::StartsWith, columns::SalesmanCode));
+                    platform::db::likePattern(filter.salesmanCode.trimmed(), LikeMatch::StartsWith,
+                                              columns::SalesmanCode));
 
     QStringList where;
     where << (filter.showBlocked ? QStringLiteral("(C.Blocked <> 'Z')")
                                  : QStringLiteral("(C.Blocked = 'N')"));
-    addLike(q, where, QStringLiteral("C.Code"), QStringLiteral("Code"), filter.code,
+    addLike(q, where, dialect, QStringLiteral("C.Code"), QStringLiteral("Code"), filter.code,
             LikeMatch::StartsWith, columns::CustomerCode);
-    addLike(q, where, QStringLiteral("C.PhoneNo"), QStringLiteral("PhoneNo"), filter.phone,
+    addLike(q, where, dialect, QStringLiteral("C.PhoneNo"), QStringLiteral("PhoneNo"), filter.phone,
             LikeMatch::Contains, columns::CustomerPhoneNo);
-    addLike(q, where, QStringLiteral("C.FaxNo"), QStringLiteral("FaxNo"), filter.fax,
+    addLike(q, where, dialect, QStringLiteral("C.FaxNo"), QStringLiteral("FaxNo"), filter.fax,
             LikeMatch::Contains, columns::CustomerFaxNo);
-    addLike(q, where, QStringLiteral("C.Name"), QStringLiteral("Name"), filter.name,
+    addLike(q, where, dialect, QStringLiteral("C.Name"), QStringLiteral("Name"), filter.name,
             LikeMatch::Contains, columns::CustomerName);
-    addLike(q, where, QStringLiteral("C.NameEng"), QStringLiteral("NameEng"), filter.nameEng,
-            LikeMatch::Contains, columns::CustomerNameEng);
+    addLike(q, where, dialect, QStringLiteral("C.NameEng"), QStringLiteral("NameEng"),
+            filter.nameEng, LikeMatch::Contains, columns::CustomerNameEng);
     for (const codesearch::ConditionLine &c : filter.conditions) {
         if (c.line.trimmed().isEmpty())
             continue;

@@ -18,11 +18,11 @@ namespace customersearch {
 
 // The order of the result, chosen by a click on a result-grid title.
 enum class CustomerSort {
-    Code,        // Order By C.Code, also the order after every show
-    Name,        // the Thai name
-    SalesName,   // the salesman shown: name, then surname
+    Code, // Order By C.Code, also the order after every show
+    Name, // the Thai name
+    SalesName, // the salesman shown: name, then surname
     Description, // the province's name
-    None,        // English name, phone, fax: no order clause
+    None, // English name, phone, fax: no order clause
 };
 
 // The sort key of a clicked result column (field name compared upper-case: NAME, CODE,
@@ -35,10 +35,10 @@ QString orderLine(CustomerSort key);
 // What the user asked for. The texts are taken as typed; the query trims them.
 struct CustomerFilter
 {
-    QString code;    // the customer code begins with it
-    QString phone;   // the phone number contains it
-    QString fax;     // the fax number contains it
-    QString name;    // the Thai name contains it
+    QString code; // the customer code begins with it
+    QString phone; // the phone number contains it
+    QString fax; // the fax number contains it
+    QString name; // the Thai name contains it
     QString nameEng; // the English name contains it
     QString salesmanCode; // the salesman's code begins with it (empty: every salesman)
     QString provinceCode; // the province's code begins with it (empty: every province)

@@ -2,6 +2,9 @@
 
 #include "data/U_DM.h"
 #include "forms/base/FormsCommon.h"
+#include "forms/frames/Fa_GetProvince.h"
+#include "forms/frames/Fa_GetSalesman.h"
+#include "forms/frames/Fa_SelectCustomerAttr.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Icons.h"
@@ -34,8 +37,8 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     setFixedSize(982, 453);
     QNull.setObjectName(QStringLiteral("QNull"));
-    QNull.sql() = {QStringLiteral("Select 0 SalesId, 0 ProvinceId"),
-                   QStringLiteral("From NullTable")};
+    QNull.sql()
+        = {QStringLiteral("Select 0 SalesId, 0 ProvinceId"), QStringLiteral("From NullTable")};
     // A search over every customer shows its first screen without reading the whole result.
     QSearch.setIncremental(true);
 
@@ -54,6 +57,13 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
     BtCancel->setObjectName(QStringLiteral("BtCancel"));
     BtCancel->setGeometry(896, 80, 80, 28);
 
+    // Upper area: the attribute ranges. While the grid has the focus the form's key preview is
+    // off, so that Enter moves in the grid instead of starting the search.
+    FaSelectCustomerAttr1 = new TFaSelectCustomerAttr(this);
+    FaSelectCustomerAttr1->setObjectName(QStringLiteral("FaSelectCustomerAttr1"));
+    FaSelectCustomerAttr1->setGeometry(4, 4, 440, 196);
+    FaSelectCustomerAttr1->routeKeyPreview(keyPreview());
+
     // Filter panel.
     auto makeBox = [this](const QString &labelName, const QString &caption, const QString &name,
                           int left, int top, int width) {
@@ -67,18 +77,26 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
         return std::pair {label, edit};
     };
     std::tie(Label2, CustomerCode) = makeBox(QStringLiteral("Label2"), QStringLiteral("รหัสลูกค้า"),
-                                             QStringLiteral("CustomerCode"), 8, 112, 140);
+                                             QStringLiteral("CustomerCode"), 452, 4, 140);
     std::tie(Label3, PhoneNo) = makeBox(QStringLiteral("Label3"), QStringLiteral("โทรศัพท์"),
-                                        QStringLiteral("PhoneNo"), 268, 112, 140);
+                                        QStringLiteral("PhoneNo"), 452, 31, 200);
     std::tie(LFax, Fax) = makeBox(QStringLiteral("LFax"), QStringLiteral("แฟกซ์"),
-                                  QStringLiteral("Fax"), 528, 112, 140);
-    std::tie(Name, CustomerName) = makeBox(QStringLiteral("Name"),
-                                           QStringLiteral("ชื่อลูกค้า (ไทย)"),
-                                           QStringLiteral("CustomerName"), 8, 140, 400);
-    std::tie(Label1, CustomerNameEng) = makeBox(QStringLiteral("Label1"),
-                                                QStringLiteral("ชื่อลูกค้า (อังกฤษ)"),
-                                                QStringLiteral("CustomerNameEng"), 528, 140, 248);
+                                  QStringLiteral("Fax"), 452, 58, 200);
+    std::tie(Name, CustomerName) = makeBox(QStringLiteral("Name"), QStringLiteral("ชื่อลูกค้า (ไทย)"),
+                                           QStringLiteral("CustomerName"), 452, 85, 320);
+    std::tie(Label1, CustomerNameEng)
+        = makeBox(QStringLiteral("Label1"), QStringLiteral("ชื่อลูกค้า (อังกฤษ)"),
+                  QStringLiteral("CustomerNameEng"), 452, 112, 320);
     CustomerName->onExit = [this] { CustomerNameExit(); };
+
+    FaGetSalesman1 = new TFaGetSalesman(this);
+    FaGetSalesman1->setObjectName(QStringLiteral("FaGetSalesman1"));
+    FaGetSalesman1->setGeometry(452, 140, 432, 26);
+    FaGetSalesman1->setDisplayOnly(&QNull, QStringLiteral("SalesId"), true);
+    FaGetProvince1 = new TFaGetProvince(this);
+    FaGetProvince1->setObjectName(QStringLiteral("FaGetProvince1"));
+    FaGetProvince1->setGeometry(452, 170, 432, 26);
+    FaGetProvince1->setDisplayOnly(&QNull, QStringLiteral("ProvinceId"), true);
 
     // Result grid.
     grid()->setGeometry(4, 204, 886, 245);
@@ -98,6 +116,7 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
             ch = QChar(); // edits do not beep on Enter
     };
 
+    setTabOrder(FaSelectCustomerAttr1->grid(), CustomerCode);
     setTabOrder(CustomerCode, PhoneNo);
     setTabOrder(PhoneNo, Fax);
     setTabOrder(Fax, CustomerName);
@@ -128,6 +147,9 @@ void TF_SearchCustomer::setEnglishCaptions()
     Label3->setText(QStringLiteral("Phone"));
     Name->setText(QStringLiteral("ThaiName"));
     Label1->setText(QStringLiteral("EngName"));
+    FaGetSalesman1->Label21->setText(QStringLiteral("SalesPerson"));
+    FaGetProvince1->Label2->setText(QStringLiteral("Province"));
+    FaSelectCustomerAttr1->setEnglishTitles();
     const QStringList titles {QStringLiteral("Thai Name"), QStringLiteral("Code"),
                               QStringLiteral("Sales"), QStringLiteral("Address"),
                               QStringLiteral("Eng Name")};
@@ -148,6 +170,7 @@ void TF_SearchCustomer::FormShow()
 
     // Every range typed before is gone, and the holder starts a fresh row.
     QNull.close();
+    FaSelectCustomerAttr1->reopenGroups();
     QNull.open();
     QNull.edit();
 
@@ -167,7 +190,7 @@ void TF_SearchCustomer::CustomerNameExit()
     DM->LastCustomerName = CustomerName->text();
 }
 
-customersearch::CustomerFilter TF_SearchCustomer::filter() const
+customersearch::CustomerFilter TF_SearchCustomer::filter()
 {
     customersearch::CustomerFilter f;
     f.code = CustomerCode->text();
@@ -175,7 +198,17 @@ customersearch::CustomerFilter TF_SearchCustomer::filter() const
     f.fax = Fax->text();
     f.name = CustomerName->text();
     f.nameEng = CustomerNameEng->text();
+    f.salesmanCode = FaGetSalesman1->Salesman->code();
+    f.provinceCode = FaGetProvince1->Province->code();
     f.showBlocked = ShowBlocked;
+    const attrrange::RangeConditions ranges
+        = FaSelectCustomerAttr1->rangeConditions(QStringLiteral("C.Id"));
+    if (!ranges.isEmpty()) {
+        // Every row's range must hold.
+        f.conditions.append({QStringLiteral("(") + ranges.conditions.join(QStringLiteral(" And "))
+                                 + QStringLiteral(")"),
+                             ranges.params});
+    }
     f.sort = currentSortKey();
     return f;
 }
@@ -226,6 +259,13 @@ TF_SearchCustomerPos::TF_SearchCustomerPos(QWidget *parent)
     : TF_SearchCustomer(parent)
 {
     setObjectName(QStringLiteral("F_SearchCustomerPos"));
+    FaGetProvince1->BtSearchShipProvince->onClick
+        = [this] { FaGetProvince1BtSearchShipProvinceClick(); };
+}
+
+void TF_SearchCustomerPos::FaGetProvince1BtSearchShipProvinceClick()
+{
+    FaGetProvince1->BtSearchShipProvinceClick();
 }
 
 TF_SearchCustomerPos::~TF_SearchCustomerPos()
@@ -244,6 +284,10 @@ void TF_SearchCustomerPos::useConnection(platform::db::Connection &connection)
 {
     QSearch.setConnection(connection);
     QNull.setConnection(connection);
+    FaGetSalesman1->QSalesman.setConnection(connection);
+    platform::db::Query &groups = FaSelectCustomerAttr1->groups();
+    groups.setConnection(connection);
+    groups.sql() = attrrange::groupQuerySql(attrrange::ItemKind::Customer, connection.dialect());
 }
 
 // --- the openers -------------------------------------------------------------------------------

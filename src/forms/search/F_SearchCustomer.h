@@ -5,6 +5,9 @@
 
 class QLabel;
 class QPushButton;
+class TFaGetProvince;
+class TFaGetSalesman;
+class TFaSelectCustomerAttr;
 
 namespace platform::db {
 class Connection;
@@ -51,18 +54,24 @@ public:
     platform::ui::DbEdit *CustomerName;
     QLabel *Label1;
     platform::ui::DbEdit *CustomerNameEng;
+    // The attribute ranges, read again on every show.
+    TFaSelectCustomerAttr *FaSelectCustomerAttr1;
+    // Display-only pickers, filled through their search buttons; their ids go to QNull.
+    TFaGetSalesman *FaGetSalesman1;
+    TFaGetProvince *FaGetProvince1;
     QPushButton *BtSearch;
     QPushButton *Btok;
     QPushButton *BtCancel;
 
-    // Handlers of the form description.
+    // The dialog's handlers.
     void BtSearchClick();
     // Sets the sort key from the clicked column and searches again.
     void ListDataTitleClick(const QString &field);
     void CustomerNameExit();
 
-    // What the boxes and pickers ask for now, as the search builds its query from it.
-    customersearch::CustomerFilter filter() const;
+    // What the boxes, pickers and attribute ranges ask for now, as the search builds its query
+    // from it (an attribute cell being edited counts as typed).
+    customersearch::CustomerFilter filter();
 
     // The program-wide sort key of this dialog class, set to the code on every show.
     static customersearch::CustomerSort &sortKey();
@@ -101,6 +110,9 @@ public:
     void useConnection(platform::db::Connection &connection);
 
     static customersearch::CustomerSort &sortKey();
+
+    // The province picker's search button, routed through the dialog.
+    void FaGetProvince1BtSearchShipProvinceClick();
 
 protected:
     customersearch::CustomerSort &currentSortKey() const override { return sortKey(); }

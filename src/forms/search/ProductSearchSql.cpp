@@ -242,6 +242,77 @@ Query search(const Input &in, const Dialect &d)
     return q;
 }
 
+// --- rules of the dialog ----------------------------------------------------------------------
+
+KindRule kindRule(const QString &productKind)
+{
+    KindRule r;
+    const QString k = productKind;
+    if (k == QLatin1String("P") || k == QLatin1String("B"))
+        r.item = KindItem::TradeProduct;
+    else if (k == QLatin1String("S"))
+        r.item = KindItem::Service;
+    else if (k == QLatin1String("M"))
+        r.item = KindItem::Misc;
+    else if (k == QLatin1String("R"))
+        r.item = KindItem::RawMaterial;
+    else if (k == QLatin1String("A"))
+        r.item = KindItem::FinishOrRaw;
+    if (r.item) {
+        r.radioEnabled = false;
+        r.gridEnabled = *r.item != KindItem::Misc;
+    } else if (k.trimmed().isEmpty()) {
+        r.clearSelection = true;
+    }
+    return r;
+}
+
+QString kindOfItem(KindItem item)
+{
+    switch (item) {
+    case KindItem::TradeProduct:
+        return QStringLiteral("P");
+    case KindItem::Service:
+        return QStringLiteral("S");
+    case KindItem::Misc:
+        return QStringLiteral("M");
+    case KindItem::RawMaterial:
+        return QStringLiteral("R");
+    case KindItem::FinishOrRaw:
+        return QStringLiteral("A");
+    case KindItem::None:
+        break;
+    }
+    return {};
+}
+
+QString attributeType(const QString &productKind)
+{
+    for (const char *goods : {"A", "P", "R", "B"}) {
+        if (productKind == QLatin1String(goods))
+            return QStringLiteral("P");
+    }
+    return productKind;
+}
+
+QString pictureFolder(const QString &picturePathSetting)
+{
+    QString folder = picturePathSetting.trimmed();
+    if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+QString picturePath(const QString &folder, const QString &pictureName)
+{
+    const QString name = pictureName.trimmed();
+    if (name.size() < 4)
+        return {};
+    if (folder.isEmpty())
+        return name;
+    return folder + QLatin1Char('/') + name;
+}
+
 // --- the work-order view ---------------------------------------------------------------------
 
 Query productDescription(const QString &code, const Dialect &d)

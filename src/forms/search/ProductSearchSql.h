@@ -66,6 +66,30 @@ bool isCustomerUser(const QString &databaseName, const QString &userCode);
 // The production layouts (6, 7, 8, 9) have the work-order view on their popup menu.
 bool hasProductionDetails(int variant);
 
+// --- rules of the dialog that need no widget --------------------------------------------------
+
+// What a product kind set by the opener does to the dialog at show time.
+struct KindRule
+{
+    std::optional<KindItem> item; // none: the radio group keeps its selection
+    bool clearSelection = false; // a blank kind: no item selected
+    bool radioEnabled = true;
+    bool gridEnabled = true;
+};
+KindRule kindRule(const QString &productKind);
+// The product kind of a radio item ("P", "S", "M", "R", "A").
+QString kindOfItem(KindItem item);
+// The product type whose attribute groups the grid lists for `productKind`: the kind itself,
+// except that "A", "P", "R" and "B" list the groups of goods, "P".
+QString attributeType(const QString &productKind);
+
+// The picture folder of the Config setting: trimmed, less one trailing backslash or slash.
+QString pictureFolder(const QString &picturePathSetting);
+// The file of a picture name in `folder`, joined with a separator; empty when the trimmed name
+// is shorter than four characters (no picture). An empty folder leaves the name as it is
+// (relative to the working directory).
+QString picturePath(const QString &folder, const QString &pictureName);
+
 // --- the work-order view ---------------------------------------------------------------------
 
 // The product and its small unit, for :GetProdCode.

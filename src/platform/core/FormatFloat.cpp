@@ -177,12 +177,12 @@ Section parseSection(const QString &text)
         else
             s.tokens.append({Section::Kind::Literal, false, t});
     };
-    for (int i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             // Quoted text prints as it stands; an unterminated quote runs to the end.
-            const int close = text.indexOf(c, i + 1);
-            const int end = close < 0 ? text.size() : close;
+            const qsizetype close = text.indexOf(c, i + 1);
+            const qsizetype end = close < 0 ? text.size() : close;
             addLiteral(text.mid(i + 1, end - i - 1));
             i = end;
         } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
@@ -240,7 +240,7 @@ QString applySection(const Section &s, const Decimal &d, bool minus, const Numbe
             minusWritten = true;
         }
     };
-    const int intLen = intDigits.size();
+    const int intLen = int(intDigits.size());
     int next = 0; // next integer digit to write
     auto writeIntDigits = [&](int upTo) {
         for (; next < upTo; ++next) {

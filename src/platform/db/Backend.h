@@ -25,6 +25,9 @@ struct BackendOptions
     // PostgreSQL: put before every database name on the server, so that several installations
     // (or test runs) share one server without sharing databases; empty for none.
     QString databasePrefix;
+    // The Qt SQL driver to use instead of the backend's own (QSQLITE, QODBC, QPSQL); empty for
+    // the backend's. Tests put a driver here that records the statements a backend would get.
+    QString qtDriver;
 };
 
 } // namespace platform::db

@@ -59,7 +59,7 @@ Connection::~Connection()
 QString Connection::param(const QString &name) const
 {
     for (const QString &line : m_params) {
-        const int eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
         if (line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
@@ -150,9 +150,15 @@ Connection::DriverSetup Connection::driverSetup() const
             s.afterOpen << QStringLiteral("SET statement_timeout = %1").arg(queryTime * 1000);
         s.afterOpen << (dayFirst ? QStringLiteral("SET DateStyle = 'ISO, DMY'")
                                  : QStringLiteral("SET DateStyle = 'ISO, MDY'"));
+        // "OPEN MODE=READ": the session refuses to write, on a primary as on a standby.
+        if (param(QStringLiteral("OPEN MODE")).trimmed().compare(QLatin1String("READ"),
+                                                                 Qt::CaseInsensitive) == 0)
+            s.afterOpen << QStringLiteral("SET default_transaction_read_only = on");
         break;
     }
     }
+    if (!m_options.qtDriver.isEmpty())
+        s.driver = m_options.qtDriver;
     return s;
 }
 
@@ -247,16 +253,13 @@ void Connection::startTransaction()
 {
     if (m_inTransaction)
         throw Error(QStringLiteral("A transaction is already active on %1").arg(m_name));
-    QSqlDatabase db = database();
-    if (m_options.backend == Backend::SQLite) {
-        // IMMEDIATE takes the write lock at once, so two programs saving at the same moment
-        // queue up instead of failing half-way through.
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throw failure(q.lastError());
-    } else if (!db.transaction()) {
-        throw failure(db.lastError());
-    }
+    QSqlQuery q(database());
+    // The transaction is begun by a statement of its own, not by the driver's manual-commit
+    // mode: under ODBC that mode opens the server's transaction only at the first statement
+    // that needs one, so what runs before it (a lock taken for the transaction) would run
+    // outside any transaction.
+    if (!q.exec(m_dialect->beginTransactionSql()))
+        throw failure(q.lastError());
     m_inTransaction = true;
     m_transactionFailed = false;
 }
@@ -271,14 +274,9 @@ void Connection::commit()
                                    "failed")
                         .arg(m_name));
     }
-    QSqlDatabase db = database();
-    if (m_options.backend == Backend::SQLite) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("COMMIT")))
-            throw failure(q.lastError());
-    } else if (!db.commit()) {
-        throw failure(db.lastError());
-    }
+    QSqlQuery q(database());
+    if (!q.exec(m_dialect->commitSql()))
+        throw failure(q.lastError());
     m_inTransaction = false;
 }
 
@@ -287,13 +285,12 @@ void Connection::rollback()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
-    QSqlDatabase db = database();
-    if (m_options.backend == Backend::SQLite) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("ROLLBACK"));
-    } else {
-        db.rollback();
-    }
+    // Never connects again for it: a connection that is gone has nothing left to roll back.
+    if (!isOpen())
+        return;
+    QSqlQuery q(QSqlDatabase::database(m_qtName, false));
+    if (!q.exec(m_dialect->rollbackSql()))
+        close(); // the server did not take it: the session's state is unknown, start afresh
 }
 
 namespace {

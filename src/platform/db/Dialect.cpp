@@ -95,6 +95,9 @@ public:
     {
         return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
     }
+    // IMMEDIATE takes the write lock at once, so two programs saving at the same moment queue
+    // up instead of failing half-way through.
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString decimalToText(const QString &expr, int places) const override
     {
         // printf() makes '0.00' of a null; the other backends keep it null.
@@ -155,6 +158,18 @@ public:
     {
         return QStringLiteral("CAST(%1 AS NVARCHAR(40))").arg(expr);
     }
+    // XACT_ABORT: any error of a statement ends the whole transaction on the server too, so no
+    // statement after a failed one can be committed by mistake.
+    QString beginTransactionSql() const override
+    {
+        return QStringLiteral("SET XACT_ABORT ON; BEGIN TRANSACTION");
+    }
+    QString commitSql() const override { return QStringLiteral("COMMIT TRANSACTION"); }
+    // After XACT_ABORT has rolled back there is nothing left to roll back.
+    QString rollbackSql() const override
+    {
+        return QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION");
+    }
     QString decimalToText(const QString &expr, int places) const override
     {
         return QStringLiteral("CAST(CAST(%1 AS DECIMAL(38, %2)) AS NVARCHAR(50))")
@@ -176,6 +191,7 @@ class PostgresDialect final : public Dialect
 {
 public:
     Backend backend() const override { return Backend::PostgreSQL; }
+    QString likeIgnoringCase() const override { return QStringLiteral("ILIKE"); }
     QString concat(const QStringList &parts) const override
     {
         return joinParts(parts, QStringLiteral(" || "), QStringLiteral("COALESCE(%1::text, '')"));
@@ -212,6 +228,7 @@ public:
     {
         return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
     }
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN"); }
     QString decimalToText(const QString &expr, int places) const override
     {
         return QStringLiteral("CAST(CAST(%1 AS NUMERIC(38, %2)) AS TEXT)")
@@ -219,11 +236,12 @@ public:
     }
     QString dateToText(const QString &expr) const override
     {
-        return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(expr);
+        // The cast lets a bound value (of no declared type) and a date column serve alike.
+        return QStringLiteral("to_char(CAST(%1 AS TIMESTAMP), 'DD/MM/YYYY')").arg(expr);
     }
     QString yearOf(const QString &expr) const override
     {
-        return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr);
+        return QStringLiteral("CAST(EXTRACT(YEAR FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(expr);
     }
     QString currentDateTime() const override { return QStringLiteral("LOCALTIMESTAMP"); }
 };

@@ -10,8 +10,6 @@
 
 namespace platform::db {
 
-class Connection;
-
 // What differs between the backends' SQL. Identifiers passed in come from the program, never
 // from input.
 class Dialect
@@ -56,6 +54,15 @@ public:
     // first `n` rows: TOP n after the keyword, or LIMIT n at the end. Throws platform::Error
     // when the text does not begin with SELECT.
     QString limitSelect(const QString &select, int n) const;
+    // The LIKE operator that ignores the case of Latin letters, as SQLite's LIKE and SQL Server's
+    // usual collations do ("ILIKE" on PostgreSQL, whose LIKE tells cases apart).
+    virtual QString likeIgnoringCase() const { return QStringLiteral("LIKE"); }
+
+    // The statements that begin, commit and roll back an explicit transaction. Each is sent on
+    // its own with the driver in auto-commit mode.
+    virtual QString beginTransactionSql() const = 0;
+    virtual QString commitSql() const { return QStringLiteral("COMMIT"); }
+    virtual QString rollbackSql() const { return QStringLiteral("ROLLBACK"); }
 
     static std::unique_ptr<Dialect> create(Backend backend);
 };

@@ -1,13 +1,7 @@
 #include "IcmpProbe.h"
 
 #ifdef Q_OS_WIN
-// gethostbyname and inet_ntoa are the Winsock 1.1 calls this code relies on.
-#define _WINSOCK_DEPRECATED_NO_WARNINGS
-#include <ipexport.h>
-#include <windows.h>
-#include <winsock2.h>
-
-#include <cstring>
+#include "platform/sys/win32/Win32System.h"
 #else
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -25,116 +19,35 @@
 #include <vector>
 #endif
 
-#include "platform/sys/WinsockSession.h"
-
 namespace platform::net {
 
 #ifdef Q_OS_WIN
 
-namespace {
-
-using platform::sys::WinsockSession;
-
-using IcmpCreateFileFn = HANDLE(WINAPI *)();
-using IcmpCloseHandleFn = BOOL(WINAPI *)(HANDLE);
-using IcmpSendEchoFn
-    = DWORD(WINAPI *)(HANDLE, IPAddr, LPVOID, WORD, PIP_OPTION_INFORMATION, LPVOID, DWORD, DWORD);
-
-// The ICMP library of the run: IPHLPAPI.DLL, or ICMP.DLL on systems that have the functions
-// only there. Loaded once, unloaded at the end of the program.
-class IcmpLibrary
-{
-public:
-    IcmpLibrary()
-    {
-        m_module = load(L"IPHLPAPI.DLL");
-        if (!m_module)
-            m_module = load(L"ICMP.DLL");
-        if (m_module) {
-            create = reinterpret_cast<IcmpCreateFileFn>(GetProcAddress(m_module, "IcmpCreateFile"));
-            close
-                = reinterpret_cast<IcmpCloseHandleFn>(GetProcAddress(m_module, "IcmpCloseHandle"));
-            send = reinterpret_cast<IcmpSendEchoFn>(GetProcAddress(m_module, "IcmpSendEcho"));
-        }
-    }
-    ~IcmpLibrary()
-    {
-        if (m_module)
-            FreeLibrary(m_module);
-    }
-    bool usable() const { return create && close && send; }
-
-    IcmpCreateFileFn create = nullptr;
-    IcmpCloseHandleFn close = nullptr;
-    IcmpSendEchoFn send = nullptr;
-
-private:
-    static HMODULE load(const wchar_t *name)
-    {
-        HMODULE module = LoadLibraryW(name);
-        if (module && !GetProcAddress(module, "IcmpCreateFile")) {
-            FreeLibrary(module);
-            module = nullptr;
-        }
-        return module;
-    }
-    HMODULE m_module = nullptr;
-};
-
-IcmpLibrary &icmpLibrary()
-{
-    static IcmpLibrary library;
-    return library;
-}
-
-} // namespace
+// The Win32 calls live in the plain C++ layer of platform/sys.
+namespace win32 = platform::sys::win32;
 
 ProbeTarget resolveProbeTarget(const QString &host)
 {
+    const win32::ProbeTarget found = win32::resolveProbeTarget(host.toLocal8Bit().toStdString());
     ProbeTarget target;
-    WinsockSession session;
-    if (!session.started)
-        return target;
-    const QByteArray name = host.toLocal8Bit();
-    const hostent *entry = gethostbyname(name.constData());
-    if (entry && entry->h_addrtype == AF_INET && entry->h_addr_list && entry->h_addr_list[0]) {
-        memcpy(&target.address, entry->h_addr_list[0], sizeof target.address);
+    target.address = found.address;
+    switch (found.status) {
+    case win32::ProbeTarget::Status::Found:
         target.status = ProbeTarget::Status::Found;
-        return target;
+        break;
+    case win32::ProbeTarget::Status::NotFound:
+        target.status = ProbeTarget::Status::NotFound;
+        break;
+    case win32::ProbeTarget::Status::Failed:
+        target.status = ProbeTarget::Status::Failed;
+        break;
     }
-    const int error = entry ? WSANO_DATA : WSAGetLastError();
-    target.status = error == WSAHOST_NOT_FOUND || error == WSATRY_AGAIN
-        ? ProbeTarget::Status::NotFound
-        : ProbeTarget::Status::Failed;
     return target;
 }
 
 int sendEcho(quint32 address, quint16 timeoutMs)
 {
-    IcmpLibrary &icmp = icmpLibrary();
-    if (!icmp.usable())
-        return -2;
-    HANDLE handle = icmp.create();
-    if (handle == INVALID_HANDLE_VALUE)
-        return -2;
-    // Room for three replies and the error information the call may add.
-    constexpr int kReplies = 3;
-    alignas(ICMP_ECHO_REPLY) char replies[kReplies * sizeof(ICMP_ECHO_REPLY) + 8] = {};
-    const DWORD count = icmp.send(handle, IPAddr(address), nullptr, 0, nullptr, replies,
-                                  sizeof replies, timeoutMs);
-    const DWORD lastError = GetLastError();
-    int result = -1;
-    if (count == 0) {
-        result = lastError == IP_REQ_TIMED_OUT ? -1 : -2;
-    } else {
-        const auto *reply = reinterpret_cast<const ICMP_ECHO_REPLY *>(replies);
-        for (DWORD i = 0; i < count && i < DWORD(kReplies) && result < 0; ++i) {
-            if (reply[i].Status == IP_SUCCESS)
-                result = int(reply[i].RoundTripTime);
-        }
-    }
-    icmp.close(handle);
-    return result;
+    return win32::sendEcho(address, timeoutMs);
 }
 
 #else // Linux and other POSIX systems

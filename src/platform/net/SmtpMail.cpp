@@ -3,13 +3,13 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <cstring>
-#include <mutex>
 
 namespace platform::net {
 
@@ -90,10 +90,70 @@ size_t readPayload(char *buffer, size_t size, size_t count, void *user)
     return n;
 }
 
-void initCurlOnce()
+// libcurl, loaded when the first mail goes out: the program starts without it and without the
+// TLS, Kerberos and directory libraries it brings, which only the error mail needs.
+struct CurlApi
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CURL *(*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL *, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL *) = nullptr;
+    void (*easyCleanup)(CURL *) = nullptr;
+    const char *(*easyStrerror)(CURLcode) = nullptr;
+    curl_slist *(*slistAppend)(curl_slist *, const char *) = nullptr;
+    void (*slistFreeAll)(curl_slist *) = nullptr;
+    QString problem; // empty when every function was found
+};
+
+template<class Fn>
+void resolve(QLibrary &library, const char *name, Fn &fn, QString &problem)
+{
+    fn = reinterpret_cast<Fn>(library.resolve(name));
+    if (!fn && problem.isEmpty())
+        problem = QStringLiteral("%1 is missing in %2").arg(QLatin1String(name), library.fileName());
+}
+
+CurlApi loadCurl()
+{
+    CurlApi api;
+    static QLibrary library; // stays loaded for the rest of the run
+#ifdef Q_OS_WIN
+    const QStringList names = {QStringLiteral("libcurl"), QStringLiteral("libcurl-x64"),
+                               QStringLiteral("libcurl-4")};
+    bool loaded = false;
+    for (const QString &name : names) {
+        library.setFileName(name);
+        if ((loaded = library.load()))
+            break;
+    }
+#else
+    library.setFileNameAndVersion(QStringLiteral("curl"), 4);
+    const bool loaded = library.load();
+#endif
+    if (!loaded) {
+        api.problem = library.errorString();
+        return api;
+    }
+    CURLcode (*globalInit)(long) = nullptr;
+    resolve(library, "curl_global_init", globalInit, api.problem);
+    resolve(library, "curl_easy_init", api.easyInit, api.problem);
+    resolve(library, "curl_easy_setopt", api.easySetopt, api.problem);
+    resolve(library, "curl_easy_perform", api.easyPerform, api.problem);
+    resolve(library, "curl_easy_cleanup", api.easyCleanup, api.problem);
+    resolve(library, "curl_easy_strerror", api.easyStrerror, api.problem);
+    resolve(library, "curl_slist_append", api.slistAppend, api.problem);
+    resolve(library, "curl_slist_free_all", api.slistFreeAll, api.problem);
+    if (api.problem.isEmpty() && globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        api.problem = QStringLiteral("libcurl did not start");
+    return api;
+}
+
+// The loaded library; throws when it cannot be used.
+const CurlApi &curlLibrary()
+{
+    static const CurlApi api = loadCurl(); // thread-safe, once
+    if (!api.problem.isEmpty())
+        throw Error(QStringLiteral("The mail client could not start: %1").arg(api.problem));
+    return api;
 }
 
 } // namespace
@@ -145,8 +205,8 @@ void sendMail(const MailMessage &message, int timeoutSeconds)
     if (message.host.trimmed().isEmpty() || !url.isValid())
         throw Error(QStringLiteral("Mail host is not valid: %1").arg(oneLine(message.host)));
 
-    initCurlOnce();
-    CURL *curl = curl_easy_init();
+    const CurlApi &api = curlLibrary();
+    CURL *curl = api.easyInit();
     if (!curl)
         throw Error(QStringLiteral("The mail client could not start"));
 
@@ -155,31 +215,31 @@ void sendMail(const MailMessage &message, int timeoutSeconds)
     const QByteArray from = "<" + message.from.trimmed().toUtf8() + ">";
     curl_slist *recipients = nullptr;
     for (const QString &to : message.to)
-        recipients = curl_slist_append(recipients, ("<" + to.trimmed().toUtf8() + ">").constData());
+        recipients = api.slistAppend(recipients, ("<" + to.trimmed().toUtf8() + ">").constData());
 
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, urlText.constData());
+    api.easySetopt(curl, CURLOPT_URL, urlText.constData());
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
+    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
 #endif
     // The mail goes straight to the configured server, never through a proxy of the session.
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPayload);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(qMin(timeoutSeconds, 10)));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api.easySetopt(curl, CURLOPT_PROXY, "");
+    api.easySetopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    api.easySetopt(curl, CURLOPT_MAIL_RCPT, recipients);
+    api.easySetopt(curl, CURLOPT_READFUNCTION, readPayload);
+    api.easySetopt(curl, CURLOPT_READDATA, &upload);
+    api.easySetopt(curl, CURLOPT_UPLOAD, 1L);
+    api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, long(qMin(timeoutSeconds, 10)));
+    api.easySetopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+    api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(curl);
+    const CURLcode rc = api.easyPerform(curl);
+    api.slistFreeAll(recipients);
+    api.easyCleanup(curl);
     if (rc != CURLE_OK) {
         const QString detail = errorText[0] ? QString::fromUtf8(errorText)
-                                            : QString::fromUtf8(curl_easy_strerror(rc));
+                                            : QString::fromUtf8(api.easyStrerror(rc));
         throw Error(QStringLiteral("Mail not sent: %1").arg(detail));
     }
 }

@@ -241,7 +241,7 @@ private:
             unsigned char *dst = cairo_image_surface_get_data(surface);
             const int stride = cairo_image_surface_get_stride(surface);
             for (int y = 0; y < img.height(); ++y)
-                memcpy(dst + y * stride, img.constScanLine(y), size_t(img.width()) * 4);
+                memcpy(dst + qsizetype(y) * stride, img.constScanLine(y), size_t(img.width()) * 4);
             cairo_surface_mark_dirty(surface);
             m_images.insert(it.image.cacheKey(), surface);
         }
@@ -279,7 +279,7 @@ private:
             m_shaped.insert(key, copy);
             return copy;
         }
-        if (m_seen.size() < 4 * maxShaped)
+        if (m_seen.size() < qsizetype(4) * maxShaped)
             m_seen.insert(key);
         pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
         return layout;

@@ -607,5 +607,3 @@ PreviewWindow *showPreview(const std::shared_ptr<Report> &report, QWidget *paren
 }
 
 } // namespace platform::report
-
-#include "moc_PreviewWindow.cpp"

@@ -1,13 +1,7 @@
 #include "Host.h"
 
 #ifdef Q_OS_WIN
-// gethostbyname and inet_ntoa are the Winsock 1.1 calls this code relies on.
-#define _WINSOCK_DEPRECATED_NO_WARNINGS
-#include <windows.h>
-#include <winsock2.h>
-
-#include <cstring>
-#include <string>
+#include "win32/Win32System.h"
 #else
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -18,18 +12,12 @@
 #include <vector>
 #endif
 
-#include "WinsockSession.h"
-
 namespace platform::sys {
 
 QString computerName()
 {
 #ifdef Q_OS_WIN
-    wchar_t buffer[MAX_COMPUTERNAME_LENGTH + 1] = {};
-    DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
-    if (!GetComputerNameW(buffer, &size))
-        return {};
-    return QString::fromWCharArray(buffer, int(size));
+    return QString::fromStdWString(win32::computerName());
 #else
     char buffer[256] = {};
     if (gethostname(buffer, sizeof buffer - 1) != 0)
@@ -41,15 +29,7 @@ QString computerName()
 QString loginName()
 {
 #ifdef Q_OS_WIN
-    // First the size, then the name.
-    DWORD size = 0;
-    GetUserNameW(nullptr, &size);
-    if (size == 0)
-        return {};
-    std::wstring buffer(size, L'\0');
-    if (!GetUserNameW(buffer.data(), &size))
-        return {};
-    return QString::fromWCharArray(buffer.c_str());
+    return QString::fromStdWString(win32::userName());
 #else
     // The account of the real user id: what the system's own tools call the login name.
     long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -71,14 +51,13 @@ QString loginName()
 QString resolverHostName()
 {
 #ifdef Q_OS_WIN
-    WinsockSession session;
-    if (!session.started)
-        return {};
-#endif
+    return QString::fromLocal8Bit(win32::resolverHostName());
+#else
     char buffer[65] = {};
     if (gethostname(buffer, 64) != 0)
         return {};
     return QString::fromLocal8Bit(buffer);
+#endif
 }
 
 QStringList hostIPv4Addresses(const QString &host)
@@ -86,17 +65,8 @@ QStringList hostIPv4Addresses(const QString &host)
     QStringList addresses;
     const QByteArray name = host.toLocal8Bit();
 #ifdef Q_OS_WIN
-    WinsockSession session;
-    if (!session.started)
-        return addresses;
-    const hostent *entry = gethostbyname(name.constData());
-    if (!entry || entry->h_addrtype != AF_INET)
-        return addresses;
-    for (char **a = entry->h_addr_list; a && *a; ++a) {
-        in_addr address;
-        memcpy(&address, *a, sizeof address);
-        addresses << QString::fromLatin1(inet_ntoa(address));
-    }
+    for (const std::string &a : win32::hostIPv4Addresses(name.toStdString()))
+        addresses << QString::fromLatin1(a);
 #else
     // gethostbyname keeps the resolver's own order (getaddrinfo would sort the addresses).
     hostent entry {};

@@ -149,13 +149,13 @@ MappedCombo::MappedCombo(QWidget *parent)
 
 QString MappedCombo::nameOf(const QString &item)
 {
-    const int tab = item.indexOf(u'\t');
+    const qsizetype tab = item.indexOf(u'\t');
     return tab < 0 ? item : item.left(tab);
 }
 
 QString MappedCombo::codeOf(const QString &item)
 {
-    const int tab = item.indexOf(u'\t');
+    const qsizetype tab = item.indexOf(u'\t');
     return tab < 0 ? item : item.mid(tab + 1);
 }
 

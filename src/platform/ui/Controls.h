@@ -7,7 +7,7 @@
 
 namespace platform::ui {
 
-// The events a form description binds to a control: assigned by the host, called by the
+// The events a form binds to one of its controls: assigned by the host, called by the
 // control. An unassigned event does nothing, and "is one assigned" is a test of the function.
 struct ControlEvents
 {

@@ -12,7 +12,7 @@
 namespace platform::ui {
 
 // One column of a grid: the field it shows, its title and how it is laid out. A width in
-// characters (as the form descriptions give it) wins over one in pixels; 0 for both keeps the
+// characters (as the forms size their columns) wins over one in pixels; 0 for both keeps the
 // grid's default.
 struct GridColumn
 {

@@ -63,7 +63,7 @@ public:
     // The field of the column at `column` of the view.
     QString fieldOf(int column) const { return m_model->fieldOf(column); }
 
-    // Events of the form description.
+    // The grid's events, bound by the form that hosts it.
     std::function<void(const QString &field)> onTitleClick;
     std::function<void(int row, const QString &field, bool selected, CellParams &params)>
         onGetCellParams;

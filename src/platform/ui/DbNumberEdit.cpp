@@ -365,7 +365,8 @@ void DbCalcEdit::keyPressEvent(QKeyEvent *event)
         openCalculator();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    // The number edit's own step (the key-down handler) ran above already.
+    QLineEdit::keyPressEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 } // namespace platform::ui

@@ -16,7 +16,7 @@ QString pick(const QString &thai, const QString &english);
 // The installed family that renders Thai best for forms (Loma, then the other TLWG and Noto
 // families on Linux, Tahoma on Windows); empty when none is installed.
 QString thaiFontFamily();
-// Makes the family names that form descriptions ask for ("MS Sans Serif", "Tahoma") render Thai
+// Makes the family names that the system's forms ask for ("MS Sans Serif", "Tahoma") render Thai
 // by substituting thaiFontFamily() for them, and gives the application a Thai-capable default
 // font of `pointSize`. Returns the family in use. Needs a QGuiApplication.
 QString installThaiFonts(int pointSize = 10);

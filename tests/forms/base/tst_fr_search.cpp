@@ -75,6 +75,7 @@ class TestFrSearch : public QObject
 private slots:
     void initTestCase()
     {
+        FIXTURE_BACKEND();
         m_ws.createMinimalCompany(2026);
         m_modules = std::make_unique<Modules>(m_ws);
     }
@@ -474,5 +475,5 @@ void TestFrSearch::purge()
     QCOMPARE(search.QSearch.currentRow() >= 0, true);
 }
 
-QTEST_MAIN(TestFrSearch)
+FIXTURE_MAIN_PER_BACKEND(TestFrSearch)
 #include "tst_fr_search.moc"

@@ -69,10 +69,15 @@ private slots:
     {
         ModalRunner::setScripted(false);
         ModalRunner::reset();
+        // The product-type search is kept for a run of the program; each test is a run of its own.
+        delete FrSearchProductType;
+        FrSearchProductType = nullptr;
     }
 
+    void miscListsSearchesAndChooses_data() { fixtures::addBackendRows(); }
     void miscListsSearchesAndChooses()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TF_SearchMisc dialog;
         dialog.MiscGroup = QStringLiteral("CITY");
@@ -110,8 +115,10 @@ private slots:
                  int(QDialog::Rejected));
     }
 
+    void miscSortStaysWithTheInstance_data() { fixtures::addBackendRows(); }
     void miscSortStaysWithTheInstance()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         F_SearchMisc = new TF_SearchMisc;
         TF_SearchMisc &dialog = *F_SearchMisc;
@@ -131,8 +138,10 @@ private slots:
         QVERIFY(F_SearchMisc == nullptr);
     }
 
+    void salesman_data() { fixtures::addBackendRows(); }
     void salesman()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TF_SearchSalesman dialog;
         const int r = runWith(dialog, [&](QDialog &) {
@@ -167,8 +176,10 @@ private slots:
         QVERIFY(dialog.ReturnCode.isEmpty());
     }
 
+    void productType_data() { fixtures::addBackendRows(); }
     void productType()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         // The business system's own settings around the dialog's section stay byte for byte.
         const QByteArray before = "; shared by the business system\r\n"
@@ -250,8 +261,10 @@ private slots:
         });
     }
 
+    void attributeCodes_data() { fixtures::addBackendRows(); }
     void attributeCodes()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         run.business(QStringLiteral(
             "INSERT INTO ProdAttrGroup (Id, Code, Description) VALUES (901, 'CLR', 'สี')\n/\n"
@@ -303,8 +316,10 @@ private slots:
         QVERIFY(customer.ReturnCode.isEmpty());
     }
 
+    void workOrders_data() { fixtures::addBackendRows(); }
     void workOrders()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrSearchWorkorder dialog(*run.dm, *run.config);
         runWith(dialog, [&](QDialog &) {

@@ -96,32 +96,34 @@ class TestCodeSearchSql : public QObject
 private slots:
     void misc_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("empty text lists the whole group") << "CITY"
+        rows.newRow("empty text lists the whole group") << "CITY"
                                                           << "" << QStringList {"10", "50"};
-        QTest::newRow("part of a code") << "CITY"
+        rows.newRow("part of a code") << "CITY"
                                         << "5" << QStringList {"50"};
-        QTest::newRow("part of a description") << "CITY"
+        rows.newRow("part of a description") << "CITY"
                                                << "เชียง" << QStringList {"50"};
-        QTest::newRow("other group not listed") << "PTYPE"
+        rows.newRow("other group not listed") << "PTYPE"
                                                 << "เชียง" << QStringList {};
-        QTest::newRow("quote is a plain character") << "PTYPE"
+        rows.newRow("quote is a plain character") << "PTYPE"
                                                     << "O'N" << QStringList {"PW"};
-        QTest::newRow("injection attempt finds nothing") << "CITY"
+        rows.newRow("injection attempt finds nothing") << "CITY"
                                                          << "') or ('1'='1" << QStringList {};
-        QTest::newRow("percent is a plain character") << "PGROUP"
+        rows.newRow("percent is a plain character") << "PGROUP"
                                                       << "%" << QStringList {"P1"};
-        QTest::newRow("underscore is a plain character") << "PGROUP"
+        rows.newRow("underscore is a plain character") << "PGROUP"
                                                          << "_" << QStringList {"P_2"};
-        QTest::newRow("escape character is a plain character") << "PGROUP"
+        rows.newRow("escape character is a plain character") << "PGROUP"
                                                                << "!" << QStringList {"P3"};
-        QTest::newRow("20,000 Thai letters find nothing")
+        rows.newRow("20,000 Thai letters find nothing")
             << "CITY" << QString(20000, QChar(0x0E01)) << QStringList {};
     }
     void misc()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, group);
         QFETCH(QString, text);
         QFETCH(QStringList, codes);
@@ -131,8 +133,10 @@ private slots:
             codes);
     }
 
+    void titleSort_data() { fixtures::addBackendRows(); }
     void titleSort()
     {
+        FIXTURE_BACKEND();
         QStringList sql = miscSearchSql();
         SearchSortState state;
         auto click = [&](const char *field, int position) {
@@ -165,44 +169,46 @@ private slots:
 
     void salesman_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("surname");
         QTest::addColumn<int>("sort");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("all, by code; no department row, not listed")
+        rows.newRow("all, by code; no department row, not listed")
             << ""
             << ""
             << "" << int(SalesmanSort::Code) << QStringList {"S01", "S02"};
-        QTest::newRow("code begins with")
+        rows.newRow("code begins with")
             << "S0"
             << ""
             << "" << int(SalesmanSort::Code) << QStringList {"S01", "S02"};
-        QTest::newRow("code inside does not match")
+        rows.newRow("code inside does not match")
             << "01"
             << ""
             << "" << int(SalesmanSort::Code) << QStringList {};
-        QTest::newRow("name contains, by surname")
+        rows.newRow("name contains, by surname")
             << ""
             << "สม"
             << "" << int(SalesmanSort::Surname) << QStringList {"S02", "S01"};
-        QTest::newRow("surname contains") << ""
+        rows.newRow("surname contains") << ""
                                           << ""
                                           << "รัก" << int(SalesmanSort::Name) << QStringList {"S02"};
-        QTest::newRow("underscore in the code is no wildcard")
+        rows.newRow("underscore in the code is no wildcard")
             << "S_1"
             << ""
             << "" << int(SalesmanSort::Code) << QStringList {};
-        QTest::newRow("percent in the name is no wildcard")
+        rows.newRow("percent in the name is no wildcard")
             << ""
             << "%"
             << "" << int(SalesmanSort::Code) << QStringList {};
-        QTest::newRow("20,000 Thai letters in the name")
+        rows.newRow("20,000 Thai letters in the name")
             << "" << QString(20000, QChar(0x0E2A)) << "" << int(SalesmanSort::Code)
             << QStringList {};
     }
     void salesman()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, code);
         QFETCH(QString, name);
         QFETCH(QString, surname);
@@ -213,8 +219,10 @@ private slots:
         QCOMPARE(db.column(q, QStringLiteral("Code")), codes);
     }
 
+    void salesmanOrderLines_data() { fixtures::addBackendRows(); }
     void salesmanOrderLines()
     {
+        FIXTURE_BACKEND();
         SalesmanSort key = SalesmanSort::Code;
         QVERIFY(salesmanSortForField(QStringLiteral("surname"), key));
         QCOMPARE(salesmanOrderLine(key), QStringLiteral("Order By S.SurName"));
@@ -226,44 +234,46 @@ private slots:
 
     void productType_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("contains");
         QTest::addColumn<int>("sort");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("everything by code")
+        rows.newRow("everything by code")
             << ""
             << "" << false << int(ProductTypeSort::Code) << QStringList {"CP", "MB", "PW"};
-        QTest::newRow("everything by description")
+        rows.newRow("everything by description")
             << ""
             << "" << false << int(ProductTypeSort::Description) << QStringList {"CP", "PW", "MB"};
-        QTest::newRow("code begins with, trimmed")
+        rows.newRow("code begins with, trimmed")
             << " M "
             << "" << false << int(ProductTypeSort::Code) << QStringList {"MB"};
-        QTest::newRow("name starts with")
+        rows.newRow("name starts with")
             << ""
             << "ผง" << false << int(ProductTypeSort::Code) << QStringList {"PW"};
-        QTest::newRow("name inside needs contains")
+        rows.newRow("name inside needs contains")
             << ""
             << "สี" << false << int(ProductTypeSort::Code) << QStringList {};
-        QTest::newRow("contains") << ""
+        rows.newRow("contains") << ""
                                   << "สี" << true << int(ProductTypeSort::Code)
                                   << QStringList {"PW"};
-        QTest::newRow("only PTYPE entries")
+        rows.newRow("only PTYPE entries")
             << "1"
             << "" << false << int(ProductTypeSort::Code) << QStringList {};
-        QTest::newRow("percent in the code is no wildcard")
+        rows.newRow("percent in the code is no wildcard")
             << "%"
             << "" << false << int(ProductTypeSort::Code) << QStringList {};
-        QTest::newRow("underscore in the name is no wildcard")
+        rows.newRow("underscore in the name is no wildcard")
             << ""
             << "_" << true << int(ProductTypeSort::Code) << QStringList {};
-        QTest::newRow("20,000 Thai letters")
+        rows.newRow("20,000 Thai letters")
             << "" << QString(20000, QChar(0x0E2A)) << true << int(ProductTypeSort::Code)
             << QStringList {};
     }
     void productType()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, code);
         QFETCH(QString, name);
         QFETCH(bool, contains);
@@ -277,35 +287,37 @@ private slots:
 
     void attributeCodes_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<bool>("customer");
         QTest::addColumn<int>("group");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("fullWord");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("product: whole group")
+        rows.newRow("product: whole group")
             << false << 1 << "  " << false << QStringList {"R", "DR"};
-        QTest::newRow("product: contains")
+        rows.newRow("product: contains")
             << false << 1 << "แดง" << false << QStringList {"R", "DR"};
-        QTest::newRow("product: whole word") << false << 1 << " แดง " << true << QStringList {"R"};
-        QTest::newRow("product: never matched against codes")
+        rows.newRow("product: whole word") << false << 1 << " แดง " << true << QStringList {"R"};
+        rows.newRow("product: never matched against codes")
             << false << 1 << "DR" << false << QStringList {};
-        QTest::newRow("customer: code matches")
+        rows.newRow("customer: code matches")
             << true << 1 << "BK" << false << QStringList {"BKK"};
-        QTest::newRow("customer: whole-word code")
+        rows.newRow("customer: whole-word code")
             << true << 1 << "BKK" << true << QStringList {"BKK"};
-        QTest::newRow("customer: code of another group finds nothing")
+        rows.newRow("customer: code of another group finds nothing")
             << true << 1 << "NTH" << false << QStringList {};
-        QTest::newRow("product: percent is no wildcard")
+        rows.newRow("product: percent is no wildcard")
             << false << 1 << "%" << false << QStringList {};
-        QTest::newRow("customer: underscore is no wildcard")
+        rows.newRow("customer: underscore is no wildcard")
             << true << 1 << "B_K" << false << QStringList {};
-        QTest::newRow("product: 20,000 Thai letters, contains")
+        rows.newRow("product: 20,000 Thai letters, contains")
             << false << 1 << QString(20000, QChar(0x0E41)) << false << QStringList {};
-        QTest::newRow("customer: 20,000 Thai letters, whole word")
+        rows.newRow("customer: 20,000 Thai letters, whole word")
             << true << 1 << QString(20000, QChar(0x0E41)) << true << QStringList {};
     }
     void attributeCodes()
     {
+        FIXTURE_BACKEND();
         QFETCH(bool, customer);
         QFETCH(int, group);
         QFETCH(QString, text);
@@ -323,41 +335,42 @@ private slots:
 
     void workOrders_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("good");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("numbers");
-        QTest::newRow("both empty: all, newest first")
+        rows.newRow("both empty: all, newest first")
             << ""
             << "  "
             << "" << QStringList {"WO2403", "WO2402", "WO2401"};
-        QTest::newRow("number contains")
+        rows.newRow("number contains")
             << " 02 "
             << ""
             << "Where (WorkOrderNo like :GNO ESCAPE '!')" << QStringList {"WO2402"};
-        QTest::newRow("finished good by code")
+        rows.newRow("finished good by code")
             << ""
             << "MB-"
             << "Where ((P.code like :finishgood ESCAPE '!') or (P.Thainame like :finishgood "
                "ESCAPE '!'))"
             << QStringList {"WO2403", "WO2401"};
-        QTest::newRow("finished good by Thai name")
+        rows.newRow("finished good by Thai name")
             << ""
             << "ฟ้า"
             << "Where ((P.code like :finishgood ESCAPE '!') or (P.Thainame like :finishgood "
                "ESCAPE '!'))"
             << QStringList {"WO2402"};
-        QTest::newRow("both")
+        rows.newRow("both")
             << "2403"
             << "แดง"
             << "Where (WorkOrderNo like :GNO ESCAPE '!') And  ((P.code like :finishgood ESCAPE '!') "
                "or (P.Thainame like :finishgood ESCAPE '!'))"
             << QStringList {"WO2403"};
-        QTest::newRow("percent in the number is no wildcard")
+        rows.newRow("percent in the number is no wildcard")
             << "%"
             << ""
             << "Where (WorkOrderNo like :GNO ESCAPE '!')" << QStringList {};
-        QTest::newRow("20,000 Thai letters as the finished good")
+        rows.newRow("20,000 Thai letters as the finished good")
             << ""
             << QString(20000, QChar(0x0E41))
             << "Where ((P.code like :finishgood ESCAPE '!') or (P.Thainame like :finishgood "
@@ -366,6 +379,7 @@ private slots:
     }
     void workOrders()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, number);
         QFETCH(QString, good);
         QFETCH(QString, line);

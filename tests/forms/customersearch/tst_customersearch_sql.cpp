@@ -1,6 +1,7 @@
 #include "fixtures/Workspace.h"
 
 #include "demo/DemoData.h"
+#include "forms/frames/AttrRangeSql.h"
 #include "forms/search/CustomerSearchSql.h"
 #include "platform/db/Dialect.h"
 
@@ -10,7 +11,7 @@ using namespace customersearch;
 
 namespace {
 
-// The demo business database, built and filled by the demo code.
+// The demo business database, built and filled by the demo code on the backend of the run.
 struct DemoCustomers
 {
     DemoCustomers()
@@ -78,11 +79,21 @@ CustomerFilter blocked(CustomerFilter f)
 Q_DECLARE_METATYPE(customersearch::CustomerFilter)
 Q_DECLARE_METATYPE(customersearch::CustomerSort)
 
+// The searches only read, so one demo database per backend serves every case.
 class TestCustomerSearchSql : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<DemoCustomers> m_db;
+
 private slots:
+    void initTestCase()
+    {
+        FIXTURE_BACKEND();
+        m_db = std::make_unique<DemoCustomers>();
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
     void filters_data()
     {
         QTest::addColumn<CustomerFilter>("filter");
@@ -110,6 +121,8 @@ private slots:
             << with(Name, "  เม็ดสี  ") << QStringList {"C0010", "C0108"};
         QTest::newRow("English name part") << with(NameEng, "Packaging")
                                            << QStringList {"C0004"};
+        QTest::newRow("English name in other letter cases") << with(NameEng, "pACKAGING")
+                                                            << QStringList {"C0004"};
         QTest::newRow("salesman code") << with(Salesman, "S001")
                                        << QStringList {"C0001", "C0006", "C0012", "C0102"};
         QTest::newRow("province code") << with(Province, "13") << QStringList {"C0006", "C0103"};
@@ -150,8 +163,56 @@ private slots:
     {
         QFETCH(CustomerFilter, filter);
         QFETCH(QStringList, codes);
-        DemoCustomers db;
+        DemoCustomers &db = *m_db;
         QCOMPARE(db.column(filter, QStringLiteral("Code")), codes);
+    }
+
+    // Attribute rows as "group:begin:end"; every row's range must hold, and a range of one group
+    // never takes in the codes of a group whose code begins with the same letters (GR, GRP).
+    void attributes_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("rows without codes restrict nothing")
+            << QStringList {"GR::", "GRP::"} << unblocked;
+        QTest::newRow("begin and end")
+            << QStringList {"GR:A:B"} << QStringList {"C0001", "C0002", "C0102", "C0104", "C0108"};
+        QTest::newRow("begin only finds that code and the ones after it")
+            << QStringList {"GR:B:"} << QStringList {"C0002", "C0004", "C0104", "C0108"};
+        QTest::newRow("end only starts at the group") << QStringList {"GR::A"}
+                                                      << QStringList {"C0001", "C0102"};
+        QTest::newRow("a wide range stays inside its group")
+            << QStringList {"GR:A:Z"}
+            << QStringList {"C0001", "C0002", "C0004", "C0102", "C0104", "C0108"};
+        QTest::newRow("the longer group alone") << QStringList {"GRP:A:A"}
+                                                << QStringList {"C0002", "C0103", "C0108"};
+        QTest::newRow("two rows must both hold") << QStringList {"GR:B:B", "GRP:A:A"}
+                                                 << QStringList {"C0002", "C0108"};
+        QTest::newRow("with a name") << QStringList {"GRP:B:B"} << QStringList {"C0006"};
+    }
+    void attributes()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, codes);
+        DemoCustomers &db = *m_db;
+        QVector<attrrange::AttrRange> ranges;
+        for (const QString &row : rows) {
+            const QStringList part = row.split(QLatin1Char(':'));
+            platform::db::Query id(*db.connection,
+                                   QStringLiteral("SELECT Id FROM CusAttrGroup WHERE Code = :Code"));
+            id.setParam(QStringLiteral("Code"), part.at(0));
+            id.open();
+            QVERIFY(!id.isEmpty());
+            ranges.append({id.asInteger(QStringLiteral("Id")), part.at(0), part.at(1), part.at(2)});
+        }
+        const attrrange::RangeConditions c
+            = attrrange::rangeConditions(attrrange::ItemKind::Customer, ranges, "C.Id");
+        CustomerFilter f;
+        if (!c.isEmpty())
+            f.conditions.append({c.conditions.join(QStringLiteral(" And ")), c.params});
+        if (QTest::currentDataTag() == QLatin1String("with a name"))
+            f.name = QStringLiteral("นวนคร");
+        QCOMPARE(db.column(f, QStringLiteral("Code")), codes);
     }
 
     // A long paste reaches the database cut to its column and finds nothing, without an error.
@@ -166,7 +227,7 @@ private slots:
     void longThaiText()
     {
         QFETCH(int, box);
-        DemoCustomers db;
+        DemoCustomers &db = *m_db;
         const QString thai = QString(20000, QChar(0x0E01)); // ก
         QCOMPARE(db.column(with(Box(box), thai), QStringLiteral("Code")), QStringList {});
         // The cut text still matches the start of the column: a code followed by a long tail
@@ -206,7 +267,7 @@ private slots:
         QFETCH(CustomerFilter, filter);
         QFETCH(QString, field);
         QFETCH(QStringList, values);
-        DemoCustomers db;
+        DemoCustomers &db = *m_db;
         QCOMPARE(db.column(filter, field), values);
     }
 
@@ -226,7 +287,7 @@ private slots:
         const codesearch::SearchQuery q = customerSearch(f, *platform::db::Dialect::create(
                                                                 platform::db::Backend::SQLite));
         QVERIFY(!q.sql.join('\n').contains(QLatin1String("Order By"), Qt::CaseInsensitive));
-        DemoCustomers db;
+        DemoCustomers &db = *m_db;
         QStringList codes = db.column(f, QStringLiteral("Code"));
         codes.sort();
         QCOMPARE(codes, unblocked);
@@ -267,7 +328,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, address);
         QFETCH(QString, salesman);
-        DemoCustomers db;
+        DemoCustomers &db = *m_db;
         const auto run = db.run(with(Code, code));
         const platform::db::Query &q = *run;
         QCOMPARE(q.rowCount(), 1);
@@ -277,5 +338,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCustomerSearchSql)
+FIXTURE_GUILESS_MAIN_PER_BACKEND(TestCustomerSearchSql)
 #include "tst_customersearch_sql.moc"

@@ -101,6 +101,7 @@ private slots:
     void init() { fixtures::failOnQtWarnings(); }
     void initTestCase()
     {
+        FIXTURE_BACKEND();
         m_ws.createMinimalCompany(kRunYear);
         m_ws.exec("QLX", QString::fromUtf8(kTestTables));
         m_modules = std::make_unique<Modules>(m_ws);
@@ -255,6 +256,9 @@ void TestFrames::runYearCheck()
     QFETCH(QDate, after);
     platform::ManualClock clock(now);
     platform::Clock::install(&clock); // the workstation's today and the embedded server's clock
+    // A database server has a clock of its own: a refused date is replaced by its day.
+    if (refused && m_ws.backend() != platform::db::Backend::SQLite)
+        after = m_modules->dm->GetServerTime().date();
     ScriptedDialogs dialogs;
     Host host("SupplyingHd");
     QVERIFY(QTest::qWaitForWindowActive(&host));
@@ -302,5 +306,5 @@ void TestFrames::hostExtendsTheDateExit()
     QVERIFY(log.at(1) != QLatin1String("01/01/3000"));
 }
 
-QTEST_MAIN(TestFrames)
+FIXTURE_MAIN_PER_BACKEND(TestFrames)
 #include "tst_frames.moc"

@@ -1,10 +1,12 @@
 #include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
+#include "forms/frames/Fa_MulCustomerReport.h"
 #include "forms/frames/Fa_MulDVDNoReport.h"
 #include "forms/frames/Fa_MulDateReport.h"
 #include "forms/frames/Fa_MulProductType.h"
 #include "forms/frames/Fa_MulWorkOrderNoReport.h"
+#include "forms/search/F_SearchCustomer.h"
 #include "forms/search/Fr_SearchDVDNo.h"
 #include "forms/search/Fr_SearchProductType.h"
 #include "forms/search/Fr_SearchWorkorder.h"
@@ -59,8 +61,17 @@ class TestRangeFrameWidgets : public QObject
 
 private slots:
     void init() { fixtures::failOnQtWarnings(); }
+    // The product-type search is kept for a run of the program; each test is a run of its own.
+    void cleanup()
+    {
+        delete FrSearchProductType;
+        FrSearchProductType = nullptr;
+    }
+
+    void startAndAllBox_data() { fixtures::addBackendRows(); }
     void startAndAllBox()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         Host<TFaMulProductType> h;
         TFaMulProductType &f = *h.frame;
@@ -114,8 +125,10 @@ private slots:
         QVERIFY(f.ProductTypeEnd->text().isEmpty());
     }
 
+    void englishStartAndEnter_data() { fixtures::addBackendRows(); }
     void englishStartAndEnter()
     {
+        FIXTURE_BACKEND();
         DemoRun run(103, 35);
         QVERIFY(!run.config->ThaiLanguage);
         Host<TFaMulProductType> h;
@@ -145,19 +158,21 @@ private slots:
 
     void dateFrame_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("userId");
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("frf");
         QTest::addColumn<QString>("enteredLabel");
-        QTest::newRow("thai user") << 34 << "วันที่ : 01/03/2026 ถึง 05/03/2026"
-                                   << "'วันที่ : 01/03/2026 ถึง 05/03/2026'"
-                                   << "วันที่เริ่มต้น     ";
-        QTest::newRow("english user") << 35 << "From Date : 01/03/2026 To 05/03/2026"
-                                      << "From Date : 01/03/2026 To 05/03/2026"
-                                      << "Start Date";
+        rows.newRow("thai user") << 34 << "วันที่ : 01/03/2026 ถึง 05/03/2026"
+                                 << "'วันที่ : 01/03/2026 ถึง 05/03/2026'"
+                                 << "วันที่เริ่มต้น     ";
+        rows.newRow("english user") << 35 << "From Date : 01/03/2026 To 05/03/2026"
+                                    << "From Date : 01/03/2026 To 05/03/2026"
+                                    << "Start Date";
     }
     void dateFrame()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, userId);
         QFETCH(QString, condition);
         QFETCH(QString, frf);
@@ -184,8 +199,10 @@ private slots:
         QCOMPARE(f.DateEnd->date(), QDate(2026, 3, 1));
     }
 
+    void productTypeSearchIsKept_data() { fixtures::addBackendRows(); }
     void productTypeSearchIsKept()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         platform::ui::ScriptedModal scripted;
         Host<TFaMulProductType> h;
@@ -225,8 +242,119 @@ private slots:
         QVERIFY(ModalRunner::unscripted().isEmpty());
     }
 
+    // The customer frame: the family's rules with its own words; the shared customer search is
+    // created on first use and kept with what was typed in it.
+    void customerFrame()
+    {
+        DemoRun run;
+        platform::ui::ScriptedModal scripted;
+        Host<TFaMulCustomerReport> h;
+        TFaMulCustomerReport &f = *h.frame;
+        QCOMPARE(f.objectName(), QStringLiteral("FaMulCustomerReport1"));
+        QCOMPARE(f.GroupCusCode->objectName(), QStringLiteral("GroupCusCode"));
+        QCOMPARE(f.ChkAllCustomer->text(), QStringLiteral("เลือกทุกรหัสลูกค้า     "));
+        QCOMPARE(f.LbCustomerEnd->text(), QStringLiteral("รหัสลูกค้าสิ้นสุด     "));
+        QCOMPARE(f.BtCustomerBegin->x(), 323);
+        QCOMPARE(f.BtCustomerEnd->x(), 321);
+        f.SetStartMulCusFrame();
+        QString begin, end, text;
+        f.ConditionMulCusFrame(begin, end, text);
+        QCOMPARE(text, QStringLiteral("รหัสลูกค้า : ทุกรหัสลูกค้า"));
+        QVERIFY(begin.isEmpty());
+        QCOMPARE(end, openUpperBound());
+
+        f.ChkAllCustomer->setChecked(false);
+        QVERIFY(f.CustomerBegin->isEnabled());
+        // F5 in the begin edit: the customer search; the chosen code comes back.
+        QDialog *first = nullptr;
+        const QString code
+            = run.businessValue(QStringLiteral("SELECT Code FROM Customer ORDER BY Code "
+                                               "LIMIT 1 OFFSET 2"))
+                  .toString();
+        ModalRunner::push([&](QDialog &d) {
+            first = &d;
+            auto &s = static_cast<TF_SearchCustomer &>(d);
+            s.CustomerCode->setText(code);
+            s.BtSearchClick();
+            QCOMPARE(s.QSearch.rowCount(), 1);
+            s.accept();
+        });
+        f.CustomerBegin->setFocus();
+        QTest::keyClick(f.CustomerBegin, Qt::Key_F5);
+        QCOMPARE(f.CustomerBegin->text(), code);
+        QTRY_COMPARE(QApplication::focusWidget(), f.CustomerBegin);
+        // The end button opens the same dialog, still holding the typed code; Cancel changes
+        // nothing.
+        ModalRunner::push([&](QDialog &d) {
+            QCOMPARE(&d, first);
+            QCOMPARE(static_cast<TF_SearchCustomer &>(d).CustomerCode->text(), code);
+            d.reject();
+        });
+        f.BtCustomerEnd->click();
+        QVERIFY(f.CustomerEnd->text().isEmpty());
+        QCOMPARE(ModalRunner::ran().size(), 2);
+
+        // English words: an open end reads "End Data".
+        f.ConditionMulCusFrameEng(begin, end, text);
+        QCOMPARE(text, QStringLiteral("Customer Code : ") + code + QStringLiteral(" To End Data"));
+        QCOMPARE(end, openUpperBound());
+        f.ConditionMulCusFrame(begin, end, text);
+        QCOMPARE(text, QStringLiteral("รหัสลูกค้า : ") + code + QStringLiteral(" ถึง ท้ายแฟ้ม"));
+        QCOMPARE(begin, code);
+        // F4 in the end edit copies the begin text.
+        QTest::keyClick(f.CustomerEnd, Qt::Key_F4);
+        QCOMPARE(f.CustomerEnd->text(), code);
+
+        f.SetStartMulCusFrameEng();
+        QCOMPARE(f.GroupCusCode->title(), QStringLiteral("Customer Code"));
+        QCOMPARE(f.ChkAllCustomer->text(), QStringLiteral("Select All Code"));
+        QCOMPARE(f.LbCustomerBegin->text(), QStringLiteral("Begin Customer Code     "));
+        QVERIFY(f.ChkAllCustomer->isChecked());
+        QVERIFY(f.CustomerBegin->text().isEmpty());
+    }
+
+    // A member whose words follow a setting of its host takes new settings before it starts;
+    // its controls keep their names.
+    void settingsReplacedBeforeStart()
+    {
+        DemoRun run;
+        Host<TFaMulCustomerReport> h;
+        TFaMulCustomerReport &f = *h.frame;
+        rangeframe::RangeSettings s = rangeframe::customerSettings();
+        s.thai = {QStringLiteral("ช่วงรหัสบริการ"), QStringLiteral("เลือกทุกรหัสบริการ"),
+                  QStringLiteral("รหัสบริการเริ่มต้น     "), QStringLiteral("รหัสบริการสิ้นสุด     ")};
+        s.thaiWords = {QStringLiteral("รหัสบริการ : "), QStringLiteral("ทุกรหัสบริการ")};
+        s.englishWords = rangeframe::englishRangeWords(QStringLiteral("Service Code : "),
+                                                       QStringLiteral("All Service"));
+        s.subject = QStringLiteral("Other");
+        f.setSettings(s);
+        f.startThai();
+        QCOMPARE(f.GroupCusCode->title(), QStringLiteral("ช่วงรหัสบริการ"));
+        QCOMPARE(f.LbCustomerEnd->text(), QStringLiteral("รหัสบริการสิ้นสุด     "));
+        QCOMPARE(f.CustomerBegin->objectName(), QStringLiteral("CustomerBegin"));
+        QString begin, end, text;
+        f.ConditionMulCusFrame(begin, end, text);
+        QCOMPARE(text, QStringLiteral("รหัสบริการ : ทุกรหัสบริการ"));
+        f.ChkAllCustomer->setChecked(false);
+        f.ConditionMulCusFrameEng(begin, end, text);
+        QCOMPARE(text, QStringLiteral("Service Code : First Data To Last Data"));
+    }
+
+    void customerFrameEnterForAnEnglishUser()
+    {
+        DemoRun run(103, 35);
+        Host<TFaMulCustomerReport> h;
+        h.frame->SetStartMulCusFrame();
+        h.frame->ChkAllCustomer->setFocus();
+        QCOMPARE(h.frame->ChkAllCustomer->text(), QStringLiteral("All Customer"));
+        QCOMPARE(h.frame->LbCustomerBegin->text(), QStringLiteral("From Code"));
+        QCOMPARE(h.frame->LbCustomerEnd->text(), QStringLiteral("To Code"));
+    }
+
+    void documentSearchesAreMadePerClick_data() { fixtures::addBackendRows(); }
     void documentSearchesAreMadePerClick()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         platform::ui::ScriptedModal scripted;
         Host<TFaMulDVDNoReport> d;

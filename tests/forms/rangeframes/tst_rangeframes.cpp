@@ -1,4 +1,4 @@
-#include "forms/frames/Fa_MulRange.h"
+#include "reportrules/RangeRules.h"
 
 #include <QTest>
 
@@ -114,8 +114,8 @@ private slots:
             : member == QLatin1String("dvd")                     ? dvdNoSettings()
             : member == QLatin1String("cus")                     ? customerSettings()
                                                                  : workOrderNoSettings();
-        const RangeCondition c = rangeCondition(english ? s.englishWords : s.thaiWords, all,
-                                                beginText, endText);
+        const RangeCondition c
+            = rangeCondition(english ? s.englishWords : s.thaiWords, all, beginText, endText);
         QCOMPARE(c.text, text);
         QCOMPARE(c.begin, begin);
         QCOMPARE(c.end, end == QLatin1String("<open>") ? openUpperBound() : end);

@@ -122,29 +122,31 @@ private slots:
     void init() { fixtures::failOnQtWarnings(); }
     void languageCaptions_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("userId"); // argument 2
         QTest::addColumn<int>("languageNo"); // -1: no row
         QTest::addColumn<QString>("afterShow");
         QTest::addColumn<QString>("afterEnter");
         QTest::addColumn<QString>("question");
-        QTest::newRow("0") << 34 << 0 << "แสดง/พิมพ์ รายงาน"
+        rows.newRow("0") << 34 << 0 << "แสดง/พิมพ์ รายงาน"
                            << "Preview Report"
                            << "ออกจากโปรแกรม ?";
-        QTest::newRow("1") << 34 << 1 << "แสดง/พิมพ์ รายงาน"
+        rows.newRow("1") << 34 << 1 << "แสดง/พิมพ์ รายงาน"
                            << "แสดง/พิมพ์ รายงาน"
                            << "ออกจากโปรแกรม ?";
-        QTest::newRow("2") << 34 << 2 << "Preview/Print Report"
+        rows.newRow("2") << 34 << 2 << "Preview/Print Report"
                            << "Preview Report"
                            << "Exit Program ?";
-        QTest::newRow("3") << 34 << 3 << "แสดง/พิมพ์ รายงาน"
+        rows.newRow("3") << 34 << 3 << "แสดง/พิมพ์ รายงาน"
                            << "Preview Report"
                            << "ออกจากโปรแกรม ?";
-        QTest::newRow("user without a row") << 999 << -1 << "แสดง/พิมพ์ รายงาน"
+        rows.newRow("user without a row") << 999 << -1 << "แสดง/พิมพ์ รายงาน"
                                             << "Preview Report"
                                             << "ออกจากโปรแกรม ?";
     }
     void languageCaptions()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, userId);
         QFETCH(int, languageNo);
         QFETCH(QString, afterShow);
@@ -178,8 +180,10 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
+    void showSequence_data() { fixtures::addBackendRows(); }
     void showSequence()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
         run.config->MenuCaption = QStringLiteral("   "); // blank: the report's own title serves
@@ -204,8 +208,10 @@ private slots:
         QCOMPARE(run.dialogs.texts().value(0), QStringLiteral("Fast File : RP_TestBase.frf"));
     }
 
+    void missingTemplateFailsTheShow_data() { fixtures::addBackendRows(); }
     void missingTemplateFailsTheShow()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TestReport form(run);
         form.templateName = QStringLiteral("RP_Missing.frf");
@@ -214,25 +220,27 @@ private slots:
 
     void variablesFunctionsAndAudit_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("menuCaption");
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("conditionShown");
-        QTest::newRow("menu caption, condition trimmed") << " แผนจัดส่งสินค้าประจำวัน "
+        rows.newRow("menu caption, condition trimmed") << " แผนจัดส่งสินค้าประจำวัน "
                                                          << "  วันที่ : 05/03/2026 ถึง 05/03/2026"
                                                          << "แผนจัดส่งสินค้าประจำวัน"
                                                          << "วันที่ : 05/03/2026 ถึง 05/03/2026";
-        QTest::newRow("blank caption, empty condition") << ""
+        rows.newRow("blank caption, empty condition") << ""
                                                         << ""
                                                         << "รายงานทดสอบ"
                                                         << "";
-        QTest::newRow("quotes reach the template as written") << "O'Neil's"
+        rows.newRow("quotes reach the template as written") << "O'Neil's"
                                                               << "บริษัทขนส่ง : 'A'"
                                                               << "O'Neil's"
                                                               << "บริษัทขนส่ง : 'A'";
     }
     void variablesFunctionsAndAudit()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, menuCaption);
         QFETCH(QString, condition);
         QFETCH(QString, title);
@@ -248,7 +256,10 @@ private slots:
             QStringLiteral("SELECT COUNT(*) FROM UserLog WHERE FunctionListId = 6"));
 
         form.ConditionText = condition;
+        // The server's clock: the run's clock on the embedded database, its own on a server.
+        const QString clockBefore = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         form.FaButtonReport1BtPreviewClick();
+        const QString clockAfter = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         QCOMPARE(form.previews().size(), 1);
         const QStringList all = texts(form.previews().at(0)->preparedReport());
         QCOMPARE(textStartingWith(all, QStringLiteral("T=")), title);
@@ -259,9 +270,12 @@ private slots:
         QCOMPARE(textStartingWith(all, QStringLiteral("S=")), QStringLiteral("10 KG"));
         QCOMPARE(textStartingWith(all, QStringLiteral("W=")),
                  QStringLiteral("หนึ่งพันสองร้อยสามสิบสี่บาทห้าสิบสตางค์"));
-        QCOMPARE(textStartingWith(all, QStringLiteral("G=")), QStringLiteral("05/03/2026 08:00"));
-        // Without parentheses too.
-        QCOMPARE(textStartingWith(all, QStringLiteral("B=")), QStringLiteral("05/03/2026 08:00"));
+        if (run.ws.backend() == platform::db::Backend::SQLite)
+            QCOMPARE(clockBefore, QStringLiteral("05/03/2026 08:00"));
+        for (const QString &key : {QStringLiteral("G="), QStringLiteral("B=")}) { // B: no parentheses
+            const QString shown = textStartingWith(all, key);
+            QVERIFY2(shown == clockBefore || shown == clockAfter, qPrintable(key + shown));
+        }
         // The audit entry of this run was written before the report read the log.
         QCOMPARE(textStartingWith(all, QStringLiteral("N=")), QString::number(before.toInt() + 1));
         QCOMPARE(run
@@ -283,8 +297,10 @@ private slots:
             conditionShown + QLatin1Char('|'));
     }
 
+    void functionErrors_data() { fixtures::addBackendRows(); }
     void functionErrors()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
         TestReport form(run);
@@ -305,8 +321,10 @@ private slots:
     }
 
     // Fields as function arguments: every argument is read from its own field of the row.
+    void functionArgumentsFromFields_data() { fixtures::addBackendRows(); }
     void functionArgumentsFromFields()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         run.writeTemplate(QStringLiteral("RP_TestFields.frf"),
                           R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -336,8 +354,10 @@ private slots:
         QCOMPARE(shown, QStringLiteral("2 BAG 10.00 KG"));
     }
 
+    void auditFailureShowsNothing_data() { fixtures::addBackendRows(); }
     void auditFailureShowsNothing()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
         TestReport form(run);
@@ -347,8 +367,10 @@ private slots:
         QVERIFY(form.previews().isEmpty());
     }
 
+    void directPrint_data() { fixtures::addBackendRows(); }
     void directPrint()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
         QTemporaryDir out;
@@ -373,8 +395,10 @@ private slots:
         QCOMPARE(form.PrintDirect, 0);
     }
 
+    void enterMovesOnAndCloseAsks_data() { fixtures::addBackendRows(); }
     void enterMovesOnAndCloseAsks()
     {
+        FIXTURE_BACKEND();
         DemoRun run(103, 35); // JOHN, language number 2
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
         TestReport form(run);

@@ -50,6 +50,7 @@ class TestFrSearchDVDNo : public QObject
 private slots:
     void initTestCase()
     {
+        FIXTURE_BACKEND();
         m_ws.createMinimalCompany(2026);
         m_modules = std::make_unique<Modules>(m_ws);
     }
@@ -240,5 +241,5 @@ void TestFrSearchDVDNo::purgeRemovesOnlyTheHeader()
     QVERIFY(!numbers(search.QSearch).contains("SP6923451"));
 }
 
-QTEST_MAIN(TestFrSearchDVDNo)
+FIXTURE_MAIN_PER_BACKEND(TestFrSearchDVDNo)
 #include "tst_fr_searchdvdno.moc"

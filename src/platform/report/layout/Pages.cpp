@@ -84,12 +84,13 @@ void Layouter::place(BandInstance bi, double keepWithNext)
     if (bi.band->newPageBefore && m_body)
         newPage();
     double space = bottomLimit() - m_y;
-    if (m_body && bi.height + keepWithNext > space + epsilon
-        && bi.height + keepWithNext <= emptyPageSpace() + epsilon) {
+    // A band that does not fit here, with or without the room it wants after it, moves to a new
+    // page when it would fit on an empty one.
+    const auto movesOn = [&](double need) {
+        return need > space + epsilon && need <= emptyPageSpace() + epsilon;
+    };
+    if (m_body && (movesOn(bi.height + keepWithNext) || movesOn(bi.height)))
         newPage();
-    } else if (m_body && bi.height > space + epsilon && bi.height <= emptyPageSpace() + epsilon) {
-        newPage();
-    }
     if (bi.usesPage && m_pageIndex != pageBefore)
         bi = instance(*bi.band, bi.repeated);
     space = bottomLimit() - m_y;

@@ -1,6 +1,8 @@
-#include "ReportCatalog.h"
+#include "reportrules/ReportCatalog.h"
 
-#include "forms/frames/Fa_MulRange.h"
+#include "reportrules/CheckFgProductParams.h"
+#include "reportrules/ProductRangeRules.h"
+#include "reportrules/RangeRules.h"
 
 namespace shipping {
 
@@ -24,6 +26,13 @@ const QVector<FormReport> &formReports()
 {
     using namespace rangeframe;
     static const QVector<FormReport> forms = {
+        {1, QStringLiteral("TFrCheckFgProduct"), QStringLiteral("รายงาน ผลการตรวจสอบสินค้าสำเร็จรูปสีผง"),
+         QStringLiteral("RP_CheckFgProduct.frf"),
+         [](const QDate &b, const QDate &e) {
+             const QString all = checkfg::gradeItems().first();
+             return checkfg::parameters(dates(b, e), allOf(productSettings(QString())),
+                                        allOf(workOrderNoSettings()), 0, all, 0, all);
+         }},
         {100, QStringLiteral("TFrNotificCompPig"), QStringLiteral("ใบแจ้งการขึ้น Compound & สีเม็ด"),
          QStringLiteral("RP_NotificCompPig.frf"),
          [](const QDate &b, const QDate &e) {
@@ -41,10 +50,9 @@ const QVector<FormReport> &formReports()
         {102, QStringLiteral("TFrShTranspoOutsi"), QStringLiteral("ใบบันทึกการใช้บริการรถขนส่งภายนอก"),
          QStringLiteral("RP_ShTranspoOutsi.frf"),
          [](const QDate &b, const QDate &e) {
-             return shTranspoOutsiParameters(dates(b, e), allOf(dvdNoSettings()), allCodeChoice(),
-                                             allCodeChoice(), allPlateChoice(),
-                                             allOf(customerSettings()),
-                                             allOf(productTypeSettings()));
+             return shTranspoOutsiParameters(
+                 dates(b, e), allOf(dvdNoSettings()), allCodeChoice(), allCodeChoice(),
+                 allPlateChoice(), allOf(customerSettings()), allOf(productTypeSettings()));
          }},
         {103, QStringLiteral("TFrPlaShippinDail"), QStringLiteral("แผนจัดส่งสินค้าประจำวัน"),
          QStringLiteral("RP_PlaShippinDail.frf"),

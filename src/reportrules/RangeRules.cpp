@@ -1,6 +1,6 @@
-#include "Fa_MulRange.h"
+#include "reportrules/RangeRules.h"
 
-#include "forms/base/ReportRules.h"
+#include "ReportValues.h"
 
 namespace rangeframe {
 
@@ -44,8 +44,8 @@ RangeSettings productTypeSettings()
     s.allName = QStringLiteral("ChkAllProductType");
     s.subject = QStringLiteral("ProductType");
     s.height = 85;
-    s.thai = {QString(), QStringLiteral("เลือกทุกรหัสชนิดสินค้า"),
-              QStringLiteral("รหัสชนิดสินค้าเริ่มต้น     "), QStringLiteral("รหัสชนิดสินค้าสิ้นสุด     ")};
+    s.thai = {QString(), QStringLiteral("เลือกทุกรหัสชนิดสินค้า"), QStringLiteral("รหัสชนิดสินค้าเริ่มต้น     "),
+              QStringLiteral("รหัสชนิดสินค้าสิ้นสุด     ")};
     s.english = {QStringLiteral(" ProductType "), QStringLiteral("Select All ProductType "),
                  QStringLiteral("Begin ProductType    "), QStringLiteral("End ProductType     ")};
     s.thaiWords = {QStringLiteral("รหัสชนิด : "), QStringLiteral("ทุกรหัสชนิด")};
@@ -85,8 +85,7 @@ RangeSettings workOrderNoSettings()
     s.subject = QStringLiteral("WorkOrderNo");
     s.height = 87;
     s.thai = {QStringLiteral(" ช่วงเลขที่ใบสั่งผลิต"), QStringLiteral("เลือกทุกเลขที่ใบสั่งผลิต"),
-              QStringLiteral("เลขที่ใบสั่งผลิตเริ่มต้น     "),
-              QStringLiteral("เลขที่ใบสั่งผลิตสิ้นสุด     ")};
+              QStringLiteral("เลขที่ใบสั่งผลิตเริ่มต้น     "), QStringLiteral("เลขที่ใบสั่งผลิตสิ้นสุด     ")};
     s.english = {QStringLiteral("Scope WorkOrderNo"), QStringLiteral("Select All WorkOrderNo"),
                  QStringLiteral("Begin WorkOrderNo     "), QStringLiteral("End WorkOrderNo     ")};
     s.thaiWords = {QStringLiteral("รหัสใบสั่งผลิตสินค้า : "), QStringLiteral("ทุกใบสั่งผลิตสินค้า")};
@@ -104,10 +103,11 @@ RangeSettings customerSettings()
     s.subject = QStringLiteral("Customer");
     s.height = 82;
     s.allWidth = 149;
-    s.thai = {QString(), QStringLiteral("เลือกทุกรหัสลูกค้า     "),
-              QStringLiteral("รหัสลูกค้าเริ่มต้น     "), QStringLiteral("รหัสลูกค้าสิ้นสุด     ")};
-    s.english = {QStringLiteral("Customer Code"), QStringLiteral("Select All Code"),
-                 QStringLiteral("Begin Customer Code     "), QStringLiteral("End Customer Code     ")};
+    s.thai = {QString(), QStringLiteral("เลือกทุกรหัสลูกค้า     "), QStringLiteral("รหัสลูกค้าเริ่มต้น     "),
+              QStringLiteral("รหัสลูกค้าสิ้นสุด     ")};
+    s.english
+        = {QStringLiteral("Customer Code"), QStringLiteral("Select All Code"),
+           QStringLiteral("Begin Customer Code     "), QStringLiteral("End Customer Code     ")};
     s.thaiWords = {QStringLiteral("รหัสลูกค้า : "), QStringLiteral("ทุกรหัสลูกค้า")};
     s.englishWords = englishRangeWords(QStringLiteral("Customer Code : "),
                                        QStringLiteral("All Customer"), QStringLiteral("End Data"));

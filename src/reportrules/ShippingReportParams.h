@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/base/ReportRules.h"
-#include "forms/frames/Fa_MulRange.h"
+#include "ReportValues.h"
+#include "reportrules/RangeRules.h"
 
 #include <QDate>
 #include <QString>

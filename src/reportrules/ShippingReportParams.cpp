@@ -1,4 +1,4 @@
-#include "ShippingReportParams.h"
+#include "reportrules/ShippingReportParams.h"
 
 namespace shipping {
 
@@ -214,8 +214,10 @@ QStringList codeComboSql(const QString &table)
 
 QStringList plateComboSql()
 {
-    // A null plate sorts first on some servers; OrderBy keeps the ALL row in front of it.
-    return {QStringLiteral("Select Distinct LicensePlate, 1 As OrderBy From SupplyingHd"),
+    // OrderBy keeps the ALL row in front and then the null plate, which sorts first on SQLite
+    // and SQL Server but last on PostgreSQL.
+    return {QStringLiteral("Select Distinct LicensePlate, Case When LicensePlate Is Null Then 1 "
+                           "Else 2 End As OrderBy From SupplyingHd"),
             QStringLiteral("Union All"),
             QStringLiteral("Select :AllPlate As LicensePlate, 0 As OrderBy"),
             QStringLiteral("Order By OrderBy, LicensePlate")};

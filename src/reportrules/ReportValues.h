@@ -4,9 +4,7 @@
 #include <QString>
 #include <QVector>
 
-// The rules of the report forms that need no widget: report variables, the title, the standard
-// variables, the template folder, the close question. Shared by the report form base and the
-// report command line.
+// The values the report forms hand to their templates, without widgets.
 
 namespace stdreport {
 
@@ -44,20 +42,5 @@ QString reportTitleText(const QString &menuCaption, const QString &reportTitle);
 // RPTITLE, CONDITION and PNTDATESET, in the order the base sets them.
 ReportVariables standardVariables(const QString &menuCaption, const QString &reportTitle,
                                   const QString &conditionText, bool printDateSet);
-
-// The folder of the templates: `currentDir` trimmed, with `separator` appended unless it ends
-// with one already (a drive root "C:\" keeps its single backslash). A backslash counts as a
-// separator on every platform, so a folder written the Windows way is never given a second one.
-QString reportFolderFor(const QString &currentDir, QChar separator);
-
-// --- the close question and the status bar ----------------------------------------------------
-
-// The close question: English for language number 2 only.
-QString closeQuestion(int languageNo);
-// The status bar's double-click message.
-QString fastFileMessage(const QString &fastFileName);
-
-// Audit action code of a previewed or printed report.
-constexpr int AuditReportRun = 6;
 
 } // namespace stdreport

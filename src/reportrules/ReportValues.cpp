@@ -1,4 +1,4 @@
-#include "ReportRules.h"
+#include "ReportValues.h"
 
 namespace stdreport {
 
@@ -69,24 +69,6 @@ ReportVariables standardVariables(const QString &menuCaption, const QString &rep
                                       reportTitleText(menuCaption, reportTitle)),
             ReportVariable::textValue(QStringLiteral("CONDITION"), conditionText.trimmed()),
             ReportVariable::booleanValue(QStringLiteral("PNTDATESET"), printDateSet)};
-}
-
-QString reportFolderFor(const QString &currentDir, QChar separator)
-{
-    QString folder = currentDir.trimmed();
-    if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(separator))
-        return folder;
-    return folder + separator;
-}
-
-QString closeQuestion(int languageNo)
-{
-    return languageNo == 2 ? QStringLiteral("Exit Program ?") : QStringLiteral("ออกจากโปรแกรม ?");
-}
-
-QString fastFileMessage(const QString &fastFileName)
-{
-    return QStringLiteral("Fast File : ") + fastFileName;
 }
 
 } // namespace stdreport

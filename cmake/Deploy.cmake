@@ -1,0 +1,49 @@
+# The deploy step: `cmake --install <build> --prefix <folder>` puts into <folder> what a
+# workstation needs beside the executables: the report templates (RPQLX reads them from its
+# working directory), the Thai fonts of the templates and, on Windows, the Qt libraries and
+# plugins that windeployqt collects (platform, styles, image formats, the SQLite, ODBC and
+# PostgreSQL SQL drivers).
+
+# Folder of the font files to ship (Loma, the templates' font, and its TLWG companions); empty:
+# the Debian folder of fonts-thai-tlwg when it exists.
+set(RPQLX_DEPLOY_FONT_DIR "" CACHE PATH "Folder of the Thai font files the deploy step ships")
+
+set(_rpqlx_programs RPQLX)
+foreach(_t RPQLX-report RPQLX-demodata)
+    if(TARGET ${_t})
+        list(APPEND _rpqlx_programs ${_t})
+    endif()
+endforeach()
+install(TARGETS ${_rpqlx_programs} RUNTIME DESTINATION .)
+
+file(GLOB _rpqlx_templates ${CMAKE_SOURCE_DIR}/templates/RP_*.frf)
+install(FILES ${_rpqlx_templates} DESTINATION .)
+
+set(_rpqlx_fonts "${RPQLX_DEPLOY_FONT_DIR}")
+if(NOT _rpqlx_fonts AND EXISTS /usr/share/fonts/truetype/tlwg)
+    set(_rpqlx_fonts /usr/share/fonts/truetype/tlwg)
+endif()
+if(_rpqlx_fonts)
+    install(DIRECTORY "${_rpqlx_fonts}/" DESTINATION fonts
+            FILES_MATCHING PATTERN "Loma*.ttf" PATTERN "Loma*.otf" PATTERN "Garuda*.ttf"
+                           PATTERN "Garuda*.otf" PATTERN "Kinnari*.ttf" PATTERN "Kinnari*.otf")
+endif()
+
+if(WIN32)
+    # windeployqt copies the Qt DLLs and plugins the executables need.
+    qt_generate_deploy_app_script(TARGET RPQLX OUTPUT_SCRIPT _rpqlx_deploy NO_UNSUPPORTED_PLATFORM_ERROR)
+    install(SCRIPT ${_rpqlx_deploy})
+    # The other libraries (cairo, pango, curl, libxlsxwriter, sqlite, libpq) that vcpkg built.
+    install(CODE [[
+        file(GET_RUNTIME_DEPENDENCIES EXECUTABLES $<TARGET_FILE:RPQLX>
+             RESOLVED_DEPENDENCIES_VAR _deps PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
+             POST_EXCLUDE_REGEXES ".*[/\\\\][Ww][Ii][Nn][Dd][Oo][Ww][Ss][/\\\\].*"
+             DIRECTORIES $<TARGET_FILE_DIR:RPQLX>)
+        file(INSTALL ${_deps} DESTINATION ${CMAKE_INSTALL_PREFIX})
+    ]])
+    # libcurl is loaded at run time by the error mail, so no dependency scan finds it.
+    if(DEFINED VCPKG_INSTALLED_DIR)
+        file(GLOB _rpqlx_curl "${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin/libcurl*.dll")
+        install(FILES ${_rpqlx_curl} DESTINATION .)
+    endif()
+endif()

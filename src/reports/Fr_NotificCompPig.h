@@ -1,0 +1,13 @@
+#pragma once
+
+#include "TransportRecordForm.h"
+
+// Notification of compound and pellet-colour loading (selector 100): date range, delivery-document
+// range, carrier, licence plate, customer range, product-type range.
+class TFrNotificCompPig : public TransportRecordForm
+{
+    Q_OBJECT
+
+public:
+    TFrNotificCompPig(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
+};

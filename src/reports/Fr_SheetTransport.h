@@ -1,0 +1,13 @@
+#pragma once
+
+#include "TransportRecordForm.h"
+
+// Transport record sheet (selector 101): date range, carrier, licence plate, customer range,
+// product-type range.
+class TFrSheetTransport : public TransportRecordForm
+{
+    Q_OBJECT
+
+public:
+    TFrSheetTransport(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
+};
