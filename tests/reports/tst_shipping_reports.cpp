@@ -117,7 +117,7 @@ void setDates(TFaMulDateReport *f, QDate begin, QDate end)
     f->DateEnd->setDate(end);
 }
 
-const platform::report::PreparedReport &preview(TFrStdReport_ParamNew &form)
+platform::report::PreparedReport preview(TFrStdReport_ParamNew &form)
 {
     form.FaButtonReport1->BtPreview->click();
     return form.previews().last()->preparedReport();
