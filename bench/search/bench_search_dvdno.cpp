@@ -4,7 +4,9 @@
 // each and the ratio of the medians, for a number typed in part and for an empty number (every
 // document matches: the grid must not read them all before it shows anything).
 //
-// usage: bench_search_dvdno [documents] [runs]      (defaults 200000 and 25)
+// usage: bench_search_dvdno [--backend sqlite|postgresql] [documents] [runs]
+//        (defaults sqlite, 200000 and 25)
+#include "common/BenchBackend.h"
 #include "fixtures/Workspace.h"
 
 #include "data/Dm_Config.h"
@@ -51,6 +53,10 @@ void generate(platform::db::Connection &c, int count)
         }
     }
     db.commit();
+    // A server plans from its statistics: gather them for the new rows, as its autovacuum would
+    // soon after a load this size.
+    if (c.backend() == platform::db::Backend::PostgreSQL)
+        c.execute(QStringLiteral("ANALYZE SupplyingHd"));
 }
 
 double median(std::vector<double> v)
@@ -113,18 +119,20 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList a = app.arguments();
+    QStringList a = app.arguments();
+    const platform::db::Backend backend = bench::takeBackend(a, "bench_search_dvdno");
     const int documents = a.size() > 1 ? a.at(1).toInt() : 200000;
     const int runs = a.size() > 2 ? a.at(2).toInt() : 25;
 
-    fixtures::Workspace ws;
+    fixtures::Workspace ws(backend);
     ws.createBusiness();
     {
         auto c = ws.open(QStringLiteral("QLX"));
         QElapsedTimer t;
         t.start();
         generate(*c, documents);
-        QTextStream(stdout) << QString("generated %1 documents in %2 s\n")
+        QTextStream(stdout) << QString("%1: generated %2 documents in %3 s\n")
+                                   .arg(platform::db::backendName(backend))
                                    .arg(documents)
                                    .arg(t.elapsed() / 1000.0, 0, 'f', 1);
     }

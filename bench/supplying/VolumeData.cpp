@@ -42,6 +42,12 @@ bool ensureVolumeDatabase(const QString &folder, const QString &name, qint64 lin
     }
     platform::db::Connection c(QStringLiteral("BENCHGEN"), sqliteIn(folder));
     c.params() << QStringLiteral("DATABASE NAME=") + name;
+    fillVolumeDatabase(c, lines);
+    return true;
+}
+
+void fillVolumeDatabase(platform::db::Connection &c, qint64 lines)
+{
     demo::createBusinessSchema(c);
     demo::fillBusinessDemo(c, kRunYear);
     platform::db::Query q(c, QStringLiteral("SELECT COUNT(*) FROM IvDt"));
@@ -51,13 +57,14 @@ bool ensureVolumeDatabase(const QString &folder, const QString &name, qint64 lin
         const int invoices = int((missing + kLinesPerInvoice - 1) / kLinesPerInvoice);
         demo::generateVolume(c, invoices, kLinesPerInvoice, 0);
     }
-    return true;
+    // A server plans from its statistics: gather them for the new rows, as its autovacuum would
+    // soon after a load this size.
+    if (c.backend() == platform::db::Backend::PostgreSQL)
+        c.execute(QStringLiteral("ANALYZE"));
 }
 
-QStringList freePickingLists(const QString &folder, const QString &name, int count)
+QStringList freePickingLists(platform::db::Connection &c, int count)
 {
-    platform::db::Connection c(QStringLiteral("BENCHPICK"), sqliteIn(folder));
-    c.params() << QStringLiteral("DATABASE NAME=") + name;
     platform::db::Query total(c, QStringLiteral("SELECT MAX(Id) FROM IvHd"));
     total.open();
     platform::db::Query q(

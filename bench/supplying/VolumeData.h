@@ -3,9 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-// The data of the delivery-loading benchmarks: the demo company's business database on SQLite
-// with generated picking lists and bills of kLinesPerInvoice lines each, up to the number of
-// invoice lines asked for.
+namespace platform::db {
+class Connection;
+}
+
+// The data of the delivery-loading benchmarks: the demo company's business database with
+// generated picking lists and bills of kLinesPerInvoice lines each, up to the number of invoice
+// lines asked for.
 namespace bench {
 
 constexpr int kRunYear = 2026;
@@ -15,8 +19,12 @@ constexpr int kLinesPerInvoice = 10;
 // many already. Returns true when it generated the database. Throws platform::Error.
 bool ensureVolumeDatabase(const QString &folder, const QString &name, qint64 lines);
 
+// Builds the schema, the demo data and at least `lines` invoice lines in the empty database of
+// `connection` (any backend), with fresh planner statistics where the server keeps them.
+void fillVolumeDatabase(platform::db::Connection &connection, qint64 lines);
+
 // Numbers of `count` live picking lists that no delivery-loading document holds, from the
-// middle of the generated ones.
-QStringList freePickingLists(const QString &folder, const QString &name, int count);
+// middle of the generated ones, read through `connection`.
+QStringList freePickingLists(platform::db::Connection &connection, int count);
 
 } // namespace bench

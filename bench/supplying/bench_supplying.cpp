@@ -7,10 +7,13 @@
 //   - loading a picking list by its number in a database of --lines invoice lines (default
 //     1,000,000), beside the invoice-line query run directly.
 //
-// usage: bench_supplying [--lines N] [--runs R] [--keep DIR]
-//   The database is generated into a temporary folder (or DIR, reused when it holds one).
+// usage: bench_supplying [--backend sqlite|postgresql] [--lines N] [--runs R] [--keep DIR]
+//   On SQLite the database is generated into a temporary folder (or DIR, reused when it holds
+//   one); on PostgreSQL into a new database on the server of RPQLX_TEST_PG, dropped at the end.
 
 #include "VolumeData.h"
+
+#include "common/BenchBackend.h"
 
 #include "data/Dm_Config.h"
 #include "data/Settings.h"
@@ -33,6 +36,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -98,7 +102,8 @@ int main(int argc, char **argv)
     qint64 lines = 1000000;
     int runs = 9;
     QString keep;
-    const QStringList a = app.arguments();
+    QStringList a = app.arguments();
+    const platform::db::Backend backend = bench::takeBackend(a, "bench_supplying");
     for (int i = 1; i < a.size(); ++i) {
         if (a.at(i) == QLatin1String("--lines") && i + 1 < a.size())
             lines = a.at(++i).toLongLong();
@@ -107,26 +112,40 @@ int main(int argc, char **argv)
         else if (a.at(i) == QLatin1String("--keep") && i + 1 < a.size())
             keep = a.at(++i);
         else {
-            err << "usage: bench_supplying [--lines N] [--runs R] [--keep DIR]\n";
+            err << "usage: bench_supplying [--backend sqlite|postgresql] [--lines N] [--runs R] "
+                   "[--keep DIR]\n";
             return 2;
         }
+    }
+    if (backend != platform::db::Backend::SQLite && !keep.isEmpty()) {
+        err << "bench_supplying: --keep keeps a SQLite database only\n";
+        return 2;
     }
 
     QTemporaryDir temp;
     const QString folder = keep.isEmpty() ? temp.path() : keep;
     QDir().mkpath(folder);
+    // On a server the test workspace makes the database and drops it again.
+    std::unique_ptr<fixtures::Workspace> server;
     try {
         QElapsedTimer genTime;
         genTime.start();
-        const bool made = bench::ensureVolumeDatabase(folder, QStringLiteral("QLX"), lines);
+        bool made = true;
+        if (backend == platform::db::Backend::SQLite) {
+            made = bench::ensureVolumeDatabase(folder, QStringLiteral("QLX"), lines);
+            data::Settings::current().database.backend = platform::db::Backend::SQLite;
+            data::Settings::current().database.dataFolder = folder;
+        } else {
+            server = std::make_unique<fixtures::Workspace>(backend);
+            bench::fillVolumeDatabase(*server->open(QStringLiteral("QLX"), true), lines);
+            QDir::setCurrent(server->path());
+        }
         if (made) {
-            out << QStringLiteral("generated %1 invoice lines in %2 s\n")
+            out << QStringLiteral("%1: generated %2 invoice lines in %3 s\n")
+                       .arg(platform::db::backendName(backend))
                        .arg(lines)
                        .arg(genTime.elapsed() / 1000.0, 0, 'f', 1);
         }
-
-        data::Settings::current().database.backend = platform::db::Backend::SQLite;
-        data::Settings::current().database.dataFolder = folder;
         YesDialogs dialogs;
         platform::Dialogs::install(&dialogs);
         TDMConfig config;
@@ -142,7 +161,7 @@ int main(int argc, char **argv)
         platform::db::Connection &db = dm.DMdata;
         // Thirty-one picking lists of ten lines: thirty make the saved document, the last one is
         // loaded on its own.
-        const QStringList lists = bench::freePickingLists(folder, QStringLiteral("QLX"), 31);
+        const QStringList lists = bench::freePickingLists(db, 31);
 
         // --- save of a 300-line document --------------------------------------------------
         // Removes (untimed) the documents that hold the bench's picking lists, so every run
