@@ -19,11 +19,12 @@ inline platform::db::Backend takeBackend(QStringList &args, const char *program)
 {
     platform::db::Backend backend = platform::db::Backend::SQLite;
     QTextStream err(stderr);
+    // std::exit runs no destructor: every message ends with Qt::endl, which flushes.
     const int at = args.indexOf(QStringLiteral("--backend"));
     if (at < 0)
         return backend;
     if (at + 1 >= args.size()) {
-        err << program << ": --backend needs sqlite or postgresql\n";
+        err << program << ": --backend needs sqlite or postgresql" << Qt::endl;
         std::exit(2);
     }
     const QString name = args.at(at + 1);
@@ -31,16 +32,16 @@ inline platform::db::Backend takeBackend(QStringList &args, const char *program)
     try {
         backend = platform::db::backendFromName(name);
     } catch (const platform::Error &e) {
-        err << program << ": " << e.message() << "\n";
+        err << program << ": " << e.message() << Qt::endl;
         std::exit(2);
     }
     if (backend != platform::db::Backend::SQLite && backend != platform::db::Backend::PostgreSQL) {
-        err << program << ": the benchmark runs on sqlite or postgresql\n";
+        err << program << ": the benchmark runs on sqlite or postgresql" << Qt::endl;
         std::exit(2);
     }
     const QString reason = fixtures::unavailableReason(backend);
     if (!reason.isEmpty()) {
-        err << program << ": " << reason << "\n";
+        err << program << ": " << reason << Qt::endl;
         std::exit(2);
     }
     return backend;

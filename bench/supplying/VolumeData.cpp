@@ -60,7 +60,7 @@ void fillVolumeDatabase(platform::db::Connection &c, qint64 lines)
     // A server plans from its statistics: gather them for the new rows, as its autovacuum would
     // soon after a load this size.
     if (c.backend() == platform::db::Backend::PostgreSQL)
-        c.execute(QStringLiteral("ANALYZE"));
+        c.execute(QStringLiteral("ANALYZE IvHd, IvDt, SupplyingHd, SupplyingDt"));
 }
 
 QStringList freePickingLists(platform::db::Connection &c, int count)

@@ -39,7 +39,7 @@ void addInvoices(fixture::BusinessDb &db, int count)
     }
     fixtures::Workspace::syncIds(db.connection(), QStringLiteral("INSERT INTO IvHd"));
     if (db.connection().backend() == platform::db::Backend::PostgreSQL)
-        db.exec(QStringLiteral("ANALYZE"));
+        db.exec(QStringLiteral("ANALYZE IvHd, IvDt"));
 }
 
 [[noreturn]] void fail(const QString &why)
