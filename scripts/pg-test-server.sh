@@ -3,7 +3,10 @@
 #   scripts/pg-test-server.sh start     initdb (first time) and start; prints nothing on success
 #   scripts/pg-test-server.sh env       the connection the tests read from RPQLX_TEST_PG:
 #                                       "host=127.0.0.1 port=N user=xqv password=P"
-#   scripts/pg-test-server.sh stop      stops the cluster and removes its folder
+#   scripts/pg-test-server.sh standby   a streaming standby of the running cluster, made by
+#                                       pg_basebackup (read-only, replays what the cluster writes)
+#   scripts/pg-test-server.sh standby-env  the standby's connection, as env prints it
+#   scripts/pg-test-server.sh stop      stops the standby and the cluster and removes the folder
 #   scripts/pg-test-server.sh status    exit code 0 when it runs
 # The cluster lives in $RPQLX_PG_TEST_DIR (default: <build folder>/pg-test). It listens on
 # 127.0.0.1 only, on the first free port from $RPQLX_PG_TEST_PORT (default 55432), with a
@@ -50,6 +53,11 @@ running() {
   as_owner "$BIN/pg_ctl" -D "$dir/data" status >/dev/null 2>&1
 }
 
+standby_running() {
+  [ -f "$dir/standby/postmaster.pid" ] || return 1
+  as_owner "$BIN/pg_ctl" -D "$dir/standby" status >/dev/null 2>&1
+}
+
 BIN="$(find_bin)" || { echo "PostgreSQL server binaries (pg_ctl, initdb) not found" >&2; exit 1; }
 
 case "$cmd" in
@@ -94,7 +102,30 @@ SQL
     printf 'host=127.0.0.1 port=%s user=xqv password=%s\n' "$(cat "$dir/port")" \
       "$(cat "$dir/password")"
     ;;
+  standby)
+    running || { echo "the test server is not running" >&2; exit 1; }
+    if standby_running; then exit 0; fi
+    rm -rf "$dir/standby"
+    # -R writes the standby's connection to the primary; -X stream copies the WAL as it goes.
+    as_owner env PGPASSWORD="$(cat "$dir/password")" "$BIN/pg_basebackup" -h 127.0.0.1 \
+      -p "$(cat "$dir/port")" -U xqv -D "$dir/standby" -R -X stream --no-sync \
+      >"$dir/basebackup.log" 2>&1 || { cat "$dir/basebackup.log" >&2; exit 1; }
+    sport=$(( $(cat "$dir/port") + 1 ))
+    while ! port_free "$sport"; do sport=$((sport + 1)); done
+    echo "$sport" > "$dir/standby-port"
+    as_owner "$BIN/pg_ctl" -D "$dir/standby" -l "$dir/standby.log" -w -t 30 \
+      -o "-p $sport -k $dir -c hot_standby=on" start >/dev/null \
+      || { tail -20 "$dir/standby.log" >&2; exit 1; }
+    ;;
+  standby-env)
+    standby_running || { echo "the standby is not running" >&2; exit 1; }
+    printf 'host=127.0.0.1 port=%s user=xqv password=%s\n' "$(cat "$dir/standby-port")" \
+      "$(cat "$dir/password")"
+    ;;
   stop)
+    if standby_running; then
+      as_owner "$BIN/pg_ctl" -D "$dir/standby" -m immediate -w stop >/dev/null
+    fi
     if running; then as_owner "$BIN/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null; fi
     rm -rf "$dir"
     ;;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest on the offscreen platform.
-# A throw-away PostgreSQL server is started for the tests that use one (scripts/pg-test-server.sh)
-# when that script is present. The Win32 layer is then built with mingw-w64 and tested under wine
+# A throw-away PostgreSQL server and a streaming standby of it are started for the tests that use
+# them (scripts/pg-test-server.sh) and stopped at the end; without them those tests are skipped. The Win32 layer is then built with mingw-w64 and tested under wine
 # (scripts/wine-test.sh; skipped with the reason where that cannot run).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,6 +16,10 @@ if [ -x "$root/scripts/pg-test-server.sh" ]; then
   if "$root/scripts/pg-test-server.sh" start; then
     cleanup() { "$root/scripts/pg-test-server.sh" stop || true; }
     export RPQLX_TEST_PG="$("$root/scripts/pg-test-server.sh" env)"
+    # A streaming standby for the tests of reports read from a replica.
+    if "$root/scripts/pg-test-server.sh" standby; then
+      export RPQLX_TEST_PG_STANDBY="$("$root/scripts/pg-test-server.sh" standby-env)"
+    fi
   fi
 fi
 trap cleanup EXIT

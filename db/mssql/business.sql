@@ -769,6 +769,9 @@ CREATE INDEX IX_MrDt_PoDt ON MrDt (PoDt)
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_MrDt_Mrhd' AND object_id = OBJECT_ID(N'MrDt'))
 CREATE INDEX IX_MrDt_Mrhd ON MrDt (Mrhd)
 /
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_MrDt_Product' AND object_id = OBJECT_ID(N'MrDt'))
+CREATE INDEX IX_MrDt_Product ON MrDt (Product)
+/
 -- ===== production ==============================================================================
 
 -- Bills of materials.

@@ -680,6 +680,8 @@ CREATE INDEX IX_MrDt_PoDt ON MrDt (PoDt)
 /
 CREATE INDEX IX_MrDt_Mrhd ON MrDt (Mrhd)
 /
+CREATE INDEX IX_MrDt_Product ON MrDt (Product)
+/
 -- ===== production ==============================================================================
 
 -- Bills of materials.

@@ -1,5 +1,6 @@
 #include "FormRegistry.h"
 
+#include "reports/Fr_CheckFgProduct.h"
 #include "reports/Fr_NotificCompPig.h"
 #include "reports/Fr_PReporAttached.h"
 #include "reports/Fr_PlaShippinDail.h"
@@ -25,6 +26,7 @@ const std::vector<FormEntry> &table()
 {
     // Filled as the forms are built; a selector without an entry opens nothing.
     static const std::vector<FormEntry> entries = {
+        {1, QStringLiteral("TFrCheckFgProduct"), make<TFrCheckFgProduct>},
         {2, QStringLiteral("TFrSupplying"), make<TFrSupplying>},
         {100, QStringLiteral("TFrNotificCompPig"), make<TFrNotificCompPig>},
         {101, QStringLiteral("TFrSheetTransport"), make<TFrSheetTransport>},

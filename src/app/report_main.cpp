@@ -77,7 +77,7 @@ public:
     platform::db::Connection &connection()
     {
         if (!m_connection)
-            m_connection = data::openBusinessConnection(m_database);
+            m_connection = data::openReportConnection(m_database);
         return *m_connection;
     }
     std::optional<Value> call(const QString &name, const FunctionArguments &arguments) override

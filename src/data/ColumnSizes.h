@@ -19,8 +19,8 @@ inline constexpr int CustomerNameEng = 100;
 inline constexpr int CustomerPhoneNo = 50;
 inline constexpr int CustomerFaxNo = 50;
 
-inline constexpr int AttrGroupCode = 20;   // CusAttrGroup.Code, ProdAttrGroup.Code
-inline constexpr int AttrCode = 20;        // CusAttrCode.Code, ProdAttrCode.Code
+inline constexpr int AttrGroupCode = 20; // CusAttrGroup.Code, ProdAttrGroup.Code
+inline constexpr int AttrCode = 20; // CusAttrCode.Code, ProdAttrCode.Code
 inline constexpr int AttrDescription = 100;
 inline constexpr int AttrGroupCodeCombined = 40; // CustomerAttribute / ProductAttribute.GroupCode
 

@@ -41,11 +41,25 @@ Settings Settings::load(const QString &directory)
     s.database.host = pick(ini, "database/host", "RPQLX_DB_HOST");
     s.database.databasePrefix = pick(ini, "database/prefix", "RPQLX_DB_PREFIX");
     s.password = pick(ini, "database/password", "RPQLX_DB_PASSWORD");
+    s.reportHost = pick(ini, "reports/host", "RPQLX_REPORT_HOST").trimmed();
+    const int reportPort = pick(ini, "reports/port", "RPQLX_REPORT_PORT").toInt(&ok);
+    s.reportPort = ok ? reportPort : 0;
     s.mailHost = pick(ini, "mail/host", "RPQLX_MAIL_HOST");
     s.mailUserId = pick(ini, "mail/userid", "RPQLX_MAIL_USERID");
     s.mailFrom = pick(ini, "mail/from", "RPQLX_MAIL_FROM");
     s.mailTo = pick(ini, "mail/to", "RPQLX_MAIL_TO");
     return s;
+}
+
+std::optional<platform::db::BackendOptions> Settings::reportDatabase() const
+{
+    if (reportHost.isEmpty() || database.backend == platform::db::Backend::SQLite)
+        return std::nullopt;
+    platform::db::BackendOptions o = database;
+    o.host = reportHost;
+    if (reportPort > 0)
+        o.port = reportPort;
+    return o;
 }
 
 Settings &Settings::current()

@@ -32,15 +32,37 @@ std::unique_ptr<platform::db::Connection> openConfigConnection()
     return c;
 }
 
-std::unique_ptr<platform::db::Connection> openBusinessConnection(const QString &databaseName)
+namespace {
+
+std::unique_ptr<platform::db::Connection> business(const QString &name,
+                                                   const platform::db::BackendOptions &options,
+                                                   const QString &databaseName, bool readOnly)
 {
-    auto c = std::make_unique<platform::db::Connection>(QStringLiteral("DMDATA"),
-                                                        Settings::current().database);
+    auto c = std::make_unique<platform::db::Connection>(name, options);
     const QString server = serverName();
     c->params() << QStringLiteral("DATABASE NAME=") + databaseName.trimmed()
                 << QStringLiteral("SERVER NAME=") + server << QStringLiteral("USER NAME=xqv")
-                << QStringLiteral("OPEN MODE=READ/WRITE")
+                << (readOnly ? QStringLiteral("OPEN MODE=READ")
+                             : QStringLiteral("OPEN MODE=READ/WRITE"))
                 << commonConnectionLines(Settings::current().password);
+    return c;
+}
+
+} // namespace
+
+std::unique_ptr<platform::db::Connection> openReportConnection(const QString &databaseName)
+{
+    const auto options = Settings::current().reportDatabase();
+    if (!options)
+        return openBusinessConnection(databaseName);
+    auto c = business(QStringLiteral("DMREPORT"), *options, databaseName, true);
+    c->open();
+    return c;
+}
+
+std::unique_ptr<platform::db::Connection> openBusinessConnection(const QString &databaseName)
+{
+    auto c = business(QStringLiteral("DMDATA"), Settings::current().database, databaseName, false);
     if (c->backend() == platform::db::Backend::SQLite)
         registerBusinessProcedures(*c);
     c->open();

@@ -68,6 +68,27 @@ void TDM::DMdataBeforeConnect()
     p << data::commonConnectionLines(data::Settings::current().password);
 }
 
+platform::db::Connection &TDM::ReportData()
+{
+    const std::optional<platform::db::BackendOptions> options
+        = data::Settings::current().reportDatabase();
+    if (!options)
+        return DMdata;
+    if (!m_reportData) {
+        m_reportData = std::make_unique<platform::db::Connection>(QStringLiteral("DMREPORT"),
+                                                                  *options);
+        m_reportData->beforeConnect = [this](platform::db::Connection &c) {
+            DMdataBeforeConnect();
+            c.params() = DMdata.params();
+            for (QString &line : c.params()) {
+                if (line.startsWith(QLatin1String("OPEN MODE="), Qt::CaseInsensitive))
+                    line = QStringLiteral("OPEN MODE=READ");
+            }
+        };
+    }
+    return *m_reportData;
+}
+
 void TDM::DMdataAfterConnect()
 {
     ReopenConfig();

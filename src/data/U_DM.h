@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 // The business data module: the connection to the company's business database and the small
 // services that the forms share (settings row, run year, period lock, document numbers, server
@@ -46,6 +47,12 @@ public:
 
     void DMdataBeforeConnect();
     void DMdataAfterConnect();
+
+    // The connection the report forms read their templates' data through: DMdata itself, or,
+    // when the settings name a report server ([reports] host), a connection to that server (a
+    // read-only standby) with DMdata's parameter list in read mode ("OPEN MODE=READ"), made at
+    // the first call. Audit entries and every other write stay on DMdata.
+    platform::db::Connection &ReportData();
     void ReopenConfig();
     bool CheckRunYear(const QDateTime &date);
     int GetDocumentLength(const QString &docCode);
@@ -77,6 +84,9 @@ public:
     std::function<void(const QString &message)> showError;
     // The local log file of errors that the configuration database could not take.
     static QString localErrorLogPath();
+
+private:
+    std::unique_ptr<platform::db::Connection> m_reportData;
 };
 
 extern TDM *DM;

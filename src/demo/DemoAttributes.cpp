@@ -14,14 +14,15 @@ void writeGroup(platform::db::Connection &c, bool product, const QString &groupC
                 const QString &groupName, const QString &code, const QString &codeName,
                 const QString &itemCode)
 {
-    const QString groupTable = product ? QStringLiteral("ProdAttrGroup")
-                                       : QStringLiteral("CusAttrGroup");
-    const QString codeTable = product ? QStringLiteral("ProdAttrCode")
-                                      : QStringLiteral("CusAttrCode");
+    const QString groupTable
+        = product ? QStringLiteral("ProdAttrGroup") : QStringLiteral("CusAttrGroup");
+    const QString codeTable
+        = product ? QStringLiteral("ProdAttrCode") : QStringLiteral("CusAttrCode");
     const QString itemTable = product ? QStringLiteral("Product") : QStringLiteral("Customer");
-    const QString itemsTable = product ? QStringLiteral("ProductAttribute")
-                                       : QStringLiteral("CustomerAttribute");
-    platform::db::Query item(c, QStringLiteral("SELECT Id FROM %1 WHERE Code = :Code").arg(itemTable));
+    const QString itemsTable
+        = product ? QStringLiteral("ProductAttribute") : QStringLiteral("CustomerAttribute");
+    platform::db::Query item(c,
+                             QStringLiteral("SELECT Id FROM %1 WHERE Code = :Code").arg(itemTable));
     item.setParam(QStringLiteral("Code"), itemCode);
     item.open();
     const int itemId = item.isEmpty() ? 0 : item.value(0, 0).toInt();

@@ -1,5 +1,7 @@
 #include "reportrules/ReportCatalog.h"
 
+#include "reportrules/CheckFgProductParams.h"
+#include "reportrules/ProductRangeRules.h"
 #include "reportrules/RangeRules.h"
 
 namespace shipping {
@@ -24,6 +26,13 @@ const QVector<FormReport> &formReports()
 {
     using namespace rangeframe;
     static const QVector<FormReport> forms = {
+        {1, QStringLiteral("TFrCheckFgProduct"), QStringLiteral("รายงาน ผลการตรวจสอบสินค้าสำเร็จรูปสีผง"),
+         QStringLiteral("RP_CheckFgProduct.frf"),
+         [](const QDate &b, const QDate &e) {
+             const QString all = checkfg::gradeItems().first();
+             return checkfg::parameters(dates(b, e), allOf(productSettings(QString())),
+                                        allOf(workOrderNoSettings()), 0, all, 0, all);
+         }},
         {100, QStringLiteral("TFrNotificCompPig"), QStringLiteral("ใบแจ้งการขึ้น Compound & สีเม็ด"),
          QStringLiteral("RP_NotificCompPig.frf"),
          [](const QDate &b, const QDate &e) {

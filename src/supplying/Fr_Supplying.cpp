@@ -11,6 +11,7 @@
 #include "forms/frames/Fa_GetDate.h"
 #include "forms/frames/Fa_GetDocNo.h"
 #include "forms/search/Fr_SearchDVDNo.h"
+#include "forms/search/Fr_SearchIvNo.h"
 
 #include "platform/core/Dialogs.h"
 #include "platform/reportui/PreviewWindow.h"
@@ -299,6 +300,7 @@ void TFrSupplying::buildHeader()
         = [this](int &key, Qt::KeyboardModifiers shift) { EdNoTheLeavesKeyDown(key, shift); };
     BtSearchNoTheLeaves = named<SpeedButton>(QStringLiteral("BtSearchNoTheLeaves"), PnHeader);
     BtSearchNoTheLeaves->setIcon(icon(IconKind::Search));
+    BtSearchNoTheLeaves->onClick = [this] { BtSearchNoTheLeavesClick(); };
     BtIncreaseTheNumberOfLeaves
         = named<QPushButton>(QStringLiteral("BtIncreaseTheNumberOfLeaves"), PnHeader);
     BtIncreaseTheNumberOfLeaves->setText(QStringLiteral("เพิ่ม"));
@@ -312,12 +314,10 @@ void TFrSupplying::buildHeader()
         = [this](int &key, Qt::KeyboardModifiers shift) { EdBillNoKeyDown(key, shift); };
     BtSearchBillNo = named<SpeedButton>(QStringLiteral("BtSearchBillNo"), PnHeader);
     BtSearchBillNo->setIcon(icon(IconKind::Search));
+    BtSearchBillNo->onClick = [this] { BtSearchBillNoClick(); };
     BtAddBillNo = named<QPushButton>(QStringLiteral("BtAddBillNo"), PnHeader);
     BtAddBillNo->setText(QStringLiteral("เพิ่ม"));
     connect(BtAddBillNo, &QPushButton::clicked, this, [this] { BtAddBillNoClick(); });
-    // The invoice searches come later; until then their buttons (and F5) are not offered.
-    BtSearchNoTheLeaves->hide();
-    BtSearchBillNo->hide();
 
     LbShipPing = label(QStringLiteral("LbShipPing"), QStringLiteral("ค่าส่งสินค้า"), PnHeader);
     PreRcptBalance = named<DbCalcEdit>(QStringLiteral("PreRcptBalance"), PnHeader);
@@ -624,14 +624,42 @@ void TFrSupplying::BtDeleteLineClick()
 
 void TFrSupplying::EdNoTheLeavesKeyDown(int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F5 && BtSearchNoTheLeaves->isVisible() && BtSearchNoTheLeaves->onClick)
-        BtSearchNoTheLeaves->onClick();
+    if (key == Qt::Key_F5) {
+        key = 0;
+        BtSearchNoTheLeaves->click();
+    }
 }
 
 void TFrSupplying::EdBillNoKeyDown(int &key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F5 && BtSearchBillNo->isVisible() && BtSearchBillNo->onClick)
-        BtSearchBillNo->onClick();
+    if (key == Qt::Key_F5) {
+        key = 0;
+        BtSearchBillNo->click();
+    }
+}
+
+void TFrSupplying::searchInvoice(const QString &ivType, DbEdit *edit)
+{
+    if (!m_invoiceSearch)
+        m_invoiceSearch = new TFrSearchIvNo(m_dm, m_config, this);
+    m_invoiceSearch->TableName = QStringLiteral("IvHd");
+    m_invoiceSearch->IvTypeFilter = ivType;
+    if (m_invoiceSearch->ShowModal() != QDialog::Accepted)
+        return;
+    // Only the number: it is loaded by the edit's button, exactly as a typed one.
+    edit->setText(m_invoiceSearch->ReturnValue);
+    activateWindow();
+    edit->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrSupplying::BtSearchNoTheLeavesClick()
+{
+    searchInvoice(QStringLiteral("B"), EdNoTheLeaves);
+}
+
+void TFrSupplying::BtSearchBillNoClick()
+{
+    searchInvoice(QStringLiteral("A"), EdBillNo);
 }
 
 void TFrSupplying::loadFromEdit(QChar ivType, DbEdit *edit, QWidget *next)

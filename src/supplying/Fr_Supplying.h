@@ -17,6 +17,7 @@ class TDM;
 class TDMConfig;
 class TFaGetDate;
 class TFaGetDocNo;
+class TFrSearchIvNo;
 
 namespace data {
 class ReportFunctions;
@@ -127,6 +128,8 @@ public:
     void BtDeleteLineClick();
     void EdNoTheLeavesKeyDown(int &key, Qt::KeyboardModifiers shift);
     void EdBillNoKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void BtSearchNoTheLeavesClick();
+    void BtSearchBillNoClick();
     void BtIncreaseTheNumberOfLeavesClick();
     void BtAddBillNoClick();
 
@@ -137,6 +140,7 @@ private:
     void showLoad();
     void whileHeaderReopens(const std::function<void()> &work);
     void loadFromEdit(QChar ivType, platform::ui::DbEdit *edit, QWidget *next);
+    void searchInvoice(const QString &ivType, platform::ui::DbEdit *edit);
     void selectProductNameColumn();
     void finishGridEdit();
 
@@ -144,4 +148,6 @@ private:
     // The report functions of the sheets; made at the first print, kept while previews may
     // still call them.
     std::unique_ptr<data::ReportFunctions> m_reportFunctions;
+    // The invoice search of both loading edits, made at its first use and kept.
+    TFrSearchIvNo *m_invoiceSearch = nullptr;
 };

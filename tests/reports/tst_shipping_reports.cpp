@@ -25,6 +25,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include "platform/db/Query.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -115,7 +117,7 @@ void setDates(TFaMulDateReport *f, QDate begin, QDate end)
     f->DateEnd->setDate(end);
 }
 
-const platform::report::PreparedReport &preview(TFrStdReport_ParamNew &form)
+platform::report::PreparedReport preview(TFrStdReport_ParamNew &form)
 {
     form.FaButtonReport1->BtPreview->click();
     return form.previews().last()->preparedReport();
@@ -250,6 +252,70 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.CbTransportationCompany);
     }
 
+    // The report server of the settings is a streaming standby of the business server: a
+    // document saved on the primary shows in the report once the standby has replayed it, the
+    // report's session on the standby is read-only, and the audit entry of the preview is
+    // written to the primary.
+    void dailyPlanFromTheStandby_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("postgresql: standby") << "postgresql";
+    }
+    void dailyPlanFromTheStandby()
+    {
+        FIXTURE_BACKEND();
+        const QString standby = qEnvironmentVariable("RPQLX_TEST_PG_STANDBY");
+        if (standby.isEmpty())
+            QSKIP("PostgreSQL: RPQLX_TEST_PG_STANDBY is not set (scripts/test.sh starts a "
+                  "standby of the test server and sets it)");
+        const QString port = QRegularExpression(QStringLiteral("port=(\\d+)")).match(standby).captured(1);
+        DemoRun run;
+        const int auditsBefore = run.businessValue("SELECT COUNT(*) FROM UserLog").toInt();
+        run.business(QStringLiteral(
+            "INSERT INTO SupplyingHd (DelFlag, SupplyingDate, DeliveryDate, DVDNo, "
+            "TransportationCompany, TypeOfCar, LicensePlate) SELECT 'N', SupplyingDate, "
+            "DeliveryDate, 'SP2600077', TransportationCompany, TypeOfCar, '82-7777' FROM "
+            "SupplyingHd WHERE DVDNo = 'SP2600002'\n/\n"
+            "INSERT INTO SupplyingDt (SupplyingHd, RecNo, IvHd, Customer, Product, LotNo, Number, "
+            "Weight, WeightPerPack) SELECT (SELECT Id FROM SupplyingHd WHERE DVDNo = 'SP2600077'), "
+            "1, IvHd, Customer, Product, LotNo, Number, Weight, WeightPerPack FROM SupplyingDt "
+            "WHERE SupplyingHd = (SELECT Id FROM SupplyingHd WHERE DVDNo = 'SP2600002') AND RecNo = 1"));
+        data::Settings::current().reportHost = QStringLiteral("127.0.0.1");
+        data::Settings::current().reportPort = port.toInt();
+        // The standby replays what the primary wrote, shortly after (the database itself too:
+        // until then it is not there).
+        platform::db::Connection &report = run.dm->ReportData();
+        QVERIFY(&report != &run.dm->DMdata);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                try {
+                    platform::db::Query q(report, "SELECT COUNT(*) FROM SupplyingHd WHERE DVDNo = 'SP2600077'");
+                    q.open();
+                    return q.value(0, 0).toInt() == 1;
+                } catch (const platform::Error &) {
+                    return false;
+                }
+            }(),
+            20000);
+        {
+            platform::db::Query q(report, "SELECT pg_is_in_recovery()");
+            q.open();
+            QVERIFY(q.value(0, 0).toBool()); // it is the standby
+        }
+        QCOMPARE(report.param("OPEN MODE"), QStringLiteral("READ"));
+        TFrPlaShippinDail form(*run.dm, *run.config);
+        showForm(form);
+        setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
+        const Exported out = exportBoth(preview(form));
+        QVERIFY(out.csv.contains(QStringLiteral("SP2600077")));
+        QVERIFY(out.csv.contains(QStringLiteral("SP2600002")));
+        QCOMPARE(run.businessValue("SELECT COUNT(*) FROM UserLog").toInt(), auditsBefore + 1);
+        // A write on the report's session is refused.
+        QVERIFY_THROWS_EXCEPTION(platform::Error, report.execute("UPDATE Config SET RunYear = 1"));
+        data::Settings::current().reportHost.clear();
+        data::Settings::current().reportPort = 0;
+    }
+
     void dailyPlanReport_data() { fixtures::addBackendRows(); }
     void dailyPlanReport()
     {
@@ -306,13 +372,16 @@ private slots:
             ? QStringLiteral("FLOOR((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack)")
             : QStringLiteral("CAST((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack "
                              "AS INTEGER)");
-        const int bags = run.businessValue(QStringLiteral(
-                                "SELECT SUM(CASE WHEN D.WeightPerPack > 1 THEN %1 ELSE 0 END) "
-                                "FROM SupplyingDt D JOIN SupplyingHd H "
-                                "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N'").arg(wholeBags))
-                             .toInt();
-        const double loose = run.businessValue(QStringLiteral(
-                                    "SELECT SUM(D.Weight) FROM SupplyingDt D JOIN SupplyingHd H "
+        const int bags
+            = run.businessValue(
+                     QStringLiteral("SELECT SUM(CASE WHEN D.WeightPerPack > 1 THEN %1 ELSE 0 END) "
+                                    "FROM SupplyingDt D JOIN SupplyingHd H "
+                                    "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N'")
+                         .arg(wholeBags))
+                  .toInt();
+        const double loose
+            = run.businessValue(
+                     QStringLiteral("SELECT SUM(D.Weight) FROM SupplyingDt D JOIN SupplyingHd H "
                                     "ON H.Id = D.SupplyingHd WHERE H.DelFlag = 'N' "
                                     "AND D.WeightPerPack <= 1"))
                   .toDouble();
@@ -463,6 +532,16 @@ private slots:
         std::unique_ptr<QWidget> widget(app::findForm(selector)->create(*run.dm, *run.config));
         auto &form = dynamic_cast<TransportRecordForm &>(*widget);
         showForm(form);
+
+        // The controls top to bottom in the form's order.
+        QList<QWidget *> order {form.FaMulDateReport1,           form.FaMulDVDNoReport1,
+                                form.GroupTransportationCompany, form.GroupTypeOfCar,
+                                form.GroupLicensePlate,          form.FaMulCustomerReport1,
+                                form.FaMulProductType1,          form.FaButtonReport1};
+        order.removeAll(nullptr);
+        for (int i = 1; i < order.size(); ++i)
+            QVERIFY2(order.at(i - 1)->y() < order.at(i)->y(),
+                     qPrintable(order.at(i)->objectName()));
 
         // Start state: ALL rows, all-boxes checked, the forms' own labels.
         QCOMPARE(form.CbTransportationCompany->currentIndex(), 0);

@@ -9,6 +9,7 @@
 #include "forms/frames/Fa_GetDate.h"
 #include "forms/frames/Fa_GetDocNo.h"
 #include "forms/search/Fr_SearchDVDNo.h"
+#include "forms/search/Fr_SearchIvNo.h"
 #include "supplying/Fr_Supplying.h"
 
 #include "platform/core/Clock.h"
@@ -90,8 +91,12 @@ private slots:
     void cellEditorKeys_data();
     void cellEditorKeys();
     void longTextsShownWhole();
+    void loadBarFollowsTheLines_data() { fixtures::addBackendRows(); }
     void loadBarFollowsTheLines();
+    void printShowsTheSheetOfTheStoredDocument_data() { fixtures::addBackendRows(); }
     void printShowsTheSheetOfTheStoredDocument();
+    void invoiceChosenInTheSearchLoadsAsTyped_data();
+    void invoiceChosenInTheSearchLoadsAsTyped();
 
 private:
     // `prepare` may change the program's records before the form is made.
@@ -208,8 +213,8 @@ void TestSupplyingForm::showsCaptionPanelsAndGrid()
     QVERIFY(!f.BPrint->isVisible());
     QVERIFY(!f.BCopy->isVisible());
     QVERIFY(!f.BHist->isVisible());
-    QVERIFY(!f.BtSearchNoTheLeaves->isVisible());
-    QVERIFY(!f.BtSearchBillNo->isVisible());
+    QVERIFY(f.BtSearchNoTheLeaves->isVisible());
+    QVERIFY(f.BtSearchBillNo->isVisible());
     QCOMPARE(focused(), f.FaGetDate1->DocDate);
     QCOMPARE(f.ListTransportationCompany->count(), 2);
     QCOMPARE(f.ListTypeOfCar->itemText(1), "รถ 6 ล้อ");
@@ -967,6 +972,73 @@ void TestSupplyingForm::printShowsTheSheetOfTheStoredDocument()
     // The bags: 3 + 2 for customer A, 61 for customer B, 66 in all.
     QVERIFY2(text.contains(QRegularExpression("\\b66\\b")), qPrintable(text));
     QVERIFY2(text.contains(QRegularExpression("\\b61\\b")), qPrintable(text));
+}
+
+void TestSupplyingForm::invoiceChosenInTheSearchLoadsAsTyped_data()
+{
+    QTest::addColumn<bool>("bill");
+    QTest::addColumn<bool>("byF5");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("picking list, F5") << false << true << "MB0003" << 3;
+    QTest::newRow("picking list, button") << false << false << "MB0002" << 1;
+    QTest::newRow("bill, F5") << true << true << "PM0001" << 1;
+    QTest::newRow("bill, button") << true << false << "PM0001" << 1;
+}
+
+void TestSupplyingForm::invoiceChosenInTheSearchLoadsAsTyped()
+{
+    QFETCH(bool, bill);
+    QFETCH(bool, byF5);
+    QFETCH(QString, chosen);
+    QFETCH(int, lines);
+    m_db->exec("INSERT INTO Salesman (Id, Code, Name, Status) VALUES (1, 'S01', 'สมชาย', 'Y')");
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    platform::ui::DbEdit *edit = bill ? f.EdBillNo : f.EdNoTheLeaves;
+    QList<QDialog *> dialogs;
+    for (int use = 0; use < 2; ++use) {
+        const int rowsBefore = f.QDt.rowCount();
+        QStringList listed;
+        platform::ui::ModalRunner::push([&](QDialog &d) {
+            auto &search = static_cast<TFrSearchIvNo &>(d);
+            dialogs << &d;
+            QCOMPARE(search.TableName, "IvHd");
+            QCOMPARE(search.IvTypeFilter, bill ? "A" : "B");
+            search.BtSearchClick();
+            for (int r = 0; r < search.QSearch.rowCount(); ++r)
+                listed << search.QSearch.value(r, "IvNo").toString();
+            for (int r = 0; r < search.QSearch.rowCount(); ++r) {
+                if (search.QSearch.value(r, "IvNo").toString() == chosen)
+                    search.QSearch.setCurrentRow(r);
+            }
+            search.BtOk->click();
+        });
+        if (byF5) {
+            edit->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(edit, Qt::Key_F5);
+        } else {
+            QTest::mouseClick(bill ? f.BtSearchBillNo : f.BtSearchNoTheLeaves, Qt::LeftButton);
+        }
+        QCOMPARE(platform::ui::ModalRunner::pendingScripts(), 0);
+        // Picking lists and bills are listed apart; cancelled ones too (in red).
+        const QStringList expected
+            = bill ? QStringList {"PM0001"} : QStringList {"MB0003", "MB0002", "MB0009", "MB0001"};
+        QCOMPARE(listed, expected);
+        QCOMPARE(edit->text(), chosen);
+        QVERIFY(QTest::qWaitForWindowActive(&f)); // the dialog's window has gone
+        QCOMPARE(focused(), edit);
+        QCOMPARE(f.QDt.rowCount(), rowsBefore); // nothing is loaded by the search
+        if (use == 0) {
+            m_dialogs->answers << true;
+            QTest::mouseClick(bill ? f.BtAddBillNo : f.BtIncreaseTheNumberOfLeaves, Qt::LeftButton);
+            QCOMPARE(f.QDt.rowCount(), lines);
+            QCOMPARE(f.QDt.value(0, "IvNo").toString(), chosen);
+        }
+    }
+    // One dialog serves every search of the form.
+    QCOMPARE(dialogs.size(), 2);
+    QCOMPARE(dialogs.at(0), dialogs.at(1));
 }
 
 QTEST_MAIN(TestSupplyingForm)

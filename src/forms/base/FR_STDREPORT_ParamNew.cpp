@@ -84,7 +84,7 @@ public:
     data::ReportFunctions &shared()
     {
         if (!m_shared)
-            m_shared = std::make_unique<data::ReportFunctions>(m_form.dm().DMdata);
+            m_shared = std::make_unique<data::ReportFunctions>(m_form.dm().ReportData());
         return *m_shared;
     }
 
@@ -138,7 +138,7 @@ void TFrStdReport_ParamNew::newReport()
     frfReport = std::make_shared<platform::report::Report>();
     frfReport->setHostFunctions(m_functions.get());
     frfReport->setDataProvider(
-        std::make_shared<data::TemplateData>(m_dm.DMdata, rangeframe::openUpperBound()));
+        std::make_shared<data::TemplateData>(m_dm.ReportData(), rangeframe::openUpperBound()));
 }
 
 void TFrStdReport_ParamNew::addParameter(QWidget *control)

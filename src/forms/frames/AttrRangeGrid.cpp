@@ -141,8 +141,7 @@ AttrRangeGrid::AttrRangeGrid(const AttrGridSettings &settings, QWidget *parent)
 
 AttrRangeGrid::~AttrRangeGrid() = default;
 
-void AttrRangeGrid::setTitles(const QString &description, const QString &begin,
-                              const QString &end)
+void AttrRangeGrid::setTitles(const QString &description, const QString &begin, const QString &end)
 {
     platform::ui::GridColumn d;
     d.field = QStringLiteral("Description");

@@ -8,8 +8,8 @@ namespace attrrange {
 
 QStringList groupQuerySql(ItemKind kind, const platform::db::Dialect &dialect)
 {
-    const QString combined
-        = dialect.concat({dialect.trim(QStringLiteral("G.Code")), dialect.trim(QStringLiteral("C.Code"))});
+    const QString combined = dialect.concat(
+        {dialect.trim(QStringLiteral("G.Code")), dialect.trim(QStringLiteral("C.Code"))});
     QStringList sql {QStringLiteral("SELECT G.Id, G.Code, G.Description,"),
                      QStringLiteral("C.Id BeginAttrId, C.Code BeginAttrCode,"),
                      QStringLiteral("C.Id EndAttrId, C.Code EndAttrCode,"),
@@ -63,11 +63,11 @@ RangeConditions rangeConditions(ItemKind kind, const QVector<AttrRange> &rows,
                                 const QString &itemId, const QString &paramPrefix)
 {
     const bool product = kind == ItemKind::Product;
-    const QString table = product ? QStringLiteral("ProductAttribute")
-                                  : QStringLiteral("CustomerAttribute");
+    const QString table
+        = product ? QStringLiteral("ProductAttribute") : QStringLiteral("CustomerAttribute");
     const QString itemColumn = product ? QStringLiteral("Product") : QStringLiteral("Customer");
-    const QString groupColumn = product ? QStringLiteral("ProdAttrGroup")
-                                        : QStringLiteral("CusAttrGroup");
+    const QString groupColumn
+        = product ? QStringLiteral("ProdAttrGroup") : QStringLiteral("CusAttrGroup");
     RangeConditions out;
     int n = 0;
     for (const AttrRange &row : rows) {

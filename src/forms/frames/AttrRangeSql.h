@@ -46,7 +46,7 @@ QVariant endGroupCode(const AttrRange &row);
 struct RangeConditions
 {
     QStringList conditions; // "EXISTS (...)", one per row
-    QVariantHash params;    // names without the colon
+    QVariantHash params; // names without the colon
     bool isEmpty() const { return conditions.isEmpty(); }
     // " And <condition 1> And <condition 2> ...", or empty: to follow a WHERE clause.
     QString andClauses() const;

@@ -87,7 +87,7 @@ TFaGetCustomer::TFaGetCustomer(QWidget *parent)
 TFaGetCustomer::~TFaGetCustomer()
 {
     // The kept head-office search may still point at this frame's connection.
-    if (F_SearchCustomerPos)
+    if (F_SearchCustomerPos && DM)
         F_SearchCustomerPos->useConnection(DM->DMdata);
 }
 

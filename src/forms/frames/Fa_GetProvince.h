@@ -19,7 +19,8 @@ public:
     QLabel *ProvinceName;
 
     // Binds the lookup to the host's field `field` of `set`.
-    void BindProvince(platform::db::DataSet *set, const QString &field = QStringLiteral("Province"));
+    void BindProvince(platform::db::DataSet *set,
+                      const QString &field = QStringLiteral("Province"));
 
     void ProvinceEnter();
     void ProvinceExit();

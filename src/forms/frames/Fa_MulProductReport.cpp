@@ -40,6 +40,11 @@ TFaMulProductReport::TFaMulProductReport(QWidget *parent)
 
 TFaMulProductReport::~TFaMulProductReport() = default;
 
+TFrSearchProductService *TFaMulProductReport::searchDialog() const
+{
+    return m_search;
+}
+
 void TFaMulProductReport::startWith(const rangeframe::RangeCaptions &captions)
 {
     GbMulProduct->setTitle(captions.group);

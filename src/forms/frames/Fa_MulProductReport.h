@@ -45,7 +45,7 @@ public:
     void FrameEnter();
 
     // The product search once it was opened (null before).
-    TFrSearchProductService *searchDialog() const { return m_search; }
+    TFrSearchProductService *searchDialog() const;
 
 protected:
     void beginSearch() override { BtProductBeginClick(); }

@@ -75,6 +75,29 @@ void TFaMulRangeFrame::start()
     allClick();
 }
 
+void TFaMulRangeFrame::setSettings(const rangeframe::RangeSettings &settings)
+{
+    const rangeframe::RangeSettings names = m_settings;
+    m_settings = settings;
+    m_settings.frameName = names.frameName;
+    m_settings.groupName = names.groupName;
+    m_settings.allName = names.allName;
+    m_settings.subject = names.subject;
+    m_settings.height = names.height;
+    m_settings.allWidth = names.allWidth;
+    m_btBegin->setToolTip(settings.beginHint);
+    m_btEnd->setToolTip(settings.endHint);
+}
+
+void TFaMulRangeFrame::startThai()
+{
+    m_group->setTitle(m_settings.thai.group);
+    m_all->setText(m_settings.thai.all);
+    m_lbBegin->setText(m_settings.thai.begin);
+    m_lbEnd->setText(m_settings.thai.end);
+    start();
+}
+
 void TFaMulRangeFrame::startEnglish()
 {
     m_group->setTitle(m_settings.english.group);

@@ -38,8 +38,14 @@ public:
     // Begin and end labels take `begin` and `end` (the hosting forms' own captions).
     void setLabelCaptions(const QString &begin, const QString &end);
 
+    // Replaces the captions, condition words, hints and enter captions with those of
+    // `settings` (a member whose words depend on a setting of its host, such as a product
+    // kind); the object names, size and layout stay. Captions shown change at the next start.
+    void setSettings(const rangeframe::RangeSettings &settings);
     // Start: check the all-box and run its click handling.
     void start();
+    // The Thai captions of the settings (group box, all-box, labels), then start().
+    void startThai();
     // The English start captions of the settings (group box, all-box, labels), then start().
     void startEnglish();
     // All-box click handling: enabled exactly when unchecked; emptied and in the parent's

@@ -4,6 +4,7 @@
 #include "forms/base/FormsCommon.h"
 #include "forms/frames/Fa_GetProvince.h"
 #include "forms/frames/Fa_GetSalesman.h"
+#include "forms/frames/Fa_SelectCustomerAttr.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Icons.h"
@@ -56,6 +57,13 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
     BtCancel->setObjectName(QStringLiteral("BtCancel"));
     BtCancel->setGeometry(896, 80, 80, 28);
 
+    // Upper area: the attribute ranges. While the grid has the focus the form's key preview is
+    // off, so that Enter moves in the grid instead of starting the search.
+    FaSelectCustomerAttr1 = new TFaSelectCustomerAttr(this);
+    FaSelectCustomerAttr1->setObjectName(QStringLiteral("FaSelectCustomerAttr1"));
+    FaSelectCustomerAttr1->setGeometry(4, 4, 440, 196);
+    FaSelectCustomerAttr1->routeKeyPreview(keyPreview());
+
     // Filter panel.
     auto makeBox = [this](const QString &labelName, const QString &caption, const QString &name,
                           int left, int top, int width) {
@@ -69,25 +77,25 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
         return std::pair {label, edit};
     };
     std::tie(Label2, CustomerCode) = makeBox(QStringLiteral("Label2"), QStringLiteral("รหัสลูกค้า"),
-                                             QStringLiteral("CustomerCode"), 8, 112, 140);
+                                             QStringLiteral("CustomerCode"), 452, 4, 140);
     std::tie(Label3, PhoneNo) = makeBox(QStringLiteral("Label3"), QStringLiteral("โทรศัพท์"),
-                                        QStringLiteral("PhoneNo"), 268, 112, 140);
+                                        QStringLiteral("PhoneNo"), 452, 31, 200);
     std::tie(LFax, Fax) = makeBox(QStringLiteral("LFax"), QStringLiteral("แฟกซ์"),
-                                  QStringLiteral("Fax"), 528, 112, 140);
+                                  QStringLiteral("Fax"), 452, 58, 200);
     std::tie(Name, CustomerName) = makeBox(QStringLiteral("Name"), QStringLiteral("ชื่อลูกค้า (ไทย)"),
-                                           QStringLiteral("CustomerName"), 8, 140, 400);
+                                           QStringLiteral("CustomerName"), 452, 85, 320);
     std::tie(Label1, CustomerNameEng)
         = makeBox(QStringLiteral("Label1"), QStringLiteral("ชื่อลูกค้า (อังกฤษ)"),
-                  QStringLiteral("CustomerNameEng"), 528, 140, 248);
+                  QStringLiteral("CustomerNameEng"), 452, 112, 320);
     CustomerName->onExit = [this] { CustomerNameExit(); };
 
     FaGetSalesman1 = new TFaGetSalesman(this);
     FaGetSalesman1->setObjectName(QStringLiteral("FaGetSalesman1"));
-    FaGetSalesman1->setGeometry(8, 170, 420, 26);
+    FaGetSalesman1->setGeometry(452, 140, 432, 26);
     FaGetSalesman1->setDisplayOnly(&QNull, QStringLiteral("SalesId"), true);
     FaGetProvince1 = new TFaGetProvince(this);
     FaGetProvince1->setObjectName(QStringLiteral("FaGetProvince1"));
-    FaGetProvince1->setGeometry(468, 170, 400, 26);
+    FaGetProvince1->setGeometry(452, 170, 432, 26);
     FaGetProvince1->setDisplayOnly(&QNull, QStringLiteral("ProvinceId"), true);
 
     // Result grid.
@@ -108,6 +116,7 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
             ch = QChar(); // edits do not beep on Enter
     };
 
+    setTabOrder(FaSelectCustomerAttr1->grid(), CustomerCode);
     setTabOrder(CustomerCode, PhoneNo);
     setTabOrder(PhoneNo, Fax);
     setTabOrder(Fax, CustomerName);
@@ -140,6 +149,7 @@ void TF_SearchCustomer::setEnglishCaptions()
     Label1->setText(QStringLiteral("EngName"));
     FaGetSalesman1->Label21->setText(QStringLiteral("SalesPerson"));
     FaGetProvince1->Label2->setText(QStringLiteral("Province"));
+    FaSelectCustomerAttr1->setEnglishTitles();
     const QStringList titles {QStringLiteral("Thai Name"), QStringLiteral("Code"),
                               QStringLiteral("Sales"), QStringLiteral("Address"),
                               QStringLiteral("Eng Name")};
@@ -160,6 +170,7 @@ void TF_SearchCustomer::FormShow()
 
     // Every range typed before is gone, and the holder starts a fresh row.
     QNull.close();
+    FaSelectCustomerAttr1->reopenGroups();
     QNull.open();
     QNull.edit();
 
@@ -179,7 +190,7 @@ void TF_SearchCustomer::CustomerNameExit()
     DM->LastCustomerName = CustomerName->text();
 }
 
-customersearch::CustomerFilter TF_SearchCustomer::filter() const
+customersearch::CustomerFilter TF_SearchCustomer::filter()
 {
     customersearch::CustomerFilter f;
     f.code = CustomerCode->text();
@@ -190,6 +201,14 @@ customersearch::CustomerFilter TF_SearchCustomer::filter() const
     f.salesmanCode = FaGetSalesman1->Salesman->code();
     f.provinceCode = FaGetProvince1->Province->code();
     f.showBlocked = ShowBlocked;
+    const attrrange::RangeConditions ranges
+        = FaSelectCustomerAttr1->rangeConditions(QStringLiteral("C.Id"));
+    if (!ranges.isEmpty()) {
+        // Every row's range must hold.
+        f.conditions.append({QStringLiteral("(") + ranges.conditions.join(QStringLiteral(" And "))
+                                 + QStringLiteral(")"),
+                             ranges.params});
+    }
     f.sort = currentSortKey();
     return f;
 }
@@ -266,6 +285,9 @@ void TF_SearchCustomerPos::useConnection(platform::db::Connection &connection)
     QSearch.setConnection(connection);
     QNull.setConnection(connection);
     FaGetSalesman1->QSalesman.setConnection(connection);
+    platform::db::Query &groups = FaSelectCustomerAttr1->groups();
+    groups.setConnection(connection);
+    groups.sql() = attrrange::groupQuerySql(attrrange::ItemKind::Customer, connection.dialect());
 }
 
 // --- the openers -------------------------------------------------------------------------------

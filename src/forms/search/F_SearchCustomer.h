@@ -7,6 +7,7 @@ class QLabel;
 class QPushButton;
 class TFaGetProvince;
 class TFaGetSalesman;
+class TFaSelectCustomerAttr;
 
 namespace platform::db {
 class Connection;
@@ -53,6 +54,8 @@ public:
     platform::ui::DbEdit *CustomerName;
     QLabel *Label1;
     platform::ui::DbEdit *CustomerNameEng;
+    // The attribute ranges, read again on every show.
+    TFaSelectCustomerAttr *FaSelectCustomerAttr1;
     // Display-only pickers, filled through their search buttons; their ids go to QNull.
     TFaGetSalesman *FaGetSalesman1;
     TFaGetProvince *FaGetProvince1;
@@ -66,8 +69,9 @@ public:
     void ListDataTitleClick(const QString &field);
     void CustomerNameExit();
 
-    // What the boxes and pickers ask for now, as the search builds its query from it.
-    customersearch::CustomerFilter filter() const;
+    // What the boxes, pickers and attribute ranges ask for now, as the search builds its query
+    // from it (an attribute cell being edited counts as typed).
+    customersearch::CustomerFilter filter();
 
     // The program-wide sort key of this dialog class, set to the code on every show.
     static customersearch::CustomerSort &sortKey();

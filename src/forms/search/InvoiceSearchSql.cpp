@@ -36,10 +36,13 @@ codesearch::SearchQuery invoiceSearch(const InvoiceFilter &filter, const platfor
                             "LEFT JOIN SoHd SO ON SO.Id = H.SoHd "
                             "LEFT JOIN QuoHd Q ON Q.Id = SO.QuoHd");
 
+    // Typed texts ignore the case of Latin letters on every backend, as they do on SQLite and
+    // SQL Server's usual collations.
     const QString esc = likeEscape();
-    QString where = QStringLiteral("WHERE (H.IvNo LIKE :GetNo%1) AND (C.Code LIKE :GetCode%1) "
+    const QString like = d.likeIgnoringCase();
+    QString where = QStringLiteral("WHERE (H.IvNo %2 :GetNo%1) AND (C.Code %2 :GetCode%1) "
                                    "AND (H.IvType LIKE :GetType%1)")
-                        .arg(esc);
+                        .arg(esc, like);
     q.params.insert(QStringLiteral("GetNo"),
                     likePattern(filter.number.trimmed(), LikeMatch::StartsWith, columns::IvNo));
     q.params.insert(
@@ -61,8 +64,8 @@ codesearch::SearchQuery invoiceSearch(const InvoiceFilter &filter, const platfor
         if (text.isEmpty())
             continue;
         const QString param = QString::fromLatin1(c.param);
-        where += QStringLiteral(" AND (%1 LIKE :%2%3)")
-                     .arg(QString::fromLatin1(c.column), param, esc);
+        where += QStringLiteral(" AND (%1 %4 :%2%3)")
+                     .arg(QString::fromLatin1(c.column), param, esc, like);
         q.params.insert(param, likePattern(text, LikeMatch::Contains, c.size));
     }
     where += QStringLiteral(" AND (H.BeginBalance = 'N')");

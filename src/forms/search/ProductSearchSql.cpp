@@ -59,6 +59,38 @@ QStringList priceSelect(const Dialect &d)
     };
 }
 
+// The back order of the product P: its open sales-order lines less what picking slips, and
+// other invoices not made from a picking slip, delivered on them; null when it has none of
+// these lines. Read per product row through the products' indexes, so the first screen does not
+// wait for the totals of every product.
+QString backOrderOf()
+{
+    return QStringLiteral(
+        "(Select Sum(T.BackOrder) From ("
+        "Select S.Quantity * S.Fraction BackOrder From SoDt S Where S.Product = P.Id And "
+        "S.Clear <> 'Y' "
+        "Union All "
+        "Select -(D.Quantity * D.Fraction) From IvDt D Inner Join Ivhd H On H.Id = D.Ivhd "
+        "Inner Join SoDt S On S.Id = D.SoDt Where D.Product = P.Id And H.IvType = 'B' And "
+        "S.Clear <> 'Y' "
+        "Union All "
+        "Select -(D.Quantity * D.Fraction) From IvDt D Inner Join Ivhd H On H.Id = D.Ivhd "
+        "Inner Join SoDt S On S.Id = D.SoDt Where D.Product = P.Id And H.IvType <> 'B' And "
+        "Coalesce(D.IvDtB, 0) = 0 And S.Clear <> 'Y') T)");
+}
+
+// The back-send order of P: open purchase-order lines less what was received on them.
+QString backSendOrderOf()
+{
+    return QStringLiteral(
+        "(Select Sum(T.BackSendOrder) From ("
+        "Select O.Quantity * O.Fraction BackSendOrder From PoDt O Where O.Product = P.Id And "
+        "O.Clear <> 'Y' "
+        "Union All "
+        "Select -(M.Quantity * M.Fraction) From MrDt M Inner Join Mrhd H On H.Id = M.Mrhd "
+        "Inner Join PoDt O On O.Id = M.PoDt Where M.Product = P.Id And O.Clear <> 'Y') T)");
+}
+
 QStringList productionSelect(const Dialect &d)
 {
     const QString smallUnit = firstOf(QStringLiteral("UnitName"),
@@ -78,34 +110,12 @@ QStringList productionSelect(const Dialect &d)
             .arg(d.concat({QStringLiteral("' '"), unitOfOne})),
         QStringLiteral("Coalesce(o.WorkOrderOH, '') WorkOrderOH, Coalesce(o.PreIsQty, '') PreIsQty,"),
         QStringLiteral("Coalesce(o.WKIsQty, '') WKIsQty, Coalesce(o.OH_WKIsQty, '') OH_WKIsQty,"),
-        QStringLiteral("Case When B.BackOrder Is Null Then '' Else %1 End Backorder,")
-            .arg(quantityText(QStringLiteral("B.BackOrder"))),
-        quantityText(QStringLiteral("Coalesce(Bs.BackSendOrder, 0)"))
+        QStringLiteral("Case When %1 Is Null Then '' Else %2 End Backorder,")
+            .arg(backOrderOf(), quantityText(backOrderOf())),
+        quantityText(QStringLiteral("Coalesce(%1, 0)").arg(backSendOrderOf()))
             + QStringLiteral(" BackSendOrder"),
         QStringLiteral("from product p"),
         QStringLiteral("Left Join ProductonhandMFG o On o.product = p.id"),
-        // Back orders: open sales-order lines less what picking slips and other invoices that
-        // are not made from a picking slip took from them.
-        QStringLiteral("Left Join (Select T.Product, Sum(T.BackOrder) BackOrder From ("),
-        QStringLiteral("Select S.Product, S.Quantity * S.Fraction BackOrder From SoDt S "
-                       "Where S.Clear <> 'Y'"),
-        QStringLiteral("Union All"),
-        QStringLiteral("Select D.Product, -(D.Quantity * D.Fraction) From IvDt D Inner Join Ivhd H "
-                       "On H.Id = D.Ivhd Inner Join SoDt S On S.Id = D.SoDt"),
-        QStringLiteral("Where H.IvType = 'B' And S.Clear <> 'Y'"),
-        QStringLiteral("Union All"),
-        QStringLiteral("Select D.Product, -(D.Quantity * D.Fraction) From IvDt D Inner Join Ivhd H "
-                       "On H.Id = D.Ivhd Inner Join SoDt S On S.Id = D.SoDt"),
-        QStringLiteral("Where H.IvType <> 'B' And Coalesce(D.IvDtB, 0) = 0 And S.Clear <> 'Y'"),
-        QStringLiteral(") T Group By T.Product) B On B.Product = P.Id"),
-        // Back-send orders: open purchase-order lines less what was received on them.
-        QStringLiteral("Left Join (Select T.Product, Sum(T.BackSendOrder) BackSendOrder From ("),
-        QStringLiteral("Select O.Product, O.Quantity * O.Fraction BackSendOrder From PoDt O "
-                       "Where O.Clear <> 'Y'"),
-        QStringLiteral("Union All"),
-        QStringLiteral("Select M.Product, -(M.Quantity * M.Fraction) From MrDt M Inner Join Mrhd H "
-                       "On H.Id = M.Mrhd Inner Join PoDt O On O.Id = M.PoDt Where O.Clear <> 'Y'"),
-        QStringLiteral(") T Group By T.Product) Bs On Bs.Product = P.Id"),
     };
 }
 

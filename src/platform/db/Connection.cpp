@@ -150,6 +150,10 @@ Connection::DriverSetup Connection::driverSetup() const
             s.afterOpen << QStringLiteral("SET statement_timeout = %1").arg(queryTime * 1000);
         s.afterOpen << (dayFirst ? QStringLiteral("SET DateStyle = 'ISO, DMY'")
                                  : QStringLiteral("SET DateStyle = 'ISO, MDY'"));
+        // "OPEN MODE=READ": the session refuses to write, on a primary as on a standby.
+        if (param(QStringLiteral("OPEN MODE")).trimmed().compare(QLatin1String("READ"),
+                                                                 Qt::CaseInsensitive) == 0)
+            s.afterOpen << QStringLiteral("SET default_transaction_read_only = on");
         break;
     }
     }

@@ -236,11 +236,12 @@ public:
     }
     QString dateToText(const QString &expr) const override
     {
-        return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(expr);
+        // The cast lets a bound value (of no declared type) and a date column serve alike.
+        return QStringLiteral("to_char(CAST(%1 AS TIMESTAMP), 'DD/MM/YYYY')").arg(expr);
     }
     QString yearOf(const QString &expr) const override
     {
-        return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr);
+        return QStringLiteral("CAST(EXTRACT(YEAR FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(expr);
     }
     QString currentDateTime() const override { return QStringLiteral("LOCALTIMESTAMP"); }
 };

@@ -64,10 +64,22 @@ void exportXlsx(const PreparedReport &report, const QString &path);
 
 void exportReport(const PreparedReport &report, ExportFormat format, const QString &path);
 
+// Any format written page by page while a report runs, as PdfStream writes a PDF: the CSV and
+// XLSX rows of a page go out once the next page has come (at most a page of rows is held, its
+// columns come from the template), the RTF pages go to a temporary file until the font and
+// colour tables are known. Nothing replaces `path` before finish(). Throws platform::Error when
+// `path` cannot be written.
+class ExportStream : public PageSink
+{
+public:
+    virtual void finish() = 0;
+};
+std::unique_ptr<ExportStream> openExportStream(ExportFormat format, const QString &path,
+                                               const Template &reportTemplate);
+
 class Report;
-// Runs `report` and writes it as `format`: a PDF page by page as it is laid out (PdfStream),
-// so a long report is never held whole; the other formats lay their tables out over the whole
-// report and prepare it first. Throws what Report::prepare() and the exporters throw.
+// Runs `report` and writes it as `format` page by page as it is laid out (openExportStream),
+// so a long report is never held whole. Throws what Report::prepare() and the exporters throw.
 void exportReport(Report &report, ExportFormat format, const QString &path);
 
 } // namespace platform::report

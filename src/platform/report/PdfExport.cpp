@@ -493,15 +493,54 @@ void exportReport(const PreparedReport &report, ExportFormat format, const QStri
     }
 }
 
+std::unique_ptr<ExportStream> openCsvStream(const QString &path, const Template &t);
+std::unique_ptr<ExportStream> openXlsxStream(const QString &path, const Template &t);
+std::unique_ptr<ExportStream> openRtfStream(const QString &path, const Template &t);
+
+namespace {
+
+class PdfExportStream final : public ExportStream
+{
+public:
+    explicit PdfExportStream(const QString &path)
+        : m_pdf(path)
+    {
+    }
+    void page(PreparedPage &&page, const PreparedReport &report) override
+    {
+        m_pdf.page(std::move(page), report);
+    }
+    void restart() override { m_pdf.restart(); }
+    void finish() override { m_pdf.finish(); }
+
+private:
+    PdfStream m_pdf;
+};
+
+} // namespace
+
+std::unique_ptr<ExportStream> openExportStream(ExportFormat format, const QString &path,
+                                               const Template &reportTemplate)
+{
+    switch (format) {
+    case ExportFormat::Pdf:
+        break;
+    case ExportFormat::Csv:
+        return openCsvStream(path, reportTemplate);
+    case ExportFormat::Rtf:
+        return openRtfStream(path, reportTemplate);
+    case ExportFormat::Xlsx:
+        return openXlsxStream(path, reportTemplate);
+    }
+    return std::make_unique<PdfExportStream>(path);
+}
+
 void exportReport(Report &report, ExportFormat format, const QString &path)
 {
-    if (format != ExportFormat::Pdf) {
-        exportReport(report.prepare(), format, path);
-        return;
-    }
-    PdfStream pdf(path);
-    report.prepare(pdf);
-    pdf.finish();
+    const std::unique_ptr<ExportStream> out
+        = openExportStream(format, path, report.reportTemplate());
+    report.prepare(*out);
+    out->finish();
 }
 
 } // namespace platform::report

@@ -6,6 +6,8 @@
 
 #include "platform/core/Error.h"
 
+#include <QScopeGuard>
+
 namespace platform::report {
 
 using layout::Layouter;
@@ -120,6 +122,10 @@ PreparedReport Report::layOut(PageSink *sink)
 {
     if (!m_loaded)
         throw Error(QStringLiteral("No report template is loaded."));
+    if (m_running)
+        throw Error(QStringLiteral("The report is still being prepared."));
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
     if (!m_measurer)
         m_measurer = std::make_unique<PangoMeasurer>();
     // Variables are checked first, so that a bad one is named before any data is read.

@@ -100,6 +100,10 @@ public:
     // The text measurer of the runs (the Pango measurer unless one is set).
     void setTextMeasurer(std::unique_ptr<TextMeasurer> measurer);
 
+    // Whether a run is under way (a progress handler may let events in meanwhile; a second run
+    // of the same report then is refused).
+    bool isRunning() const { return m_running; }
+
     // Runs the data sets and lays the report out. Throws platform::Error naming the template,
     // the band and the object for every failure (unknown names, expressions that do not
     // evaluate, SQL errors), Cancelled when the progress handler said so.
@@ -129,6 +133,7 @@ private:
     Template m_template;
     QString m_path;
     bool m_loaded = false;
+    bool m_running = false;
     QHash<QString, Variable> m_variables; // keys upper-cased
     std::shared_ptr<DataProvider> m_provider;
     HostFunctions *m_host = nullptr;

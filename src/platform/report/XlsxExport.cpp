@@ -12,6 +12,7 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace platform::report {
 
@@ -39,15 +40,14 @@ QString sheetName(const QString &title)
 class Formats
 {
 public:
-    Formats(lxw_workbook *wb, const PreparedReport &r)
+    explicit Formats(lxw_workbook *wb)
         : m_wb(wb)
-        , m_report(r)
     {
     }
 
-    lxw_format *of(const PreparedItem &it, const QString &numFormat, bool multiLine)
+    lxw_format *of(const FontSpec &f, const PreparedItem &it, const QString &numFormat,
+                   bool multiLine)
     {
-        const FontSpec &f = m_report.fonts.at(it.font);
         const int align = (it.alignment & Qt::AlignRight) ? 1
             : (it.alignment & Qt::AlignHCenter)           ? 2
                                                           : 0;
@@ -80,9 +80,141 @@ public:
 
 private:
     lxw_workbook *m_wb;
-    const PreparedReport &m_report;
     QHash<QString, lxw_format *> m_formats;
     QList<QByteArray> m_keep;
+};
+
+// One worksheet laid out like the CSV export, written beside the target and moved to it only
+// when complete. With `constantMemory` every row is written out as it comes (texts inline, not
+// shared), so a long report holds no more than a row.
+class XlsxWriter
+{
+public:
+    XlsxWriter(const QString &path, const QString &title, const ExportColumns &columns,
+               bool constantMemory)
+        : m_path(path)
+    {
+        const QFileInfo target(path);
+        m_temp = target.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.part")
+                .arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+        m_tempName = QFile::encodeName(m_temp);
+        lxw_workbook_options options {};
+        options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+        m_wb = workbook_new_opt(m_tempName.constData(), &options);
+        if (!m_wb)
+            throw Error(QStringLiteral("Cannot write \"%1\"").arg(path));
+        const QByteArray sheet = sheetName(title).toUtf8();
+        m_ws = workbook_add_worksheet(m_wb, sheet.constData());
+        m_formats = std::make_unique<Formats>(m_wb);
+        for (int c = 0; c < columns.left.size(); ++c)
+            worksheet_set_column(m_ws, lxw_col_t(c), lxw_col_t(c),
+                                 qMax(2.0, columns.width[c] / 1.9), nullptr);
+    }
+    ~XlsxWriter()
+    {
+        if (m_wb) {
+            workbook_close(m_wb);
+            QFile::remove(m_temp);
+        }
+    }
+
+    void write(const ExportRow &row, const QVector<FontSpec> &fonts)
+    {
+        const lxw_row_t r = m_row++;
+        for (int c = 0; c < row.size(); ++c) {
+            const ExportCell &cell = row.at(c);
+            if (!cell.used)
+                continue;
+            const PreparedItem &it = cell.item;
+            const FontSpec &font = fonts.at(it.font);
+            const bool single = cell.text == it.text; // not joined from parts
+            if (single && it.value.isNumber()) {
+                lxw_format *fmt = m_formats->of(font, it, it.format, false);
+                worksheet_write_number(m_ws, r, lxw_col_t(c), it.value.toNumber(), fmt);
+            } else if (single && it.value.isDateTime() && it.value.toDateTime().isValid()) {
+                const QDateTime dt = it.value.toDateTime();
+                lxw_datetime d {dt.date().year(),   dt.date().month(),
+                                dt.date().day(),    dt.time().hour(),
+                                dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
+                lxw_format *fmt = m_formats->of(font, it, excelDateFormat(it.format), false);
+                worksheet_write_datetime(m_ws, r, lxw_col_t(c), &d, fmt);
+            } else {
+                const QByteArray utf8 = cell.text.toUtf8();
+                lxw_format *fmt = m_formats->of(font, it, {}, cell.text.contains(u'\n'));
+                worksheet_write_string(m_ws, r, lxw_col_t(c), utf8.constData(), fmt);
+            }
+        }
+    }
+
+    void close()
+    {
+        const lxw_error err = workbook_close(m_wb);
+        m_wb = nullptr;
+        if (err != LXW_NO_ERROR) {
+            QFile::remove(m_temp);
+            throw Error(QStringLiteral("Cannot write \"%1\": %2")
+                            .arg(m_path, QString::fromUtf8(lxw_strerror(err))));
+        }
+        if (std::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
+            QFile::remove(m_path);
+            if (!QFile::rename(m_temp, m_path)) {
+                QFile::remove(m_temp);
+                throw Error(QStringLiteral("Cannot write \"%1\"").arg(m_path));
+            }
+        }
+    }
+
+private:
+    QString m_path;
+    QString m_temp;
+    QByteArray m_tempName;
+    lxw_workbook *m_wb = nullptr;
+    lxw_worksheet *m_ws = nullptr;
+    std::unique_ptr<Formats> m_formats;
+    lxw_row_t m_row = 0;
+};
+
+class XlsxStream final : public ExportStream
+{
+public:
+    XlsxStream(const QString &path, const Template &t)
+        : m_path(path)
+        , m_title(t.name)
+        , m_columns(ExportColumns::of(t))
+    {
+        start();
+    }
+    void page(PreparedPage &&page, const PreparedReport &report) override
+    {
+        m_fonts = report.fonts; // the run's report is gone when finish() comes
+        m_builder->addPage(page);
+    }
+    void restart() override
+    {
+        m_writer.reset();
+        start();
+    }
+    void finish() override
+    {
+        m_builder->finish();
+        m_writer->close();
+    }
+
+private:
+    void start()
+    {
+        m_writer = std::make_unique<XlsxWriter>(m_path, m_title, m_columns, true);
+        m_builder = std::make_unique<ExportTableBuilder>(
+            m_columns, [this](ExportRow &&row) { m_writer->write(row, m_fonts); });
+    }
+
+    QString m_path;
+    QString m_title;
+    ExportColumns m_columns;
+    QVector<FontSpec> m_fonts;
+    std::unique_ptr<XlsxWriter> m_writer;
+    std::unique_ptr<ExportTableBuilder> m_builder;
 };
 
 } // namespace
@@ -90,59 +222,15 @@ private:
 void exportXlsx(const PreparedReport &report, const QString &path)
 {
     const ExportTable table = ExportTable::from(report);
-    const QFileInfo target(path);
-    // The workbook is written beside the target and takes its place only when complete.
-    const QString temp = target.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.part")
-            .arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    const QByteArray tempName = QFile::encodeName(temp);
-    lxw_workbook *wb = workbook_new(tempName.constData());
-    if (!wb)
-        throw Error(QStringLiteral("Cannot write \"%1\"").arg(path));
-    const QByteArray sheet = sheetName(report.title).toUtf8();
-    lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.constData());
-    Formats formats(wb, report);
-    for (int c = 0; c < table.columnLeft.size(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), qMax(2.0, table.columnWidth[c] / 1.9),
-                             nullptr);
-    for (int r = 0; r < table.rows.size(); ++r) {
-        const QVector<ExportTable::Cell> &row = table.rows.at(r);
-        for (int c = 0; c < row.size(); ++c) {
-            const ExportTable::Cell &cell = row.at(c);
-            if (!cell.item)
-                continue;
-            const PreparedItem &it = *cell.item;
-            const bool single = cell.text == it.text; // not joined from parts
-            if (single && it.value.isNumber()) {
-                lxw_format *fmt = formats.of(it, it.format, false);
-                worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), it.value.toNumber(), fmt);
-            } else if (single && it.value.isDateTime() && it.value.toDateTime().isValid()) {
-                const QDateTime dt = it.value.toDateTime();
-                lxw_datetime d {dt.date().year(),   dt.date().month(),
-                                dt.date().day(),    dt.time().hour(),
-                                dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
-                lxw_format *fmt = formats.of(it, excelDateFormat(it.format), false);
-                worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &d, fmt);
-            } else {
-                const QByteArray utf8 = cell.text.toUtf8();
-                lxw_format *fmt = formats.of(it, {}, cell.text.contains(u'\n'));
-                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), utf8.constData(), fmt);
-            }
-        }
-    }
-    const lxw_error err = workbook_close(wb);
-    if (err != LXW_NO_ERROR) {
-        QFile::remove(temp);
-        throw Error(QStringLiteral("Cannot write \"%1\": %2")
-                        .arg(path, QString::fromUtf8(lxw_strerror(err))));
-    }
-    if (std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(path);
-        if (!QFile::rename(temp, path)) {
-            QFile::remove(temp);
-            throw Error(QStringLiteral("Cannot write \"%1\"").arg(path));
-        }
-    }
+    XlsxWriter writer(path, report.title, table.columns, false);
+    for (const ExportRow &row : table.rows)
+        writer.write(row, report.fonts);
+    writer.close();
+}
+
+std::unique_ptr<ExportStream> openXlsxStream(const QString &path, const Template &t)
+{
+    return std::make_unique<XlsxStream>(path, t);
 }
 
 } // namespace platform::report

@@ -2,8 +2,11 @@
 
 #include "Printing.h"
 #include "platform/report/Export.h"
+#include "platform/report/PageArchive.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
+
+#include "platform/core/Error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +26,8 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <utility>
 
 namespace platform::report {
 
@@ -58,10 +63,9 @@ public:
 
     QSizeF pageSizeMm() const
     {
-        const PreparedReport &r = m_window->preparedReport();
-        if (r.pages.isEmpty())
-            return r.page.pageSizeMm();
-        return r.pages.at(qBound(0, m_window->currentPage(), int(r.pages.size()) - 1)).sizeMm;
+        if (m_window->pageCount() == 0)
+            return m_window->pageReport(-1).page.pageSizeMm();
+        return m_window->pageReport(m_window->currentPage()).pages.at(0).sizeMm;
     }
 
     void updateSize()
@@ -79,11 +83,13 @@ protected:
         const QRectF page(pageMargin, pageMargin, s.width(), s.height());
         p.fillRect(page.translated(3, 3), QColor(0x40, 0x40, 0x40));
         p.fillRect(page, Qt::white);
-        const PreparedReport &r = m_window->preparedReport();
-        paintPage(p, r, m_window->currentPage(), pixelsPerMm(), page.topLeft());
+        if (m_window->pageCount() == 0)
+            return;
+        const PreparedReport &r = m_window->pageReport(m_window->currentPage());
+        paintPage(p, r, 0, pixelsPerMm(), page.topLeft());
         const PreparedReport::Hit hit = m_window->currentHit();
         if (hit.page == m_window->currentPage() && hit.page >= 0) {
-            const QRectF mm = r.pages.at(hit.page).items.at(hit.item).rect;
+            const QRectF mm = r.pages.at(0).items.at(hit.item).rect;
             const QRectF mark(page.left() + mm.left() * pixelsPerMm(),
                               page.top() + mm.top() * pixelsPerMm(), mm.width() * pixelsPerMm(),
                               mm.height() * pixelsPerMm());
@@ -100,9 +106,11 @@ private:
 PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> report,
                              QWidget *parent)
     : QMainWindow(parent, Qt::Window)
-    , m_prepared(std::move(prepared))
     , m_report(std::move(report))
 {
+    QVector<PreparedPage> pages = std::exchange(prepared.pages, {});
+    m_prepared = std::move(prepared);
+    packPages(std::move(pages));
     setObjectName(QStringLiteral("reportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
@@ -168,8 +176,9 @@ PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> re
     addAction(focusFind);
     connect(m_findEdit, &QLineEdit::textChanged, this, [this]() { m_hit = {}; });
     bar->addSeparator();
-    action("print", QStringLiteral("Print"), QKeySequence::Print, [this]() { print(); });
-    action("export", QStringLiteral("Save"), QKeySequence::Save, [this]() {
+    m_wholeReportActions << action("print", QStringLiteral("Print"), QKeySequence::Print,
+                                   [this]() { print(); });
+    m_wholeReportActions << action("export", QStringLiteral("Save"), QKeySequence::Save, [this]() {
         QString suggested
             = m_prepared.title.isEmpty() ? QStringLiteral("report") : m_prepared.title;
         const QString path = askExportFileName(suggested + QStringLiteral(".pdf"));
@@ -179,9 +188,11 @@ PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> re
     QAction *setup
         = action("pageSetup", QStringLiteral("Page setup"), {}, [this]() { pageSetup(); });
     setup->setEnabled(bool(m_report));
+    m_wholeReportActions << setup;
     QAction *reload = action("refreshTemplate", QStringLiteral("Refresh"), QKeySequence(Qt::Key_F5),
                              [this]() { reloadTemplate(); });
     reload->setEnabled(m_report && !m_report->templatePath().isEmpty());
+    m_wholeReportActions << reload;
     bar->addSeparator();
     action("closePreview", QStringLiteral("Close"), QKeySequence(Qt::Key_Escape),
            [this]() { close(); });
@@ -244,11 +255,13 @@ void PreviewWindow::updateState()
         m_pageBox->setRange(pages ? 1 : 0, pages);
         m_pageBox->setValue(pages ? m_page + 1 : 0);
     }
-    m_pageTotal->setText(QStringLiteral(" / %1 ").arg(pages));
-    m_status->setText(QStringLiteral("Page %1 of %2   %3%")
+    m_pageTotal->setText(m_layingOut ? QStringLiteral(" / %1 ... ").arg(pages)
+                                     : QStringLiteral(" / %1 ").arg(pages));
+    m_status->setText(QStringLiteral("Page %1 of %2%4   %3%")
                           .arg(pages ? m_page + 1 : 0)
                           .arg(pages)
-                          .arg(qRound(m_zoom * 100)));
+                          .arg(qRound(m_zoom * 100))
+                          .arg(m_layingOut ? QStringLiteral(" so far, laying out") : QString()));
     m_view->updateSize();
 }
 
@@ -302,7 +315,22 @@ bool PreviewWindow::findNext(const QString &text)
         from = {m_page, 0};
     else
         from.item += 1;
-    const PreparedReport::Hit hit = m_prepared.find(text, from);
+    // Page by page from the find position, round to it once.
+    PreparedReport::Hit hit;
+    const int pages = pageCount();
+    for (int n = 0; n <= pages && hit.page < 0 && pages > 0; ++n) {
+        const int p = (from.page + n) % pages;
+        const QVector<PreparedItem> &items = pageReport(p).pages.at(0).items;
+        const int first = n == 0 ? from.item : 0;
+        const int last = n == pages ? from.item : int(items.size());
+        for (int i = qMax(0, first); i < qMin(last, int(items.size())); ++i) {
+            if (items.at(i).kind == PreparedItem::Kind::Text
+                && items.at(i).text.contains(text, Qt::CaseInsensitive)) {
+                hit = {p, i};
+                break;
+            }
+        }
+    }
     m_hit = hit;
     if (hit.page < 0) {
         m_status->setText(QStringLiteral("\"%1\" not found").arg(text));
@@ -312,7 +340,7 @@ bool PreviewWindow::findNext(const QString &text)
     goToPage(hit.page);
     m_view->update();
     // Scroll the found item into view.
-    const QRectF mm = m_prepared.pages.at(hit.page).items.at(hit.item).rect;
+    const QRectF mm = pageReport(hit.page).pages.at(0).items.at(hit.item).rect;
     const double s = m_view->pixelsPerMm();
     m_scroll->ensureVisible(int(pageMargin + mm.center().x() * s),
                             int(pageMargin + mm.center().y() * s), 50, 50);
@@ -323,7 +351,19 @@ void PreviewWindow::exportTo(const QString &path)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        exportReport(m_prepared, exportFormatOf(path), path);
+        // Page by page, as the report would go straight to the file: the pages are unpacked
+        // one at a time. The table columns come from the template, or without one from the
+        // whole report.
+        const ExportFormat format = exportFormatOf(path);
+        if (m_report) {
+            const std::unique_ptr<ExportStream> out
+                = openExportStream(format, path, m_report->reportTemplate());
+            for (int p = 0; p < pageCount(); ++p)
+                out->page(unpackPage(m_packed.at(p)), m_prepared);
+            out->finish();
+        } else {
+            exportReport(preparedReport(), format, path);
+        }
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -345,7 +385,13 @@ void PreviewWindow::print()
     } else if (printer.printRange() == QPrinter::CurrentPage) {
         from = to = m_page + 1;
     }
-    printReport(m_prepared, printer, from, to);
+    // Only the pages printed are unpacked.
+    PreparedReport range = m_prepared;
+    const int first = from > 0 ? from : 1;
+    const int last = to > 0 ? qMin(to, pageCount()) : pageCount();
+    for (int p = first; p <= last; ++p)
+        range.pages.append(unpackPage(m_packed.at(p - 1)));
+    printReport(range, printer, 0, 0);
 }
 
 void PreviewWindow::pageSetup()
@@ -383,11 +429,87 @@ void PreviewWindow::reloadTemplate()
     m_report->setProgressHandler({});
 }
 
-void PreviewWindow::replace(PreparedReport prepared)
+void PreviewWindow::setLayingOut(bool layingOut)
 {
-    m_prepared = std::move(prepared);
+    if (m_layingOut == layingOut)
+        return;
+    m_layingOut = layingOut;
+    for (QAction *a : std::as_const(m_wholeReportActions)) {
+        const bool needsReport = a->objectName() == QLatin1String("pageSetup")
+            || a->objectName() == QLatin1String("refreshTemplate");
+        const bool can = !needsReport
+            || (m_report
+                && (a->objectName() == QLatin1String("pageSetup")
+                    || !m_report->templatePath().isEmpty()));
+        a->setEnabled(!layingOut && can);
+    }
+    updateState();
+}
+
+void PreviewWindow::appendPage(PreparedPage &&page, const PreparedReport &report)
+{
+    m_prepared.title = report.title;
+    m_prepared.page = report.page;
+    m_prepared.fonts = report.fonts;
+    m_unpackedIndex = -1; // the fonts may have grown
+    m_packed.append(packPage(page));
+    if (m_packed.size() == 1)
+        setWindowTitle(m_prepared.title.isEmpty() ? QStringLiteral("Preview") : m_prepared.title);
+    updateState();
+    if (m_packed.size() == 1 || m_page == m_packed.size() - 1)
+        m_view->update();
+}
+
+void PreviewWindow::clearPages()
+{
+    m_packed.clear();
+    m_unpackedIndex = -1;
     m_hit = {};
     updateState();
+}
+
+void PreviewWindow::replace(PreparedReport prepared)
+{
+    QVector<PreparedPage> pages = std::exchange(prepared.pages, {});
+    m_prepared = std::move(prepared);
+    packPages(std::move(pages));
+    m_hit = {};
+    updateState();
+}
+
+void PreviewWindow::packPages(QVector<PreparedPage> &&pages)
+{
+    m_packed.clear();
+    m_packed.reserve(pages.size());
+    for (PreparedPage &p : pages) {
+        m_packed.append(packPage(p));
+        p = PreparedPage(); // let each page go once packed
+    }
+    m_unpackedIndex = -1;
+}
+
+PreparedReport PreviewWindow::preparedReport() const
+{
+    PreparedReport r = m_prepared;
+    for (const QByteArray &p : m_packed)
+        r.pages.append(unpackPage(p));
+    return r;
+}
+
+const PreparedReport &PreviewWindow::pageReport(int index) const
+{
+    if (index < 0 || index >= pageCount()) {
+        m_unpacked = m_prepared;
+        m_unpacked.pages.clear();
+        m_unpackedIndex = -1;
+        return m_unpacked;
+    }
+    if (m_unpackedIndex != index) {
+        m_unpacked = m_prepared;
+        m_unpacked.pages = {unpackPage(m_packed.at(index))};
+        m_unpackedIndex = index;
+    }
+    return m_unpacked;
 }
 
 std::function<bool(const Progress &)> progressDialogHandler(QWidget *parent)
@@ -427,17 +549,60 @@ std::function<bool(const Progress &)> progressDialogHandler(QWidget *parent)
 
 PreviewWindow *showPreview(const std::shared_ptr<Report> &report, QWidget *parent)
 {
-    report->setProgressHandler(progressDialogHandler(parent));
-    PreparedReport prepared;
+    if (report->isRunning())
+        throw Error(QStringLiteral("The report is still being prepared."));
+    QPointer<PreviewWindow> window = new PreviewWindow(PreparedReport(), report, parent);
+    window->setLayingOut(true);
+    window->show();
+
+    // Pages go to the window as they are laid out; the window shows itself with the first.
+    class ToWindow final : public PageSink
+    {
+    public:
+        explicit ToWindow(QPointer<PreviewWindow> w)
+            : m_w(std::move(w))
+        {
+        }
+        void page(PreparedPage &&page, const PreparedReport &report) override
+        {
+            if (!m_w)
+                return;
+            const bool first = m_w->pageCount() == 0;
+            m_w->appendPage(std::move(page), report);
+            if (first)
+                QCoreApplication::processEvents(); // the first page on screen at once
+        }
+        void restart() override
+        {
+            if (m_w)
+                m_w->clearPages();
+        }
+
+    private:
+        QPointer<PreviewWindow> m_w;
+    } sink(window);
+    report->setProgressHandler([window](const Progress &) {
+        QCoreApplication::processEvents();
+        return window && window->isVisible(); // closed: the run stops
+    });
     try {
-        prepared = report->prepare();
+        report->prepare(sink);
+    } catch (const Cancelled &) {
+        report->setProgressHandler({});
+        if (!window || !window->isVisible())
+            return nullptr; // the window was closed (and goes with its close)
+        delete window.data();
+        throw;
     } catch (...) {
         report->setProgressHandler({});
+        if (window)
+            delete window.data();
         throw;
     }
     report->setProgressHandler({});
-    auto *window = new PreviewWindow(std::move(prepared), report, parent);
-    window->show();
+    if (!window)
+        return nullptr;
+    window->setLayingOut(false);
     return window;
 }
 

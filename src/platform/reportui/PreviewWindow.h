@@ -19,7 +19,8 @@ class Report;
 struct Progress;
 class PageView;
 
-// The preview of a prepared report: a window of its own, never modal, deleted when closed.
+// The preview of a prepared report: a window of its own, never modal, deleted when closed. It
+// holds its pages packed (PageArchive), so a long report fits.
 // It opens at the page's width. Zoom in and out, fit the page or its width, page through,
 // reload the template from its file (F5), find text, print, export and page
 // set-up; there is no way to open a saved report in it.
@@ -33,8 +34,11 @@ public:
                            QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
-    const PreparedReport &preparedReport() const { return m_prepared; }
-    int pageCount() const { return int(m_prepared.pages.size()); }
+    // The whole report, unpacked from the pages the window holds (for tests and small uses).
+    PreparedReport preparedReport() const;
+    // The report with page `index` (from 0) as its only page: title, page set-up and fonts.
+    const PreparedReport &pageReport(int index) const;
+    int pageCount() const { return int(m_packed.size()); }
     int currentPage() const { return m_page; } // 0-based
     double zoom() const { return m_zoom; } // 1.0: the page at its real size
 
@@ -63,6 +67,14 @@ public:
     std::function<bool(QPrinter &printer, int pageCount)> askPrint;
     std::function<bool(PageSetup &page)> askPageSetup;
 
+    // While the report is laid out the pages come one by one: paging and find work on the
+    // pages so far, the page count grows, and what would lay the report out again, print or
+    // export it waits until the last page is in.
+    void setLayingOut(bool layingOut);
+    bool isLayingOut() const { return m_layingOut; }
+    void appendPage(PreparedPage &&page, const PreparedReport &report);
+    void clearPages();
+
 signals:
     void pageChanged(int index);
 
@@ -74,11 +86,19 @@ private:
     void updateState();
     void replace(PreparedReport prepared);
 
-    PreparedReport m_prepared;
+    void packPages(QVector<PreparedPage> &&pages);
+
+    PreparedReport m_prepared; // title, page set-up and fonts; the pages are in m_packed
+    // Every page packed (a small fraction of its size), and the one last unpacked.
+    QVector<QByteArray> m_packed;
+    mutable int m_unpackedIndex = -1;
+    mutable PreparedReport m_unpacked;
     std::shared_ptr<Report> m_report;
     int m_page = 0;
     double m_zoom = 1.0;
     bool m_shownOnce = false;
+    bool m_layingOut = false;
+    QList<QAction *> m_wholeReportActions; // off while laying out
     PreparedReport::Hit m_hit;
     PageView *m_view = nullptr;
     QScrollArea *m_scroll = nullptr;
@@ -92,8 +112,10 @@ private:
 // Cancel button once a run takes longer than a moment.
 std::function<bool(const Progress &)> progressDialogHandler(QWidget *parent);
 
-// Prepares `report` (with the progress dialog) and shows it in a new preview window, which
-// returns at once. Errors of the run propagate; no window is shown then.
+// Shows `report` in a new preview window from its first page on, while the rest is laid out
+// (events are processed meanwhile; closing the window cancels the run). Returns the window
+// once the report is complete, nullptr when the window was closed first. Errors of the run
+// propagate and take the window away.
 PreviewWindow *showPreview(const std::shared_ptr<Report> &report, QWidget *parent = nullptr);
 
 } // namespace platform::report

@@ -68,7 +68,8 @@ TKIdLookup::Row TKIdLookup::runLookup(const QString &condition, const QVariant &
     Row row;
     if (!m_connection || m_table.isEmpty() || m_codeField.isEmpty() || m_idField.isEmpty())
         return row;
-    QString sql = QStringLiteral("SELECT %1 AS LookupId, %2 AS LookupCode").arg(m_idField, m_codeField);
+    QString sql
+        = QStringLiteral("SELECT %1 AS LookupId, %2 AS LookupCode").arg(m_idField, m_codeField);
     if (!m_descriptionField.isEmpty())
         sql += QStringLiteral(", %1 AS LookupDescription").arg(m_descriptionField);
     sql += QStringLiteral(" FROM %1 WHERE (%2)").arg(m_table, condition);

@@ -344,6 +344,98 @@ private slots:
                 QVERIFY2(p.startsWith(product.left(4)), qPrintable(p));
         });
     }
+
+    // A pasted text reaches every search box whole; no search answers it with a database error,
+    // and its wildcard characters find only themselves.
+    void pastedTextsInEveryBox_data()
+    {
+        fixtures::BackendRows rows;
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        const QString thai(20000, QChar(0x0E01));
+        for (const char *box : {"misc", "salesman name", "product type", "product attribute",
+                                "customer attribute", "finished good"}) {
+            rows.newRow(qPrintable(QStringLiteral("%1, 20,000 Thai letters").arg(box)))
+                << QString::fromLatin1(box) << thai;
+            // As wildcards "%_" would match every text; no text of the demo holds it.
+            rows.newRow(qPrintable(QStringLiteral("%1, wildcard characters").arg(box)))
+                << QString::fromLatin1(box) << "%_";
+        }
+    }
+    void pastedTextsInEveryBox()
+    {
+        FIXTURE_BACKEND();
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        DemoRun run;
+        std::unique_ptr<QDialog> owner;
+        platform::db::Query *result = nullptr;
+        std::function<void()> search;
+        if (box == "misc") {
+            auto *d = new TF_SearchMisc;
+            d->MiscGroup = QStringLiteral("CITY");
+            search = [d, text] {
+                d->EnterString->setText(text);
+                d->MiscSearchRun();
+            };
+            result = &d->QSearch;
+            owner.reset(d);
+        } else if (box == "salesman name") {
+            auto *d = new TF_SearchSalesman;
+            platform::ui::DbEdit *edit = d->SName;
+            edit->setMaxLength(32767); // as an edit without a limit would take the paste
+            search = [d, edit, text] {
+                edit->setText(text);
+                d->BSearchClick();
+            };
+            result = &d->QSearch;
+            owner.reset(d);
+        } else if (box == "product type") {
+            auto *d = new TFrSearchProductType;
+            search = [d, text] {
+                d->Name->setText(text);
+                d->BtSearchClick();
+            };
+            result = &d->QSearch;
+            owner.reset(d);
+        } else if (box == "product attribute") {
+            auto *d = new TFrSearchProdAttrCode;
+            d->AttrGroupId = 1;
+            search = [d, text] {
+                d->Description->setText(text);
+                d->RunSQL();
+            };
+            result = &d->QSearch;
+            owner.reset(d);
+        } else if (box == "customer attribute") {
+            auto *d = new TFrSearchCusAttrCode;
+            d->AttrGroupId = 1;
+            search = [d, text] {
+                d->Description->setText(text);
+                d->RunSQL();
+            };
+            result = &d->QSearch;
+            owner.reset(d);
+        } else {
+            auto *d = new TFrSearchWorkorder(*run.dm, *run.config);
+            platform::ui::DbEdit *edit = d->FinishedGood;
+            search = [d, edit, text] {
+                edit->setText(text);
+                d->BtSearchClick();
+            };
+            result = &d->QSearch;
+            owner.reset(d);
+        }
+        bool searched = false;
+        runWith(*owner, [&](QDialog &) {
+            search();
+            QVERIFY(result->isActive());
+            result->fetchAll();
+            QCOMPARE(result->rowCount(), 0);
+            searched = true;
+        });
+        QVERIFY(searched);
+    }
 };
 
 QTEST_MAIN(TestCodeSearchDialogs)

@@ -5,6 +5,7 @@
 #include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
+#include "data/Settings.h"
 #include "demo/DemoData.h"
 #include "forms/frames/Fa_GetCustomer.h"
 #include "forms/frames/HeadCustomerCopy.h"
@@ -285,6 +286,45 @@ private slots:
         } else {
             QCOMPARE(h.local("SELECT COUNT(*) FROM Customer").toInt(), customers + 1);
         }
+    }
+
+    // The head office's parameter list: built only with the link on.
+    void headOfficeParameters()
+    {
+        HeadOfficeRun h;
+        data::Settings::current().password = "s3cret";
+        TFaGetCustomer frame;
+        frame.DBHead.params() = {"DATABASE NAME=unusable"};
+        frame.DBHeadBeforeConnect();
+        QCOMPARE(frame.DBHead.params(), QStringList {"DATABASE NAME=unusable"});
+        h.link(true, "  hq-server  ");
+        frame.DBHeadBeforeConnect();
+        const QStringList expected = {"DATABASE NAME=QLX_HQ",
+                                      "SERVER NAME=hq-server",
+                                      "USER NAME=XQV",
+                                      "OPEN MODE=READ/WRITE",
+                                      "SCHEMA CACHE SIZE=8",
+                                      "BLOB EDIT LOGGING=",
+                                      "LANGDRIVER=",
+                                      "SQLQRYMODE=",
+                                      "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
+                                      "DATE MODE=0",
+                                      "SCHEMA CACHE TIME=-1",
+                                      "MAX QUERY TIME=300",
+                                      "MAX ROWS=-1",
+                                      "BATCH COUNT=200",
+                                      "ENABLE SCHEMA CACHE=FALSE",
+                                      "SCHEMA CACHE DIR=",
+                                      "HOST NAME=",
+                                      "APPLICATION NAME=",
+                                      "NATIONAL LANG NAME=",
+                                      "ENABLE BCD=FALSE",
+                                      "TDS PACKET SIZE=4096",
+                                      "BLOBS TO CACHE=64",
+                                      "BLOB SIZE=32",
+                                      "PASSWORD=s3cret"};
+        QCOMPARE(frame.DBHead.params(), expected);
+        data::Settings::current().password.clear();
     }
 
     // A blocked customer typed in a field without the frame's filter is refused on leaving.

@@ -2,9 +2,11 @@
 
 #include "forms/frames/Fa_GetProvince.h"
 #include "forms/frames/Fa_GetSalesman.h"
+#include "forms/frames/Fa_SelectCustomerAttr.h"
 #include "forms/search/F_SearchCustomer.h"
 #include "forms/search/F_SearchMisc.h"
 #include "forms/search/F_SearchSalesman.h"
+#include "platform/core/Error.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/ModalRunner.h"
@@ -328,6 +330,109 @@ private slots:
         });
         RunCustomerSearch(dialog);
         delete F_SearchSalesman;
+    }
+
+    // The attribute ranges restrict the search; Enter in their grid stays in the grid, and every
+    // show starts with empty ranges.
+    void attributeRanges()
+    {
+        DemoRun run;
+        TF_SearchCustomer &dialog = *(F_SearchCustomer = new TF_SearchCustomer);
+        platform::db::Query &groups = dialog.FaSelectCustomerAttr1->QCusAttrGroup;
+        auto rowOf = [&](const QString &code) {
+            for (int r = 0; r < groups.rowCount(); ++r)
+                if (groups.value(r, QStringLiteral("Code")).toString() == code)
+                    return r;
+            return -1;
+        };
+        onNextDialog([&](QDialog &) {
+            QVERIFY(groups.isActive());
+            QVERIFY(rowOf(QStringLiteral("GR")) >= 0);
+            groups.setCurrentRow(rowOf(QStringLiteral("GR")));
+            groups.setValue(QStringLiteral("BeginAttrCode"), QStringLiteral("B"));
+            groups.setValue(QStringLiteral("EndAttrCode"), QStringLiteral("B"));
+            groups.setCurrentRow(rowOf(QStringLiteral("GRP")));
+            groups.setValue(QStringLiteral("BeginAttrCode"), QStringLiteral("A"));
+            dialog.FaSelectCustomerAttr1->DgSelectCusAttr->setFocus();
+            QTest::keyClick(dialog.FaSelectCustomerAttr1->DgSelectCusAttr, Qt::Key_Return);
+            QVERIFY(!dialog.QSearch.isActive()); // Enter moved in the grid
+            dialog.CustomerName->setFocus();
+            QTest::keyClick(dialog.CustomerName, Qt::Key_Return);
+            // GR from B to B, and GRP from A on.
+            QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")),
+                     (QStringList {"C0002", "C0104", "C0108"}));
+        });
+        SearchCustomerKept();
+        onNextDialog([&](QDialog &) {
+            for (int r = 0; r < groups.rowCount(); ++r)
+                QVERIFY(groups.value(r, QStringLiteral("BeginAttrCode")).toString().isEmpty());
+            dialog.BtSearchClick();
+            QVERIFY(dialog.QSearch.rowCount() > 2);
+        });
+        SearchCustomerKept();
+    }
+
+    // The head-office opener points the kept dialog at another database: the search, the
+    // holder, the salesman picker's query and the attribute groups all read from there.
+    void headOfficeConnection()
+    {
+        DemoRun run;
+        auto head = run.ws.open(QStringLiteral("HEAD"), true);
+        demo::createBusinessSchema(*head, QStringLiteral(RPQLX_SOURCE_DIR "/db"));
+        demo::fillBusinessDemo(*head, DemoRun::RunYear);
+        platform::db::SqlScript::run(
+            *head, QStringLiteral("UPDATE Customer SET Name = 'สำนักงานใหญ่ ' || Name\n/\n"
+                                  "UPDATE CusAttrGroup SET Description = 'HO ' || Description"));
+        TF_SearchCustomerPos &pos = CustomerSearchPos();
+        pos.setWindowTitle(QStringLiteral("ค้าหา รายชื่อลูกค้า/สมาชิก (Online สำนักงานใหญ่)"));
+        pos.HeadOfficeOnline = true;
+        pos.useConnection(*head);
+        onNextDialog([&](QDialog &) {
+            QCOMPARE(pos.windowTitle(),
+                     QStringLiteral("ค้าหา รายชื่อลูกค้า/สมาชิก (Online สำนักงานใหญ่)"));
+            QVERIFY(pos.FaSelectCustomerAttr1->QCusAttrGroup.asString(QStringLiteral(
+                                                                         "Description"))
+                        .startsWith(QLatin1String("HO ")));
+            typeText(pos.CustomerName, QStringLiteral("สำนักงานใหญ่"));
+            pos.BtSearchClick();
+            QCOMPARE(column(pos.QSearch, QStringLiteral("Code")).size(), 15);
+            QTest::keyClick(pos.grid(), Qt::Key_Return);
+        });
+        const CustomerChoice choice = RunCustomerSearch(pos);
+        QVERIFY(choice.accepted);
+        QCOMPARE(choice.code, QStringLiteral("C0001"));
+        QVERIFY(choice.name.startsWith(QStringLiteral("สำนักงานใหญ่ ")));
+        QVERIFY(pos.HeadOfficeOnline);
+
+        // Back on the business database.
+        pos.useConnection(run.dm->DMdata);
+        onNextDialog([&](QDialog &) {
+            pos.BtSearchClick();
+            QVERIFY(pos.QSearch.isEmpty());
+        });
+        RunCustomerSearch(pos);
+        delete F_SearchCustomerPos;
+    }
+
+    // A failed search raises the database's error for the program's handler; the grid is empty
+    // and the dialog stays open for another search.
+    void databaseError()
+    {
+        DemoRun run;
+        onNextDialog([&](QDialog &d) {
+            auto &dialog = static_cast<TF_SearchCustomer &>(d);
+            dialog.BtSearchClick();
+            QVERIFY(!dialog.QSearch.isEmpty());
+            run.business(QStringLiteral("ALTER TABLE Customer RENAME TO CustomerGone"));
+            QVERIFY_THROWS_EXCEPTION(platform::Error, dialog.BtSearchClick());
+            QVERIFY(!dialog.QSearch.isActive());
+            QCOMPARE(dialog.grid()->model()->rowCount(), 0);
+            QVERIFY(dialog.isVisible());
+            run.business(QStringLiteral("ALTER TABLE CustomerGone RENAME TO Customer"));
+            dialog.BtSearchClick();
+            QVERIFY(!dialog.QSearch.isEmpty());
+        });
+        SearchCustomerOnce();
     }
 
     void englishCaptions()

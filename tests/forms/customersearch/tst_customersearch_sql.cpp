@@ -1,6 +1,7 @@
 #include "fixtures/Workspace.h"
 
 #include "demo/DemoData.h"
+#include "forms/frames/AttrRangeSql.h"
 #include "forms/search/CustomerSearchSql.h"
 #include "platform/db/Dialect.h"
 
@@ -164,6 +165,54 @@ private slots:
         QFETCH(QStringList, codes);
         DemoCustomers &db = *m_db;
         QCOMPARE(db.column(filter, QStringLiteral("Code")), codes);
+    }
+
+    // Attribute rows as "group:begin:end"; every row's range must hold, and a range of one group
+    // never takes in the codes of a group whose code begins with the same letters (GR, GRP).
+    void attributes_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("rows without codes restrict nothing")
+            << QStringList {"GR::", "GRP::"} << unblocked;
+        QTest::newRow("begin and end")
+            << QStringList {"GR:A:B"} << QStringList {"C0001", "C0002", "C0102", "C0104", "C0108"};
+        QTest::newRow("begin only finds that code and the ones after it")
+            << QStringList {"GR:B:"} << QStringList {"C0002", "C0004", "C0104", "C0108"};
+        QTest::newRow("end only starts at the group") << QStringList {"GR::A"}
+                                                      << QStringList {"C0001", "C0102"};
+        QTest::newRow("a wide range stays inside its group")
+            << QStringList {"GR:A:Z"}
+            << QStringList {"C0001", "C0002", "C0004", "C0102", "C0104", "C0108"};
+        QTest::newRow("the longer group alone") << QStringList {"GRP:A:A"}
+                                                << QStringList {"C0002", "C0103", "C0108"};
+        QTest::newRow("two rows must both hold") << QStringList {"GR:B:B", "GRP:A:A"}
+                                                 << QStringList {"C0002", "C0108"};
+        QTest::newRow("with a name") << QStringList {"GRP:B:B"} << QStringList {"C0006"};
+    }
+    void attributes()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, codes);
+        DemoCustomers &db = *m_db;
+        QVector<attrrange::AttrRange> ranges;
+        for (const QString &row : rows) {
+            const QStringList part = row.split(QLatin1Char(':'));
+            platform::db::Query id(*db.connection,
+                                   QStringLiteral("SELECT Id FROM CusAttrGroup WHERE Code = :Code"));
+            id.setParam(QStringLiteral("Code"), part.at(0));
+            id.open();
+            QVERIFY(!id.isEmpty());
+            ranges.append({id.asInteger(QStringLiteral("Id")), part.at(0), part.at(1), part.at(2)});
+        }
+        const attrrange::RangeConditions c
+            = attrrange::rangeConditions(attrrange::ItemKind::Customer, ranges, "C.Id");
+        CustomerFilter f;
+        if (!c.isEmpty())
+            f.conditions.append({c.conditions.join(QStringLiteral(" And ")), c.params});
+        if (QTest::currentDataTag() == QLatin1String("with a name"))
+            f.name = QStringLiteral("นวนคร");
+        QCOMPARE(db.column(f, QStringLiteral("Code")), codes);
     }
 
     // A long paste reaches the database cut to its column and finds nothing, without an error.

@@ -107,8 +107,8 @@ struct Host
     // The cell editor, once it has opened (it opens when the focus has arrived).
     QLineEdit *editor() const
     {
-        (void)QTest::qWaitFor([this] { return openEditor() != nullptr; }, 2000);
-        return openEditor();
+        return QTest::qWaitFor([this] { return openEditor() != nullptr; }, 2000) ? openEditor()
+                                                                                 : nullptr;
     }
 };
 
@@ -129,6 +129,7 @@ private slots:
     void conditions_data();
     void conditions();
     void combinedBounds();
+    void groupsListedOnePerGroup_data() { fixtures::addBackendRows(); }
     void groupsListedOnePerGroup();
     void typingIsUpperCaseLettersAndDigits();
     void enterMovesAndStaysInTheGrid();
@@ -141,45 +142,45 @@ private slots:
 
 void TestAttrRange::conditions_data()
 {
+    fixtures::BackendRows rows_;
     QTest::addColumn<int>("kind");
     // group code, begin, end per row
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("found");
     const int customer = int(ItemKind::Customer);
     const int product = int(ItemKind::Product);
-    // "*" stands for every customer of the demo database.
-    QTest::newRow("no range: everyone") << customer << QStringList {"ZON", "", ""}
-                                        << QStringList {"*"};
-    QTest::newRow("both ends; a prefix group's ZO+NE is no ZON code")
+    rows_.newRow("no range: everyone")
+        << customer << QStringList {"ZON", "", ""} << QStringList {"*"};
+    rows_.newRow("both ends; a prefix group's ZO+NE is no ZON code")
         << customer << QStringList {"ZON", "E", "E"} << QStringList {"C0004", "C0005"};
-    QTest::newRow("begin only finds it and what follows in the group")
+    rows_.newRow("begin only finds it and what follows in the group")
         << customer << QStringList {"ZON", "N", ""}
         << QStringList {"C0007", "C0008", "C0009", "C0010"};
-    QTest::newRow("end only: from the group's first code")
+    rows_.newRow("end only: from the group's first code")
         << customer << QStringList {"ZON", "", "E"}
-        << QStringList {"C0001", "C0002", "C0003", "C0004", "C0005", "C0006", "C0011",
-                        "C0012"};
-    QTest::newRow("the shorter group keeps to itself")
+        << QStringList {"C0001", "C0002", "C0003", "C0004", "C0005", "C0006", "C0011", "C0012"};
+    rows_.newRow("the shorter group keeps to itself")
         << customer << QStringList {"ZO", "NE", "NE"} << QStringList {"C0001"};
-    QTest::newRow("blanks around the codes do not count")
+    rows_.newRow("blanks around the codes do not count")
         << customer << QStringList {"ZON", " E ", " E"} << QStringList {"C0004", "C0005"};
-    QTest::newRow("two rows: both must hold")
+    rows_.newRow("two rows: both must hold")
         << customer << QStringList {"IND", "FILM", "FILM", "SIZ", "M", "M"}
         << QStringList {"C0004", "C0011"};
-    QTest::newRow("begin after end finds nothing")
+    rows_.newRow("begin after end finds nothing")
         << customer << QStringList {"ZON", "S", "C"} << QStringList {};
-    QTest::newRow("product colours B to G, GR sorts above G")
+    rows_.newRow("product colours B to G, GR sorts above G")
         << product << QStringList {"COL", "B", "G"}
         << QStringList {"CPPE102", "MBB4001", "MBG6001", "PMB203", "PMG204"};
-    QTest::newRow("product colour R; CO+LR of the prefix group stays out")
+    rows_.newRow("product colour R; CO+LR of the prefix group stays out")
         << product << QStringList {"COL", "R", "R"} << QStringList {"MBR3001", "PMR202"};
-    QTest::newRow("quote in a code is only a code")
+    rows_.newRow("quote in a code is only a code")
         << product << QStringList {"COL", "R' OR '1'='1", ""}
         << QStringList {"CPPP101", "MBW1001", "MBY5001", "PMY201"}; // W and Y sort above it
 }
 
 void TestAttrRange::conditions()
 {
+    FIXTURE_BACKEND();
     QFETCH(int, kind);
     QFETCH(QStringList, rows);
     QFETCH(QStringList, found);
@@ -188,15 +189,14 @@ void TestAttrRange::conditions()
     for (int i = 0; i + 2 < rows.size(); i += 3)
         ranges << AttrRange {groupId(run, ItemKind(kind), rows[i]), rows[i], rows[i + 1],
                              rows[i + 2]};
-    const auto c = attrrange::rangeConditions(ItemKind(kind), ranges,
-                                              kind == int(ItemKind::Product) ? "X.Id" : "X.Id");
-    if (found == QStringList {"*"}) {
-        found.clear();
-        const int count = run.businessValue("SELECT COUNT(*) FROM Customer").toInt();
-        QVERIFY(count > 0);
-        for (const QString &code : itemsFound(ItemKind(kind), {}))
-            found << code;
-        QCOMPARE(found.size(), count);
+    const auto c = attrrange::rangeConditions(ItemKind(kind), ranges, "X.Id");
+    if (found == QStringList {"*"}) { // every item
+        QVERIFY(c.isEmpty());
+        QCOMPARE(itemsFound(ItemKind(kind), c).size(),
+                 run.businessValue(kind == int(ItemKind::Product) ? "SELECT COUNT(*) FROM Product"
+                                                                  : "SELECT COUNT(*) FROM Customer")
+                     .toInt());
+        return;
     }
     QCOMPARE(itemsFound(ItemKind(kind), c), found);
 }
@@ -211,11 +211,11 @@ void TestAttrRange::combinedBounds()
 
 void TestAttrRange::groupsListedOnePerGroup()
 {
+    FIXTURE_BACKEND();
     DemoRun run;
     Host host;
     platform::db::Query &g = host.groups();
-    QCOMPARE(g.rowCount(),
-             run.businessValue("SELECT COUNT(*) FROM CusAttrGroup").toInt());
+    QCOMPARE(g.rowCount(), run.businessValue("SELECT COUNT(*) FROM CusAttrGroup").toInt());
     QStringList names;
     for (int r = 0; r < g.rowCount(); ++r) {
         names << g.value(r, "Description").toString();
@@ -240,8 +240,7 @@ void TestAttrRange::groupsListedOnePerGroup()
     QCOMPARE(host.grid()->model()->headerData(2, Qt::Horizontal).toString(),
              QStringLiteral("To Code"));
     // The description is read-only.
-    QVERIFY(!(host.grid()->model()->flags(host.grid()->model()->index(0, 0))
-              & Qt::ItemIsEditable));
+    QVERIFY(!(host.grid()->model()->flags(host.grid()->model()->index(0, 0)) & Qt::ItemIsEditable));
 }
 
 void TestAttrRange::typingIsUpperCaseLettersAndDigits()
@@ -268,12 +267,11 @@ void TestAttrRange::typingIsUpperCaseLettersAndDigits()
 void TestAttrRange::enterMovesAndStaysInTheGrid()
 {
     DemoRun run;
-    const int storedBefore
-        = run.businessValue("SELECT COUNT(*) FROM CusAttrCode WHERE Code = 'C' OR Code = 'E'")
-              .toInt();
     Host host;
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     const int zon = host.rowOf("ZON");
+    const QString countCodes = "SELECT COUNT(*) FROM CusAttrCode";
+    const int codes = run.businessValue(countCodes).toInt();
     host.grid()->setFocus();
     host.grid()->setCurrentIndex(host.grid()->model()->index(zon, 1));
     typeInto(host.editor(), "c");
@@ -298,9 +296,7 @@ void TestAttrRange::enterMovesAndStaysInTheGrid()
     QTest::keyClick(host.CustomerName, Qt::Key_Return);
     QCOMPARE(host.searches, 1);
     QVERIFY(host.groups().hasUpdates()); // edited in the cache ...
-    QCOMPARE(run.businessValue("SELECT COUNT(*) FROM CusAttrCode WHERE Code = 'C' OR Code = 'E'")
-                 .toInt(),
-             storedBefore); // ... and never written anywhere
+    QCOMPARE(run.businessValue(countCodes).toInt(), codes); // ... and never written anywhere
 }
 
 void TestAttrRange::noRowsAreAdded()
@@ -385,8 +381,7 @@ void TestAttrRange::typedRangesRestrictASearch()
     const auto c = host.FaSelectCustomerAttr1->rangeConditions("X.Id", "CusAttr");
     QCOMPARE(c.conditions.size(), 1);
     QVERIFY(c.params.contains("CusAttrBegin0"));
-    QCOMPARE(itemsFound(ItemKind::Customer, c),
-             (QStringList {"C0007", "C0008", "C0009", "C0010"}));
+    QCOMPARE(itemsFound(ItemKind::Customer, c), (QStringList {"C0007", "C0008", "C0009", "C0010"}));
     // Reading the groups again forgets every range.
     host.CustomerName->setFocus();
     host.FaSelectCustomerAttr1->reopenGroups();
@@ -403,9 +398,9 @@ void TestAttrRange::productGridFollowsTheProductType()
     window.show();
     QCOMPARE(frame->ProductType(), QStringLiteral("P"));
     frame->SetProductType("P");
-    QCOMPARE(frame->QProdAttrGroup.rowCount(),
-             run.businessValue("SELECT COUNT(*) FROM ProdAttrGroup WHERE ProductType = 'P'")
-                 .toInt());
+    QCOMPARE(
+        frame->QProdAttrGroup.rowCount(),
+        run.businessValue("SELECT COUNT(*) FROM ProdAttrGroup WHERE ProductType = 'P'").toInt());
     frame->SetProductType("S");
     QCOMPARE(frame->QProdAttrGroup.rowCount(), 1);
     QCOMPARE(frame->QProdAttrGroup.value(0, "Code").toString(), QStringLiteral("SVT"));

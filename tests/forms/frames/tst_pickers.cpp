@@ -81,6 +81,7 @@ private slots:
     void leavingTheSalesmanLookup();
     void searchButtonWorksWhileTheLookupHasTheFocus();
     void f5PicksASalesmanAndKeepsTheSearch();
+    void displayOnlyPickersFillCodeNameAndId_data() { fixtures::addBackendRows(); }
     void displayOnlyPickersFillCodeNameAndId();
     void emptyProvinceListClearsTheCode();
     void captions();
@@ -88,27 +89,30 @@ private slots:
 
 void TestPickers::leavingTheSalesmanLookup_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("withFilter");
-    QTest::addColumn<QString>("code");  // in the lookup afterwards
-    QTest::addColumn<QString>("name");  // in the name label afterwards
+    QTest::addColumn<QString>("code"); // in the lookup afterwards
+    QTest::addColumn<QString>("name"); // in the name label afterwards
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<bool>("focusBack");
-    QTest::newRow("active salesman") << "S002" << true << "S002" << "ธนากร" << QStringList {}
-                                     << false;
-    QTest::newRow("suspended, frame filter: the lookup refuses it, the frame says nothing")
-        << "S004" << true << "S004" << ""
-        << QStringList {platform::ui::TKIdLookup::unknownCodeMessage("S004")} << true;
-    QTest::newRow("suspended, no filter: refused and emptied")
-        << "S004" << false << "" << "" << QStringList {TFaGetSalesman::SuspendedMessage()}
-        << true;
-    QTest::newRow("active, no filter") << "s003" << false << "S003" << "วิไลวรรณ"
-                                       << QStringList {} << false;
-    QTest::newRow("empty code") << "" << true << "" << "" << QStringList {} << false;
+    rows.newRow("active salesman") << "S002" << true << "S002"
+                                   << "ธนากร" << QStringList {} << false;
+    rows.newRow("suspended, frame filter: the lookup refuses it, the frame says nothing")
+        << "S004" << true << "S004"
+        << "" << QStringList {platform::ui::TKIdLookup::unknownCodeMessage("S004")} << true;
+    rows.newRow("suspended, no filter: refused and emptied")
+        << "S004" << false << ""
+        << "" << QStringList {TFaGetSalesman::SuspendedMessage()} << true;
+    rows.newRow("active, no filter") << "s003" << false << "S003"
+                                     << "วิไลวรรณ" << QStringList {} << false;
+    rows.newRow("empty code") << "" << true << ""
+                              << "" << QStringList {} << false;
 }
 
 void TestPickers::leavingTheSalesmanLookup()
 {
+    FIXTURE_BACKEND();
     QFETCH(QString, typed);
     QFETCH(bool, withFilter);
     QFETCH(QString, code);
@@ -182,6 +186,7 @@ void TestPickers::f5PicksASalesmanAndKeepsTheSearch()
 
 void TestPickers::displayOnlyPickersFillCodeNameAndId()
 {
+    FIXTURE_BACKEND();
     DemoRun run;
     F_SearchMisc = new TF_SearchMisc; // another opener's kept instance
     TF_SearchMisc *kept = F_SearchMisc;
@@ -204,11 +209,11 @@ void TestPickers::displayOnlyPickersFillCodeNameAndId()
     QCOMPARE(caption, TFaGetProvince::SearchCaption());
     QCOMPARE(host.FaGetProvince1->Province->text(), QStringLiteral("50"));
     QCOMPARE(host.FaGetProvince1->ProvinceName->text(), QStringLiteral("เชียงใหม่"));
-    QCOMPARE(host.QNull.asInteger("ProvinceId"),
-             run.businessValue("SELECT Id FROM Misc WHERE GroupCode = 'CITY' AND Code = '50'")
-                 .toInt());
+    QCOMPARE(
+        host.QNull.asInteger("ProvinceId"),
+        run.businessValue("SELECT Id FROM Misc WHERE GroupCode = 'CITY' AND Code = '50'").toInt());
     QTRY_COMPARE(QApplication::focusWidget(), host.Next); // the disabled lookup does not take it
-    QCOMPARE(F_SearchMisc, kept);                     // the province search was its own
+    QCOMPARE(F_SearchMisc, kept); // the province search was its own
 
     auto pickSalesman = [&](const QString &name) {
         whenShown([name](QDialog &d) {

@@ -97,11 +97,17 @@ class TestInvoiceSearch : public QObject
 private slots:
     void initTestCase()
     {
-        m_ws.createMinimalCompany(2026);
-        m_ws.exec("QLX", QString::fromUtf8(kInvoices));
-        m_modules = std::make_unique<formtests::Modules>(m_ws);
+        FIXTURE_BACKEND();
+        m_ws = std::make_unique<fixtures::Workspace>();
+        m_ws->createMinimalCompany(2026);
+        m_ws->exec("QLX", QString::fromUtf8(kInvoices));
+        m_modules = std::make_unique<formtests::Modules>(*m_ws);
     }
-    void cleanupTestCase() { m_modules.reset(); }
+    void cleanupTestCase()
+    {
+        m_modules.reset();
+        m_ws.reset();
+    }
     void init()
     {
         fixtures::failOnQtWarnings();
@@ -322,8 +328,8 @@ private slots:
         QCOMPARE(search.ShowModal(), int(QDialog::Accepted));
         QCOMPARE(search.ReturnValue, "CP2600001");
         QCOMPARE(items, (QStringList {"MB = มาสเตอร์แบทช์\tMB", "CP = คอมพาวด์\tCP", "PM = สีผง\tPM"}));
-        QCOMPARE(m_ws.scalar("QLX", "SELECT COUNT(*) FROM IvHd WHERE Id = 3").toInt(), 1);
-        QCOMPARE(m_ws.scalar("QLX", "SELECT COUNT(*) FROM IvShip WHERE IvHd = 3").toInt(), 1);
+        QCOMPARE(m_ws->scalar("QLX", "SELECT COUNT(*) FROM IvHd WHERE Id = 3").toInt(), 1);
+        QCOMPARE(m_ws->scalar("QLX", "SELECT COUNT(*) FROM IvShip WHERE IvHd = 3").toInt(), 1);
 
         // Shown again for bills: the customer and the sub-type start empty, the references stay.
         ModalRunner::push([&](QDialog &d) {
@@ -358,9 +364,9 @@ private slots:
 
 private:
     platform::ManualClock m_clock {QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
-    fixtures::Workspace m_ws;
+    std::unique_ptr<fixtures::Workspace> m_ws;
     std::unique_ptr<formtests::Modules> m_modules;
 };
 
-QTEST_MAIN(TestInvoiceSearch)
+FIXTURE_MAIN_PER_BACKEND(TestInvoiceSearch)
 #include "tst_invoicesearch.moc"

@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "forms/frames/Fa_MulProductReport.h"
@@ -21,7 +22,11 @@ class TestProductRange : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { ModalRunner::setScripted(true); }
+    void init()
+    {
+        fixtures::failOnQtWarnings();
+        ModalRunner::setScripted(true);
+    }
     void cleanup()
     {
         ModalRunner::setScripted(false);

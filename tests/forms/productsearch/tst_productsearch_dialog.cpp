@@ -1,3 +1,4 @@
+#include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "demo/DemoData.h"
@@ -66,7 +67,11 @@ class TestProductSearchDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { ModalRunner::setScripted(true); }
+    void init()
+    {
+        fixtures::failOnQtWarnings();
+        ModalRunner::setScripted(true);
+    }
     void cleanup()
     {
         ModalRunner::setScripted(false);

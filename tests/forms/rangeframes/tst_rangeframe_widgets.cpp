@@ -164,11 +164,11 @@ private slots:
         QTest::addColumn<QString>("frf");
         QTest::addColumn<QString>("enteredLabel");
         rows.newRow("thai user") << 34 << "วันที่ : 01/03/2026 ถึง 05/03/2026"
-                                   << "'วันที่ : 01/03/2026 ถึง 05/03/2026'"
-                                   << "วันที่เริ่มต้น     ";
+                                 << "'วันที่ : 01/03/2026 ถึง 05/03/2026'"
+                                 << "วันที่เริ่มต้น     ";
         rows.newRow("english user") << 35 << "From Date : 01/03/2026 To 05/03/2026"
-                                      << "From Date : 01/03/2026 To 05/03/2026"
-                                      << "Start Date";
+                                    << "From Date : 01/03/2026 To 05/03/2026"
+                                    << "Start Date";
     }
     void dateFrame()
     {
@@ -311,6 +311,33 @@ private slots:
         QCOMPARE(f.LbCustomerBegin->text(), QStringLiteral("Begin Customer Code     "));
         QVERIFY(f.ChkAllCustomer->isChecked());
         QVERIFY(f.CustomerBegin->text().isEmpty());
+    }
+
+    // A member whose words follow a setting of its host takes new settings before it starts;
+    // its controls keep their names.
+    void settingsReplacedBeforeStart()
+    {
+        DemoRun run;
+        Host<TFaMulCustomerReport> h;
+        TFaMulCustomerReport &f = *h.frame;
+        rangeframe::RangeSettings s = rangeframe::customerSettings();
+        s.thai = {QStringLiteral("ช่วงรหัสบริการ"), QStringLiteral("เลือกทุกรหัสบริการ"),
+                  QStringLiteral("รหัสบริการเริ่มต้น     "), QStringLiteral("รหัสบริการสิ้นสุด     ")};
+        s.thaiWords = {QStringLiteral("รหัสบริการ : "), QStringLiteral("ทุกรหัสบริการ")};
+        s.englishWords = rangeframe::englishRangeWords(QStringLiteral("Service Code : "),
+                                                       QStringLiteral("All Service"));
+        s.subject = QStringLiteral("Other");
+        f.setSettings(s);
+        f.startThai();
+        QCOMPARE(f.GroupCusCode->title(), QStringLiteral("ช่วงรหัสบริการ"));
+        QCOMPARE(f.LbCustomerEnd->text(), QStringLiteral("รหัสบริการสิ้นสุด     "));
+        QCOMPARE(f.CustomerBegin->objectName(), QStringLiteral("CustomerBegin"));
+        QString begin, end, text;
+        f.ConditionMulCusFrame(begin, end, text);
+        QCOMPARE(text, QStringLiteral("รหัสบริการ : ทุกรหัสบริการ"));
+        f.ChkAllCustomer->setChecked(false);
+        f.ConditionMulCusFrameEng(begin, end, text);
+        QCOMPARE(text, QStringLiteral("Service Code : First Data To Last Data"));
     }
 
     void customerFrameEnterForAnEnglishUser()

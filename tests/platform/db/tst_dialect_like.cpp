@@ -1,3 +1,5 @@
+#include "fixtures/Workspace.h"
+
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -5,8 +7,6 @@
 #include "platform/db/Query.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace platform;
@@ -14,23 +14,33 @@ using namespace platform::db;
 
 namespace {
 
-// A fresh SQLite database with a table of words for the LIKE cases.
-std::unique_ptr<Connection> sqlite(const QTemporaryDir &dir)
+// A database of the workspace's backend with a table of words for the LIKE cases.
+std::unique_ptr<Connection> wordDb(fixtures::Workspace &ws)
 {
-    QFile f(dir.filePath("T.sqlite"));
-    f.open(QIODevice::WriteOnly);
-    f.close();
-    BackendOptions o;
-    o.dataFolder = dir.path();
-    auto c = std::make_unique<Connection>("T", o);
-    c->params() = {"DATABASE NAME=T"};
-    c->execute("CREATE TABLE Word (Text TEXT, Amount NUMERIC, Day TEXT)");
-    const QStringList words {"100%", "100 บาท", "A_B", "AXB", "[x]", "x", "a!b", "ab", "สีแดง_เข้ม",
-                             "สีแดงเข้ม"};
+    auto c = ws.open("T", true);
+    c->execute(c->backend() == Backend::PostgreSQL
+                   ? "CREATE TABLE Word (Text VARCHAR(100), Amount NUMERIC(18,4), Day TIMESTAMP(3))"
+                   : "CREATE TABLE Word (Text TEXT, Amount NUMERIC, Day TEXT)");
+    const QStringList words {"100%", "100 บาท", "A_B", "AXB",      "[x]",
+                             "x",    "a!b",     "ab",  "สีแดง_เข้ม", "สีแดงเข้ม"};
     for (const QString &w : words)
         c->execute("INSERT INTO Word (Text) VALUES (:T)", {{"T", w}});
     return c;
 }
+
+enum class Piece {
+    Decimal2,
+    Decimal1,
+    Negative,
+    NullDecimal,
+    Date,
+    NullDate,
+    Year,
+    Concat,
+    NumberText,
+    Limit,
+    LimitDistinct
+};
 
 QVariant scalar(Connection &c, const QString &sql, const QVariantHash &params = {})
 {
@@ -59,37 +69,77 @@ class TestDialectLike : public QObject
     Q_OBJECT
 
 private slots:
-    void expressionsOnSqlite_data()
+    // Each row is an expression of the backend's dialect, evaluated by the backend.
+    void expressions_data()
     {
-        QTest::addColumn<QString>("sql");
+        fixtures::BackendRows rows;
+        QTest::addColumn<int>("piece");
         QTest::addColumn<QVariant>("expected");
-        auto d = Dialect::create(Backend::SQLite);
-        QTest::newRow("two decimals") << "SELECT " + d->decimalToText("12.5", 2) << QVariant("12.50");
-        QTest::newRow("rounded") << "SELECT " + d->decimalToText("2.125", 1) << QVariant("2.1");
-        QTest::newRow("negative") << "SELECT " + d->decimalToText("-3", 2) << QVariant("-3.00");
-        QTest::newRow("null stays null")
-            << "SELECT " + d->decimalToText("NULL", 2) << QVariant();
-        QTest::newRow("date as day/month/year")
-            << "SELECT " + d->dateToText("'2026-03-05 08:00:00'") << QVariant("05/03/2026");
-        QTest::newRow("null date") << "SELECT " + d->dateToText("NULL") << QVariant();
-        QTest::newRow("year") << "SELECT " + d->yearOf("'2026-03-05 08:00:00'") << QVariant(2026);
-        QTest::newRow("null part of a concatenation reads empty")
-            << "SELECT " + d->concat({"'ก'", "NULL", "' '", "'ข'"}) << QVariant("ก ข");
-        QTest::newRow("number as text") << "SELECT " + d->numberToText("42") << QVariant("42");
-        QTest::newRow("first rows of a select")
-            << "SELECT COUNT(*) FROM ("
-                   + d->limitSelect("SELECT Text FROM Word ORDER BY Text", 3) + ")"
-            << QVariant(3);
-        QTest::newRow("first rows of a distinct select")
-            << "SELECT COUNT(*) FROM (" + d->limitSelect("select distinct 1 FROM Word", 5) + ")"
-            << QVariant(1);
+        rows.newRow("two decimals") << int(Piece::Decimal2) << QVariant("12.50");
+        rows.newRow("rounded") << int(Piece::Decimal1) << QVariant("2.1");
+        rows.newRow("negative") << int(Piece::Negative) << QVariant("-3.00");
+        rows.newRow("null stays null") << int(Piece::NullDecimal) << QVariant();
+        rows.newRow("date as day/month/year") << int(Piece::Date) << QVariant("05/03/2026");
+        rows.newRow("null date") << int(Piece::NullDate) << QVariant();
+        rows.newRow("year") << int(Piece::Year) << QVariant(2026);
+        rows.newRow("null part of a concatenation reads empty")
+            << int(Piece::Concat) << QVariant("ก ข");
+        rows.newRow("number as text") << int(Piece::NumberText) << QVariant("42");
+        rows.newRow("first rows of a select") << int(Piece::Limit) << QVariant(3);
+        rows.newRow("first rows of a distinct select") << int(Piece::LimitDistinct) << QVariant(1);
     }
-    void expressionsOnSqlite()
+    void expressions()
     {
-        QFETCH(QString, sql);
+        FIXTURE_BACKEND();
+        QFETCH(int, piece);
         QFETCH(QVariant, expected);
-        QTemporaryDir dir;
-        auto c = sqlite(dir);
+        fixtures::Workspace ws;
+        auto c = wordDb(ws);
+        const Dialect &d = c->dialect();
+        // A date-time column of the backend holds the day.
+        c->execute("INSERT INTO Word (Text, Day) VALUES ('D', :D)",
+                   {{"D", d.toDb(QDateTime(QDate(2026, 3, 5), QTime(8, 0)))}});
+        const QString day = "(SELECT Day FROM Word WHERE Text = 'D')";
+        const QString nullDay = "(SELECT Day FROM Word WHERE Text = 'x')";
+        QString sql;
+        switch (Piece(piece)) {
+        case Piece::Decimal2:
+            sql = "SELECT " + d.decimalToText("12.5", 2);
+            break;
+        case Piece::Decimal1:
+            sql = "SELECT " + d.decimalToText("2.125", 1);
+            break;
+        case Piece::Negative:
+            sql = "SELECT " + d.decimalToText("-3", 2);
+            break;
+        case Piece::NullDecimal:
+            sql = "SELECT " + d.decimalToText("(SELECT Amount FROM Word WHERE Text = 'x')", 2);
+            break;
+        case Piece::Date:
+            sql = "SELECT " + d.dateToText(day);
+            break;
+        case Piece::NullDate:
+            sql = "SELECT " + d.dateToText(nullDay);
+            break;
+        case Piece::Year:
+            sql = "SELECT " + d.yearOf(day);
+            break;
+        case Piece::Concat:
+            sql = "SELECT "
+                + d.concat({"'ก'", "(SELECT Text FROM Word WHERE Text = 'none')", "' '", "'ข'"});
+            break;
+        case Piece::NumberText:
+            sql = "SELECT " + d.numberToText("42");
+            break;
+        case Piece::Limit:
+            sql = "SELECT COUNT(*) FROM (" + d.limitSelect("SELECT Text FROM Word ORDER BY Text", 3)
+                + ") L";
+            break;
+        case Piece::LimitDistinct:
+            sql = "SELECT COUNT(*) FROM (" + d.limitSelect("select distinct 1 AS One FROM Word", 5)
+                + ") L";
+            break;
+        }
         const QVariant got = scalar(*c, sql);
         if (expected.isNull())
             QVERIFY2(got.isNull(), qPrintable(got.toString()));
@@ -97,10 +147,12 @@ private slots:
             QCOMPARE(got.toString(), expected.toString());
     }
 
+    void currentDateTimeAndBoundDates_data() { fixtures::addBackendRows(); }
     void currentDateTimeAndBoundDates()
     {
-        QTemporaryDir dir;
-        auto c = sqlite(dir);
+        FIXTURE_BACKEND();
+        fixtures::Workspace ws;
+        auto c = wordDb(ws);
         const Dialect &d = c->dialect();
         const int year = scalar(*c, "SELECT " + d.yearOf(d.currentDateTime())).toInt();
         QCOMPARE(year, QDate::currentDate().year());
@@ -117,8 +169,9 @@ private slots:
         QTest::addColumn<QString>("limited");
         QTest::newRow("SQL Server") << int(Backend::SqlServer) << "Select UnitName From U"
                                     << "Select TOP 1 UnitName From U";
-        QTest::newRow("SQL Server, distinct") << int(Backend::SqlServer) << " SELECT DISTINCT a FROM t"
-                                              << " SELECT DISTINCT TOP 1 a FROM t";
+        QTest::newRow("SQL Server, distinct")
+            << int(Backend::SqlServer) << " SELECT DISTINCT a FROM t"
+            << " SELECT DISTINCT TOP 1 a FROM t";
         QTest::newRow("SQL Server, line break after the keyword")
             << int(Backend::SqlServer) << "select\na from t"
             << "select\nTOP 1 a from t";
@@ -159,9 +212,9 @@ private slots:
         QFETCH(bool, contains);
         QFETCH(int, maxLength);
         QFETCH(QString, pattern);
-        QCOMPARE(likePattern(typed, contains ? LikeMatch::Contains : LikeMatch::StartsWith,
-                             maxLength),
-                 pattern);
+        QCOMPARE(
+            likePattern(typed, contains ? LikeMatch::Contains : LikeMatch::StartsWith, maxLength),
+            pattern);
     }
 
     void fitToColumnKeepsSurrogatePairs()
@@ -176,23 +229,28 @@ private slots:
 
     void typedWildcardsMatchLiterally_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("percent") << "%" << QStringList {"100%"};
-        QTest::newRow("underscore") << "_" << QStringList {"A_B", "สีแดง_เข้ม"};
-        QTest::newRow("underscore between letters") << "A_B" << QStringList {"A_B"};
-        QTest::newRow("bracket") << "[x" << QStringList {"[x]"};
-        QTest::newRow("escape character") << "!" << QStringList {"a!b"};
-        QTest::newRow("Thai with underscore") << "แดง_" << QStringList {"สีแดง_เข้ม"};
-        QTest::newRow("20,000 Thai letters") << QString(20000, QChar(0x0E01)) << QStringList {};
+        rows.newRow("percent") << "%" << QStringList {"100%"};
+        rows.newRow("underscore") << "_" << QStringList {"A_B", "สีแดง_เข้ม"};
+        rows.newRow("underscore between letters") << "A_B" << QStringList {"A_B"};
+        rows.newRow("bracket") << "[x" << QStringList {"[x]"};
+        rows.newRow("escape character") << "!" << QStringList {"a!b"};
+        rows.newRow("Thai with underscore") << "แดง_" << QStringList {"สีแดง_เข้ม"};
+        rows.newRow("20,000 Thai letters") << QString(20000, QChar(0x0E01)) << QStringList {};
     }
     void typedWildcardsMatchLiterally()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, typed);
         QFETCH(QStringList, found);
-        QTemporaryDir dir;
-        auto c = sqlite(dir);
-        QCOMPARE(words(*c, likePattern(typed, LikeMatch::Contains, 100)), found);
+        fixtures::Workspace ws;
+        auto c = wordDb(ws);
+        QStringList got = words(*c, likePattern(typed, LikeMatch::Contains, 100));
+        got.sort(); // the backends' collations order these texts differently
+        found.sort();
+        QCOMPARE(got, found);
     }
 };
 

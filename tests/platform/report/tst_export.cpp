@@ -107,6 +107,8 @@ private slots:
     void rtfOpens();
     void xlsxHasTypedCells();
     void failedExportLeavesNothing();
+    void streamedExportsMatchTheHeldOnes_data();
+    void streamedExportsMatchTheHeldOnes();
     void formatFromSuffix();
 
 private:
@@ -448,6 +450,92 @@ void TestExport::xlsxHasTypedCells()
     QFile csv(m_dir.filePath(QStringLiteral("report.csv")));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QVERIFY(csv.readAll().contains("Group A"));
+}
+
+void TestExport::streamedExportsMatchTheHeldOnes_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("CSV") << int(ExportFormat::Csv);
+    QTest::newRow("RTF") << int(ExportFormat::Rtf);
+    QTest::newRow("XLSX") << int(ExportFormat::Xlsx);
+}
+
+void TestExport::streamedExportsMatchTheHeldOnes()
+{
+    // Page headers and footers on every page, repeated group headers, a total, and a row whose
+    // text breaks across a page: written as the report runs, the file says what the file
+    // written from the held report says.
+    QFETCH(int, format);
+    const QString bands = QStringLiteral(
+        "<band type=\"pageHeader\" name=\"PH\" height=\"10\">"
+        "  <text name=\"Title\" x=\"0\" y=\"0\" width=\"40\" height=\"5\">Shipments</text>"
+        "  <text name=\"Page\" x=\"60\" y=\"0\" width=\"20\" height=\"5\">p. [PAGE#]</text></band>"
+        "<band type=\"groupHeader\" name=\"GH\" height=\"10\" condition=\"[Q.G1]\" "
+        "repeatOnNewPage=\"true\">"
+        "  <text name=\"G\" x=\"0\" y=\"0\" width=\"40\" height=\"5\">Group [Q.G1]</text></band>"
+        "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"5\" stretch=\"true\">"
+        "  <text name=\"No\" x=\"0\" y=\"0\" width=\"20\" height=\"5\">[Q.N]</text>"
+        "  <text name=\"Name\" x=\"20\" y=\"0\" width=\"20\" height=\"5\" autoHeight=\"true\">"
+        "[IF(Q.N = 6, '%1', 'Item')]</text>"
+        "  <text name=\"Amt\" x=\"60\" y=\"0\" width=\"20\" height=\"5\" align=\"right\">"
+        "[Q.Amount * 1.5]</text></band>"
+        "<band type=\"groupFooter\" name=\"GF\" height=\"5\" group=\"GH\">"
+        "  <text name=\"S\" x=\"58\" y=\"0\" width=\"22\" height=\"5\" "
+        "align=\"right\">[SUM([Q.Amount])]</text></band>"
+        "<band type=\"pageFooter\" name=\"PF\" height=\"10\">"
+        "  <text name=\"End\" x=\"0\" y=\"0\" width=\"40\" height=\"5\">ท้ายหน้า [PAGE#]</text></band>")
+                              .arg(QStringLiteral("word ").repeated(60).trimmed());
+    Report r;
+    r.setTemplate(templateOf(bands));
+    r.setTextMeasurer(std::make_unique<FixedMeasurer>());
+    r.setDataProvider(rowsOf(groupsOf("A7 B3")));
+    const PreparedReport held = r.prepare();
+    QVERIFY(held.pages.size() >= 3);
+    bool broken = false;
+    for (const PreparedPage &p : held.pages)
+        for (const PreparedBand &b : p.bands)
+            broken = broken || b.continuation;
+    QVERIFY(broken);
+    const ExportFormat f = ExportFormat(format);
+    const QString suffix = exportFormatName(f).toLower();
+    const QString heldPath = m_dir.filePath(QStringLiteral("held.") + suffix);
+    const QString streamedPath = m_dir.filePath(QStringLiteral("streamed.") + suffix);
+    exportReport(held, f, heldPath);
+    exportReport(r, f, streamedPath);
+    auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    if (f != ExportFormat::Xlsx) {
+        QCOMPARE(read(streamedPath), read(heldPath));
+        return;
+    }
+    if (tool("unzip").isEmpty())
+        QSKIP("unzip is not installed");
+    // The held workbook shares its texts, the streamed one writes them inline: compare the
+    // cells' places and their numbers and texts.
+    auto cells = [&](const QString &path) {
+        const QString sheet = runTool(tool("unzip"), {"-p", path, "xl/worksheets/sheet1.xml"});
+        const QString shared = runTool(tool("unzip"), {"-p", path, "xl/sharedStrings.xml"});
+        QStringList strings;
+        const QRegularExpression si(QStringLiteral("<si><t[^>]*>([^<]*)</t></si>"));
+        for (auto m = si.globalMatch(shared); m.hasNext();)
+            strings.append(m.next().captured(1));
+        QStringList out;
+        const QRegularExpression c(QStringLiteral(
+            R"re(<c r="([A-Z]+\d+)"[^>]*?(?: t="(\w+)")?>(?:<v>([^<]*)</v>|<is><t[^>]*>([^<]*)</t></is>))re"));
+        for (auto m = c.globalMatch(sheet); m.hasNext();) {
+            const QRegularExpressionMatch x = m.next();
+            const QString value = x.captured(2) == QLatin1String("s")
+                ? strings.value(x.captured(3).toInt())
+                : x.captured(2) == QLatin1String("inlineStr") ? x.captured(4) : x.captured(3);
+            out.append(x.captured(1) + u'=' + value);
+        }
+        return out;
+    };
+    const QStringList expected = cells(heldPath);
+    QVERIFY(expected.size() > 20);
+    QCOMPARE(cells(streamedPath), expected);
 }
 
 void TestExport::failedExportLeavesNothing()

@@ -1,5 +1,7 @@
 #include "LayoutFixture.h"
 
+#include "platform/report/PageArchive.h"
+
 using namespace reporttest;
 
 namespace {
@@ -60,6 +62,7 @@ private slots:
     void stretchedTextGrowsItsBand();
     void linesArePlacedOnce_data();
     void linesArePlacedOnce();
+    void pagesPackWhole();
     void bandTallerThanAPageBreaksBetweenLines();
     void keepTogetherMovesMasterWithItsDetails();
     void pageNumberOfTotal();
@@ -193,6 +196,82 @@ void TestLayout::linesArePlacedOnce()
     QCOMPARE(it.lines.size(), 1);
     QCOMPARE(it.lines.at(0).left, left);
     QCOMPARE(it.clip, clip);
+}
+
+void TestLayout::pagesPackWhole()
+{
+    // Every kind of object, typed values, frames, fills, broken bands and repeated headers:
+    // a packed page unpacks to the page it was.
+    const QString bands = QStringLiteral(
+        "<band type=\"pageHeader\" name=\"PH\" height=\"10\">"
+        "<text name=\"P\" x=\"0\" y=\"0\" width=\"40\" height=\"5\" align=\"right\" "
+        "bold=\"true\" fill=\"#ffeecc\" frame=\"left bottom\">น้ำหนัก [PAGE#]</text></band>"
+        "<band type=\"groupHeader\" name=\"GH\" height=\"8\" condition=\"[Q.G1]\" "
+        "repeatOnNewPage=\"true\"><text name=\"G\" x=\"0\" y=\"0\" width=\"40\" "
+        "height=\"5\">[Q.G1]</text></band>"
+        "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"6\" stretch=\"true\">"
+        "<text name=\"N\" x=\"0\" y=\"0\" width=\"20\" height=\"5\" format=\"#,##0.00\">"
+        "[Q.Amount]</text>"
+        "<text name=\"D\" x=\"20\" y=\"0\" width=\"20\" height=\"5\">[#2024-03-05# + Q.N]</text>"
+        "<text name=\"L\" x=\"40\" y=\"0\" width=\"20\" height=\"5\" autoHeight=\"true\">"
+        "[IF(Q.N = 3, 'w w w w w w w w w w w w w w w w w w w w w w w w w w w w w w w w w w w w', "
+        "'x')]</text>"
+        "<line name=\"Ln\" x=\"0\" y=\"5\" width=\"60\" height=\"0\"/>"
+        "<roundRectangle name=\"RR\" x=\"62\" y=\"0\" width=\"8\" height=\"5\" radius=\"1\"/>"
+        "<checkBox name=\"C\" x=\"72\" y=\"0\" width=\"5\" height=\"5\" "
+        "checked=\"[Q.N mod 2 = 0]\"/></band>");
+    const PreparedReport r = run(templateOf(bands), rowsOf(groupsOf("A12 B6")));
+    QVERIFY(r.pages.size() > 2);
+    auto dump = [](const PreparedPage &p) {
+        QStringList out{QStringLiteral("%1x%2").arg(p.sizeMm.width()).arg(p.sizeMm.height())};
+        for (const PreparedBand &b : p.bands)
+            out << QStringLiteral("band %1 %2 %3 %4 %5 %6")
+                       .arg(b.name)
+                       .arg(int(b.kind))
+                       .arg(b.top)
+                       .arg(b.height)
+                       .arg(b.repeated)
+                       .arg(b.continuation);
+        for (const PreparedItem &it : p.items) {
+            QString line = QStringLiteral("%1 %2,%3,%4,%5 b%6 '%7' %8:%9 %10 f%11 a%12 c%13 "
+                                          "fr%14%15%16%17 %18 fill%19 lw%20 %21 r%22 ch%23")
+                               .arg(int(it.kind))
+                               .arg(it.rect.x())
+                               .arg(it.rect.y())
+                               .arg(it.rect.width())
+                               .arg(it.rect.height())
+                               .arg(it.band)
+                               .arg(it.text)
+                               .arg(Value::typeName(it.value.type()), it.value.toText(), it.format)
+                               .arg(it.font)
+                               .arg(int(it.alignment))
+                               .arg(it.clip)
+                               .arg(it.frame.left)
+                               .arg(it.frame.top)
+                               .arg(it.frame.right)
+                               .arg(it.frame.bottom)
+                               .arg(it.frame.width)
+                               .arg(it.fill.name(QColor::HexArgb))
+                               .arg(it.lineWidth)
+                               .arg(it.lineColor.name())
+                               .arg(it.radius)
+                               .arg(it.checked);
+            for (const TextLine &l : it.lines)
+                line += QStringLiteral(" [%1 %2 %3 %4 %5 %6]")
+                            .arg(l.text)
+                            .arg(l.top)
+                            .arg(l.height)
+                            .arg(l.baseline)
+                            .arg(l.left)
+                            .arg(l.width);
+            out << line;
+        }
+        return out;
+    };
+    for (const PreparedPage &p : r.pages) {
+        const QByteArray packed = packPage(p);
+        QCOMPARE(dump(unpackPage(packed)), dump(p));
+    }
 }
 
 void TestLayout::stretchedTextGrowsItsBand()

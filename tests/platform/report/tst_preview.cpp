@@ -48,6 +48,7 @@ class TestPreview : public QObject
 
 private slots:
     void previewIsNotModal();
+    void firstPagesShowWhileTheRestIsLaidOut();
     void navigation();
     void zoomAndFit();
     void opensAtPageWidth_data();
@@ -83,6 +84,94 @@ void TestPreview::previewIsNotModal()
     QPointer<PreviewWindow> gone(w);
     w->close();
     QTRY_VERIFY(gone.isNull());
+}
+
+namespace {
+
+// Looks at the preview while the report is laid out: called once per row.
+class Watcher final : public HostFunctions
+{
+public:
+    int closeAtRow = -1;
+    Report *report = nullptr; // run again at row 50
+    QString secondRun;
+    int rows = 0;
+    int pagesSeen = 0;
+    bool sawLayingOut = false;
+    bool exportOffMeanwhile = false;
+    std::optional<Value> call(const QString &name, const FunctionArguments &) override
+    {
+        if (name.compare(QLatin1String("WATCH"), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        ++rows;
+        if (report && rows == 50) {
+            try {
+                report->prepare();
+            } catch (const platform::Error &e) {
+                secondRun = e.message();
+            }
+        }
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *p = qobject_cast<PreviewWindow *>(w);
+            if (!p || !p->isVisible())
+                continue;
+            if (p->isLayingOut() && p->pageCount() > 0) {
+                sawLayingOut = true;
+                pagesSeen = qMax(pagesSeen, p->pageCount());
+                exportOffMeanwhile = !actionNamed(p, "export")->isEnabled()
+                    && !actionNamed(p, "pageSetup")->isEnabled();
+            }
+            if (rows == closeAtRow)
+                p->close();
+        }
+        return Value(QString());
+    }
+};
+
+std::shared_ptr<Report> watchedReport(Watcher &watcher, int rows)
+{
+    const QString bands = QStringLiteral(
+        "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"12\">"
+        "<text name=\"R\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">Row [Q.N][WATCH]</text>"
+        "</band>");
+    auto r = std::make_shared<Report>();
+    r->setTemplate(templateOf(bands));
+    r->setDataProvider(rowsOf(QStringList(rows, QStringLiteral("A"))));
+    r->setHostFunctions(&watcher);
+    return r;
+}
+
+} // namespace
+
+void TestPreview::firstPagesShowWhileTheRestIsLaidOut()
+{
+    QWidget host;
+    {
+        Watcher watcher;
+        auto r = watchedReport(watcher, 600); // six rows a page: 100 pages
+        watcher.report = r.get();
+        PreviewWindow *w = showPreview(r, &host);
+        QVERIFY(w);
+        QCOMPARE(w->pageCount(), 100);
+        QVERIFY(watcher.sawLayingOut);
+        QVERIFY2(watcher.pagesSeen > 1 && watcher.pagesSeen < 100,
+                 qPrintable(QString::number(watcher.pagesSeen)));
+        QVERIFY(watcher.exportOffMeanwhile);
+        QVERIFY(!w->isLayingOut());
+        QVERIFY(actionNamed(w, "export")->isEnabled());
+        // A second run of the same report while one is under way is refused.
+        QCOMPARE(watcher.secondRun, QStringLiteral("The report is still being prepared."));
+        w->close();
+    }
+    {
+        // Closing the window while the report is laid out stops the run.
+        Watcher watcher;
+        watcher.closeAtRow = 200;
+        auto r = watchedReport(watcher, 600);
+        QCOMPARE(showPreview(r, &host), nullptr);
+        QVERIFY2(watcher.rows < 600, qPrintable(QString::number(watcher.rows)));
+        QVERIFY(!r->isRunning());
+    }
 }
 
 void TestPreview::navigation()

@@ -96,22 +96,22 @@ void TestKIdLookup::typedCodeOnLeaving_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("allowNull");
     QTest::addColumn<QString>("filter");
-    QTest::addColumn<QVariant>("id");         // in the bound field; invalid: null
+    QTest::addColumn<QVariant>("id"); // in the bound field; invalid: null
     QTest::addColumn<QString>("description"); // in the label
-    QTest::addColumn<bool>("refused");        // message shown, focus back, no exit event
+    QTest::addColumn<bool>("refused"); // message shown, focus back, no exit event
     QTest::addColumn<bool>("resolved");
     QTest::newRow("known code") << "S002" << false << "Status='Y'" << QVariant(2) << "ธนากร"
                                 << false << true;
-    QTest::newRow("lower case typed, blanks around") << " s001 " << false << "Status='Y'"
-                                                     << QVariant(1) << "สมหญิง" << false << true;
-    QTest::newRow("unknown code") << "S999" << false << "Status='Y'" << QVariant() << ""
-                                  << true << false;
+    QTest::newRow("lower case typed, blanks around")
+        << " s001 " << false << "Status='Y'" << QVariant(1) << "สมหญิง" << false << true;
+    QTest::newRow("unknown code") << "S999" << false << "Status='Y'" << QVariant() << "" << true
+                                  << false;
     QTest::newRow("unknown code, empty allowed")
         << "S999" << true << "Status='Y'" << QVariant() << "" << true << false;
     QTest::newRow("filtered out") << "S004" << false << "Status='Y'" << QVariant() << "" << true
                                   << false;
-    QTest::newRow("no filter finds it") << "S004" << false << "" << QVariant(4) << "อนุชา"
-                                        << false << true;
+    QTest::newRow("no filter finds it")
+        << "S004" << false << "" << QVariant(4) << "อนุชา" << false << true;
     QTest::newRow("empty code, allowed")
         << "" << true << "Status='Y'" << QVariant() << "" << false << true;
     QTest::newRow("empty code, not allowed: not resolved, but not held either")
@@ -212,8 +212,8 @@ void TestKIdLookup::switchingTheConnection()
 {
     QTemporaryDir dir;
     auto local = database(dir, "LOCAL", kLocal);
-    auto head = database(dir, "HEAD", {{31, "S001", "สมหญิง (สำนักงานใหญ่)", "Y"},
-                                       {32, "H100", "ประเสริฐ", "Y"}});
+    auto head = database(dir, "HEAD",
+                         {{31, "S001", "สมหญิง (สำนักงานใหญ่)", "Y"}, {32, "H100", "ประเสริฐ", "Y"}});
     Window w(*local);
     w.lookup->setCode("S001");
     QCOMPARE(w.holder.asInteger("SalesId"), 1);
