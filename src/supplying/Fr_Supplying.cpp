@@ -1,5 +1,7 @@
 #include "Fr_Supplying.h"
 
+#include "SupplyingDtFields.h"
+#include "SupplyingHdFields.h"
 #include "SupplyingSheet.h"
 
 #include "data/Dm_Config.h"
@@ -33,6 +35,8 @@
 #include <QVBoxLayout>
 
 using namespace platform::ui;
+namespace dt = supplying::dt;
+namespace hd = supplying::hd;
 
 namespace {
 
@@ -213,18 +217,18 @@ void TFrSupplying::buildHeader()
 
     FaGetDate1 = new TFaGetDate(PnHeader);
     FaGetDate1->setObjectName(QStringLiteral("FaGetDate1"));
-    FaGetDate1->DocDate->bind(&QHd, QStringLiteral("SupplyingDate"));
+    FaGetDate1->DocDate->bind(&QHd, hd::SupplyingDate);
     FaGetDate1->DocDate->onExit = [this] { FaGetDate1DocDateExit(); };
 
     LbDeliveryDate = label(QStringLiteral("LbDeliveryDate"), QStringLiteral("วันที่ส่ง"), PnHeader);
     DeliveryDate = named<DbDateEdit>(QStringLiteral("DeliveryDate"), PnHeader);
-    DeliveryDate->bind(&QHd, QStringLiteral("DeliveryDate"));
+    DeliveryDate->bind(&QHd, hd::DeliveryDate);
     DeliveryDate->setCalendarTitle(QStringLiteral("Select a DeliveryDate"));
 
     FaGetDocNo1 = new TFaGetDocNo(PnHeader);
     FaGetDocNo1->setObjectName(QStringLiteral("FaGetDocNo1"));
     FaGetDocNo1->Label1->setText(QStringLiteral("เลขที่ DVD"));
-    FaGetDocNo1->DocNo->bind(&QHd, QStringLiteral("DVDNo"));
+    FaGetDocNo1->DocNo->bind(&QHd, hd::DVDNo);
     FaGetDocNo1->DocNo->onExit = [this] { FaGetDocNo1DocNoExit(); };
     FaGetDocNo1->BtSearch->onClick = [this] { FaGetDocNo1BtSearchClick(); };
 
@@ -234,37 +238,37 @@ void TFrSupplying::buildHeader()
         = named<DbLookupCombo>(QStringLiteral("ListTransportationCompany"), PnHeader);
     ListTransportationCompany->setLookup(&QTransportationCompany, QStringLiteral("Id"),
                                          QStringLiteral("Name"));
-    ListTransportationCompany->bind(&QHd, QStringLiteral("TransportationCompany"));
+    ListTransportationCompany->bind(&QHd, hd::TransportationCompany);
     ListTransportationCompany->setToolTip(QStringLiteral("เลือกบริษัทขนส่ง"));
 
     LbTypeOfCar = label(QStringLiteral("LbTypeOfCar"), QStringLiteral("ประเภทรถ"), PnHeader);
     ListTypeOfCar = named<DbLookupCombo>(QStringLiteral("ListTypeOfCar"), PnHeader);
     ListTypeOfCar->setLookup(&QTypeOfCar, QStringLiteral("Id"), QStringLiteral("Name"));
-    ListTypeOfCar->bind(&QHd, QStringLiteral("TypeOfCar"));
+    ListTypeOfCar->bind(&QHd, hd::TypeOfCar);
     ListTypeOfCar->setToolTip(QStringLiteral("เลือกประเภทรถ"));
     ListTypeOfCar->onChange = [this] { ListTypeOfCarChange(); };
 
     LbLicensePlate = label(QStringLiteral("LbLicensePlate"), QStringLiteral("ทะเบียน"), PnHeader);
     EdLicensePlate = named<DbEdit>(QStringLiteral("EdLicensePlate"), PnHeader);
-    EdLicensePlate->bind(&QHd, QStringLiteral("LicensePlate"));
+    EdLicensePlate->bind(&QHd, hd::LicensePlate);
 
     LbChaufFeur = label(QStringLiteral("LbChaufFeur"), QStringLiteral("พนักงานขับรถ"), PnHeader);
     EdChaufFeur = named<DbEdit>(QStringLiteral("EdChaufFeur"), PnHeader);
-    EdChaufFeur->bind(&QHd, QStringLiteral("ChaufFeur"));
+    EdChaufFeur->bind(&QHd, hd::ChaufFeur);
 
     LbEmployeesCar
         = label(QStringLiteral("LbEmployeesCar"), QStringLiteral("จำนวนพนักงานติดรถ"), PnHeader);
     EdLbEmployeesCar = named<DbNumberEdit>(QStringLiteral("EdLbEmployeesCar"), PnHeader);
-    EdLbEmployeesCar->bind(&QHd, QStringLiteral("EmployeesCar"));
+    EdLbEmployeesCar->bind(&QHd, hd::EmployeesCar);
 
     LbActualLoad = label(QStringLiteral("LbActualLoad"), QStringLiteral("น้ำหนักบรรทุกจริง"), PnHeader);
     EdActualLoad = named<DbNumberEdit>(QStringLiteral("EdActualLoad"), PnHeader);
-    EdActualLoad->bind(&QHd, QStringLiteral("ActualLoad"));
+    EdActualLoad->bind(&QHd, hd::ActualLoad);
     EdActualLoad->onExit = [this] { EdActualLoadExit(); };
 
     LbNewLading = label(QStringLiteral("LbNewLading"), QStringLiteral("น้ำหนักบรรทุกเต็ม"), PnHeader);
     EdNewLading = named<DbNumberEdit>(QStringLiteral("EdNewLading"), PnHeader);
-    EdNewLading->bind(&QHd, QStringLiteral("NewLading"));
+    EdNewLading->bind(&QHd, hd::NewLading);
     EdNewLading->onExit = [this] { EdNewLadingExit(); };
 
     LbEfficiency = label(QStringLiteral("LbEfficiency"), QStringLiteral("ประสิทธิภาพ"), PnHeader);
@@ -272,13 +276,13 @@ void TFrSupplying::buildHeader()
     LbTheEfficiency->setFrameShape(QFrame::StyledPanel);
     LbTheEfficiency->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_efficiencyLink = new FieldLink(this);
-    m_efficiencyLink->bind(&QHd, QStringLiteral("Efficiency"));
+    m_efficiencyLink->bind(&QHd, hd::Efficiency);
     m_efficiencyLink->onRefresh = [this] {
         const QVariant v = m_efficiencyLink->value();
         LbTheEfficiency->setText(
             !v.isValid() || v.isNull()
                 ? QString()
-                : formatNumber(QHd.displayFormat(QStringLiteral("Efficiency")), v.toDouble()));
+                : formatNumber(QHd.displayFormat(hd::Efficiency), v.toDouble()));
     };
 
     PbLoad = named<QProgressBar>(QStringLiteral("PbLoad"), PnHeader);
@@ -317,7 +321,7 @@ void TFrSupplying::buildHeader()
 
     LbShipPing = label(QStringLiteral("LbShipPing"), QStringLiteral("ค่าส่งสินค้า"), PnHeader);
     PreRcptBalance = named<DbCalcEdit>(QStringLiteral("PreRcptBalance"), PnHeader);
-    PreRcptBalance->bind(&QHd, QStringLiteral("ShipPing"));
+    PreRcptBalance->bind(&QHd, hd::ShipPing);
     PreRcptBalance->setDisplayFormat(QStringLiteral(",0.00"));
     // A calculator edit without its button (F5 still opens the calculator).
     for (QAction *a : PreRcptBalance->actions()) {
@@ -327,7 +331,7 @@ void TFrSupplying::buildHeader()
 
     LbNotes = label(QStringLiteral("LbNotes"), QStringLiteral("หมายเหตุ2"), PnHeader);
     EdNotes = named<DbEdit>(QStringLiteral("EdNotes"), PnHeader);
-    EdNotes->bind(&QHd, QStringLiteral("Notes"));
+    EdNotes->bind(&QHd, hd::Notes);
 
     // Three groups of label and control per row.
     const auto pair = [&](int row, int group, QWidget *lbl, QWidget *control) {
@@ -384,15 +388,15 @@ void TFrSupplying::buildLines()
     DgDt->setDataSet(&QDt);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     DgDt->setColumns({
-        column(QStringLiteral("RecNo"), 10, QStringLiteral("ลำดับ"), true, right),
-        column(QStringLiteral("IvNo"), 10, QStringLiteral("เลขที่"), true),
-        column(QStringLiteral("CusName"), 20, QStringLiteral("ชื่อลูกค้า (ชื่อย่อ)"), true),
-        column(QStringLiteral("ProductName"), 30, QStringLiteral("ชื่อสินค้า"), true),
-        column(QStringLiteral("LotCode"), 12, QStringLiteral("LOT"), true),
-        column(QStringLiteral("Number"), 15, QStringLiteral("จำนวนถุง"), false),
-        column(QStringLiteral("Weight"), 13, QStringLiteral("น้ำหนัก (กก.)"), false, right),
-        column(QStringLiteral("WeightPerPack"), 13, QStringLiteral("น้ำหนักต่อแพ็ค"), false, right),
-        column(QStringLiteral("Notes"), 20, QStringLiteral("หมายเหตุ"), false),
+        column(dt::RecNo, 10, QStringLiteral("ลำดับ"), true, right),
+        column(dt::IvNo, 10, QStringLiteral("เลขที่"), true),
+        column(dt::CusName, 20, QStringLiteral("ชื่อลูกค้า (ชื่อย่อ)"), true),
+        column(dt::ProductName, 30, QStringLiteral("ชื่อสินค้า"), true),
+        column(dt::LotCode, 12, QStringLiteral("LOT"), true),
+        column(dt::Number, 15, QStringLiteral("จำนวนถุง"), false),
+        column(dt::Weight, 13, QStringLiteral("น้ำหนัก (กก.)"), false, right),
+        column(dt::WeightPerPack, 13, QStringLiteral("น้ำหนักต่อแพ็ค"), false, right),
+        column(dt::Notes, 20, QStringLiteral("หมายเหตุ"), false),
     });
     DgDt->setReadOnly(false);
     // Names, bag texts and the remark are read whole where the window has the room.
@@ -407,8 +411,8 @@ void TFrSupplying::buildLines()
         if (!selected && row % 2 == 1)
             params.background = colorFromBgr(kAlternateRowColour);
     };
-    const auto weightColumn = DgDt->dataModel()->columnOf(QStringLiteral("Weight"));
-    const auto packColumn = DgDt->dataModel()->columnOf(QStringLiteral("WeightPerPack"));
+    const auto weightColumn = DgDt->dataModel()->columnOf(dt::Weight);
+    const auto packColumn = DgDt->dataModel()->columnOf(dt::WeightPerPack);
     DgDt->setItemDelegateForColumn(
         weightColumn,
         new NumberCellDelegate(
@@ -435,14 +439,14 @@ void TFrSupplying::buildLines()
 
 DbNumberEdit *TFrSupplying::EdWeight() const
 {
-    const int c = DgDt->dataModel()->columnOf(QStringLiteral("Weight"));
+    const int c = DgDt->dataModel()->columnOf(dt::Weight);
     auto *d = static_cast<NumberCellDelegate *>(DgDt->itemDelegateForColumn(c));
     return d ? d->editor() : nullptr;
 }
 
 DbNumberEdit *TFrSupplying::EdWeightPerPack() const
 {
-    const int c = DgDt->dataModel()->columnOf(QStringLiteral("WeightPerPack"));
+    const int c = DgDt->dataModel()->columnOf(dt::WeightPerPack);
     auto *d = static_cast<NumberCellDelegate *>(DgDt->itemDelegateForColumn(c));
     return d ? d->editor() : nullptr;
 }
@@ -461,7 +465,7 @@ void TFrSupplying::whileHeaderReopens(const std::function<void()> &work)
         {
             form->ListTransportationCompany->bind(&form->QHd,
                                                   QStringLiteral("TransportationCompany"));
-            form->ListTypeOfCar->bind(&form->QHd, QStringLiteral("TypeOfCar"));
+            form->ListTypeOfCar->bind(&form->QHd, hd::TypeOfCar);
         }
     } rebind {this};
     work();
@@ -488,7 +492,7 @@ void TFrSupplying::showLoad()
         PbLoad->setToolTip(
             QStringLiteral("น้ำหนักที่โหลด %1 กก. จากน้ำหนักบรรทุกเต็ม %2 กก.")
                 .arg(formatNumber(weights, loaded),
-                     formatNumber(weights, QHd.asFloat(QStringLiteral("NewLading")))));
+                     formatNumber(weights, QHd.asFloat(hd::NewLading))));
     } else {
         // Without a full load there is nothing to compare with: the weight alone.
         PbLoad->setValue(0);
@@ -602,7 +606,7 @@ void TFrSupplying::EdWeightPerPackExit()
 
 void TFrSupplying::selectProductNameColumn()
 {
-    const int c = DgDt->dataModel()->columnOf(QStringLiteral("ProductName"));
+    const int c = DgDt->dataModel()->columnOf(dt::ProductName);
     const int row = qMax(0, QDt.currentRow());
     if (c >= 0 && row < DgDt->model()->rowCount())
         DgDt->setCurrentIndex(DgDt->model()->index(row, c));
@@ -727,8 +731,8 @@ void TFrSupplying::AcPrintExecute()
 {
     if (!m_doc.actions().printEnabled || m_doc.IsNewDocument)
         return;
-    const qint64 hdId = QHd.value(QStringLiteral("Id")).toLongLong();
-    const QString dvdNo = QHd.asString(QStringLiteral("DVDNo"));
+    const qint64 hdId = QHd.value(hd::Id).toLongLong();
+    const QString dvdNo = QHd.asString(hd::DVDNo);
     if (!m_reportFunctions)
         m_reportFunctions = std::make_unique<data::ReportFunctions>(m_dm.DMdata);
     // The sheet shows the document as stored, read from the database like every report.

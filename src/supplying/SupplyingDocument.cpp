@@ -1,6 +1,8 @@
 #include "SupplyingDocument.h"
 
 #include "BagCount.h"
+#include "SupplyingDtFields.h"
+#include "SupplyingHdFields.h"
 
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
@@ -26,31 +28,31 @@ namespace {
 // Header columns written by the form, in table order ("Id" is the database's).
 const QStringList &headerColumns()
 {
-    static const QStringList columns = {QStringLiteral("DelFlag"),
-                                        QStringLiteral("SupplyingDate"),
-                                        QStringLiteral("DeliveryDate"),
-                                        QStringLiteral("DVDNo"),
-                                        QStringLiteral("TransportationCompany"),
-                                        QStringLiteral("TypeOfCar"),
-                                        QStringLiteral("LicensePlate"),
-                                        QStringLiteral("ChaufFeur"),
-                                        QStringLiteral("EmployeesCar"),
-                                        QStringLiteral("ActualLoad"),
-                                        QStringLiteral("NewLading"),
-                                        QStringLiteral("Efficiency"),
-                                        QStringLiteral("ShipPing"),
-                                        QStringLiteral("Notes")};
+    static const QStringList columns = {hd::DelFlag,
+                                        hd::SupplyingDate,
+                                        hd::DeliveryDate,
+                                        hd::DVDNo,
+                                        hd::TransportationCompany,
+                                        hd::TypeOfCar,
+                                        hd::LicensePlate,
+                                        hd::ChaufFeur,
+                                        hd::EmployeesCar,
+                                        hd::ActualLoad,
+                                        hd::NewLading,
+                                        hd::Efficiency,
+                                        hd::ShipPing,
+                                        hd::Notes};
     return columns;
 }
 
 // Line columns written by the form; "LotNo" is the stored lot id, never the lot's code.
 const QStringList &lineColumns()
 {
-    static const QStringList columns = {QStringLiteral("SupplyingHd"),   QStringLiteral("RecNo"),
-                                        QStringLiteral("IvHd"),          QStringLiteral("Customer"),
-                                        QStringLiteral("Product"),       QStringLiteral("LotNo"),
-                                        QStringLiteral("Number"),        QStringLiteral("Weight"),
-                                        QStringLiteral("WeightPerPack"), QStringLiteral("Notes")};
+    static const QStringList columns = {dt::SupplyingHd,   dt::RecNo,
+                                        dt::IvHd,          dt::Customer,
+                                        dt::Product,       dt::LotNo,
+                                        dt::Number,        dt::Weight,
+                                        dt::WeightPerPack, dt::Notes};
     return columns;
 }
 
@@ -187,14 +189,14 @@ void SupplyingDocument::applyFormats()
               set.setDisplayFormat(field, display);
               set.setEditFormat(field, editing);
           };
-    formats(QHd, QStringLiteral("EmployeesCar"), QStringLiteral("#,##0.##"),
+    formats(QHd, hd::EmployeesCar, QStringLiteral("#,##0.##"),
             QStringLiteral("###0.##"));
-    for (const char *f : {"ActualLoad", "NewLading", "Efficiency"})
-        formats(QHd, QLatin1String(f), QStringLiteral("#,##0.00"), QStringLiteral("###0.00"));
-    for (const char *f : {"Weight", "WeightPerPack"})
-        formats(QDt, QLatin1String(f), QStringLiteral("#,##0.00"), QStringLiteral("###0.00"));
-    if (QHd.hasField(QStringLiteral("ShipPing")))
-        QHd.setDisplayFormat(QStringLiteral("ShipPing"), QStringLiteral(",0.00"));
+    for (const QLatin1StringView f : {hd::ActualLoad, hd::NewLading, hd::Efficiency})
+        formats(QHd, f, QStringLiteral("#,##0.00"), QStringLiteral("###0.00"));
+    for (const QLatin1StringView f : {dt::Weight, dt::WeightPerPack})
+        formats(QDt, f, QStringLiteral("#,##0.00"), QStringLiteral("###0.00"));
+    if (QHd.hasField(hd::ShipPing))
+        QHd.setDisplayFormat(hd::ShipPing, QStringLiteral(",0.00"));
 }
 
 void SupplyingDocument::startNew()
@@ -221,7 +223,7 @@ void SupplyingDocument::OpenQuery(const QString &no)
     QHd.open();
     IsNewDocument = QHd.isEmpty();
     QDt.setParam(QStringLiteral("GetHdId"),
-                 IsNewDocument ? QVariant(0) : QVariant(QHd.value(QStringLiteral("Id"))));
+                 IsNewDocument ? QVariant(0) : QVariant(QHd.value(hd::Id)));
     QDt.open();
     applyFormats();
 }
@@ -234,9 +236,9 @@ SupplyingDocument::Opened SupplyingDocument::openByNumber(const QString &typed)
         return Opened::Reset;
     }
     const QDateTime supplyingDate
-        = dayOf(QHd.isEmpty() ? QDateTime() : QHd.asDateTime(QStringLiteral("SupplyingDate")));
+        = dayOf(QHd.isEmpty() ? QDateTime() : QHd.asDateTime(hd::SupplyingDate));
     const QDateTime deliveryDate
-        = dayOf(QHd.isEmpty() ? QDateTime() : QHd.asDateTime(QStringLiteral("DeliveryDate")));
+        = dayOf(QHd.isEmpty() ? QDateTime() : QHd.asDateTime(hd::DeliveryDate));
     OpenQuery(typed);
 
     ActionState state;
@@ -253,21 +255,21 @@ SupplyingDocument::Opened SupplyingDocument::openByNumber(const QString &typed)
     QHd.edit();
     if (IsNewDocument) {
         // Dates entered before the number stay.
-        QHd.setValue(QStringLiteral("SupplyingDate"),
+        QHd.setValue(hd::SupplyingDate,
                      supplyingDate.isValid() ? QVariant(supplyingDate) : QVariant());
-        QHd.setValue(QStringLiteral("DeliveryDate"),
+        QHd.setValue(hd::DeliveryDate,
                      deliveryDate.isValid() ? QVariant(deliveryDate) : QVariant());
     }
-    if (QHd.isNull(QStringLiteral("SupplyingDate")) || QHd.isNull(QStringLiteral("DeliveryDate"))) {
+    if (QHd.isNull(hd::SupplyingDate) || QHd.isNull(hd::DeliveryDate)) {
         const QDateTime today = dayOf(m_dm.GetServerTime());
         for (const char *f : {"SupplyingDate", "DeliveryDate"}) {
             if (QHd.isNull(QLatin1String(f)))
                 QHd.setValue(QLatin1String(f), today);
         }
     }
-    if (QHd.isNull(QStringLiteral("Id")))
-        QHd.setValue(QStringLiteral("DVDNo"), typed);
-    if (!IsNewDocument && !m_dm.CheckPeriodOpen(QHd.asDateTime(QStringLiteral("SupplyingDate")))) {
+    if (QHd.isNull(hd::Id))
+        QHd.setValue(hd::DVDNo, typed);
+    if (!IsNewDocument && !m_dm.CheckPeriodOpen(QHd.asDateTime(hd::SupplyingDate))) {
         state.save = false;
         state.del = false;
     }
@@ -279,7 +281,7 @@ void SupplyingDocument::dateLeft(const QString &numberText, bool numberEditEnabl
 {
     if (m_dm.AutoRun && !numberText.trimmed().isEmpty() && IsNewDocument && !numberEditEnabled
         && QHd.isActive() && !QHd.isEmpty()) {
-        QHd.clearValue(QStringLiteral("DVDNo"));
+        QHd.clearValue(hd::DVDNo);
     }
 }
 
@@ -292,12 +294,12 @@ void SupplyingDocument::chooseTypeOfCar(const QVariant &typeOfCarId)
         if (isBlankId(typeOfCarId)
             || QTypeOfCar.value(row, QStringLiteral("Id")).toLongLong() != typeOfCarId.toLongLong())
             continue;
-        QHd.setValue(QStringLiteral("TypeOfCar"), QTypeOfCar.value(row, QStringLiteral("Id")));
-        QHd.setValue(QStringLiteral("EmployeesCar"),
+        QHd.setValue(hd::TypeOfCar, QTypeOfCar.value(row, QStringLiteral("Id")));
+        QHd.setValue(hd::EmployeesCar,
                      qRound(QTypeOfCar.value(row, QStringLiteral("EmployeesCar")).toDouble()));
-        QHd.setValue(QStringLiteral("ActualLoad"),
+        QHd.setValue(hd::ActualLoad,
                      QTypeOfCar.value(row, QStringLiteral("ActualLoad")).toDouble());
-        QHd.setValue(QStringLiteral("NewLading"),
+        QHd.setValue(hd::NewLading,
                      QTypeOfCar.value(row, QStringLiteral("NewLading")).toDouble());
         break;
     }
@@ -313,14 +315,14 @@ bool SupplyingDocument::CheckComplete()
         int row = 0;
         while (row < QDt.rowCount()) {
             QDt.setCurrentRow(row);
-            if (isBlankId(QDt.value(QStringLiteral("IvHd")))) {
+            if (isBlankId(QDt.value(dt::IvHd))) {
                 QDt.remove(); // the next line moves up into this place
                 continue;
             }
-            const bool complete = !QDt.asString(QStringLiteral("Number")).isEmpty()
-                && QDt.asFloat(QStringLiteral("Weight")) > 0
-                && QDt.asFloat(QStringLiteral("WeightPerPack")) > 0
-                && QDt.value(QStringLiteral("LotNo")).toLongLong() > 0;
+            const bool complete = !QDt.asString(dt::Number).isEmpty()
+                && QDt.asFloat(dt::Weight) > 0
+                && QDt.asFloat(dt::WeightPerPack) > 0
+                && QDt.value(dt::LotNo).toLongLong() > 0;
             if (!complete) {
                 incomplete = true;
                 break;
@@ -336,15 +338,15 @@ bool SupplyingDocument::CheckComplete()
                                        "หรือ น้ำหนักผิดพลาด!"));
         return false;
     }
-    if (isEmptyValue(QHd.value(QStringLiteral("TransportationCompany")))) {
+    if (isEmptyValue(QHd.value(hd::TransportationCompany))) {
         dialogs.message(QStringLiteral("ไม่ได้ป้อนบริษัทขนส่ง"));
         return false;
     }
-    if (isEmptyValue(QHd.value(QStringLiteral("TypeOfCar")))) {
+    if (isEmptyValue(QHd.value(hd::TypeOfCar))) {
         dialogs.message(QStringLiteral("ไม่ได้ป้อนประเภทรถ"));
         return false;
     }
-    if (QHd.asString(QStringLiteral("LicensePlate")).trimmed().isEmpty()) {
+    if (QHd.asString(hd::LicensePlate).trimmed().isEmpty()) {
         dialogs.message(QStringLiteral("ไม่ได้ป้อนทะเบียนรถ"));
         return false;
     }
@@ -408,7 +410,7 @@ QString SupplyingDocument::takenInvoiceMessage(qint64 ownHdId)
     QSet<qint64> invoices;
     for (int row = 0; row < QDt.rowCount(); ++row) {
         if (QDt.rowState(row) == DataSet::RowState::Inserted)
-            invoices.insert(QDt.value(row, QStringLiteral("IvHd")).toLongLong());
+            invoices.insert(QDt.value(row, dt::IvHd).toLongLong());
     }
     if (invoices.isEmpty())
         return {};
@@ -456,19 +458,19 @@ bool SupplyingDocument::save()
         // A refusal below leaves the scope without commit: the guard rolls the number back too.
         platform::db::Transaction transaction(db);
         serialiseSaves();
-        const QDateTime supplyingDate = QHd.asDateTime(QStringLiteral("SupplyingDate"));
+        const QDateTime supplyingDate = QHd.asDateTime(hd::SupplyingDate);
         if (supplyingDate.isValid())
-            QHd.setValue(QStringLiteral("SupplyingDate"), dayOf(supplyingDate));
+            QHd.setValue(hd::SupplyingDate, dayOf(supplyingDate));
         qint64 hdId = 0;
         if (IsNewDocument) {
-            QString no = QHd.asString(QStringLiteral("DVDNo"));
+            QString no = QHd.asString(hd::DVDNo);
             if (m_dm.AutoRun) {
-                const QDateTime date = QHd.asDateTime(QStringLiteral("SupplyingDate"));
+                const QDateTime date = QHd.asDateTime(hd::SupplyingDate);
                 int attempts = 0;
                 do {
                     no = m_dm.NextDocNo(DocCode, date);
                 } while (numberStored(no) && ++attempts < kMaxNumberAttempts);
-                QHd.setValue(QStringLiteral("DVDNo"), no);
+                QHd.setValue(hd::DVDNo, no);
             }
             if (numberStored(no)) {
                 refusal = takenNumberMessage(no);
@@ -476,7 +478,7 @@ bool SupplyingDocument::save()
             } else
                 refusal = takenInvoiceMessage(0);
             if (refusal.isEmpty()) {
-                QHd.setValue(QStringLiteral("DelFlag"), QStringLiteral("N"));
+                QHd.setValue(hd::DelFlag, QStringLiteral("N"));
                 // The new header's id comes from its own insert: another program may store a
                 // header with the same number at any time, and a look-up by number could find it.
                 const QVector<qint64> ids = UHd.apply(db, QHd);
@@ -486,20 +488,20 @@ bool SupplyingDocument::save()
                 m_dm.AddUserLog(1, 0, no);
             }
         } else {
-            hdId = QHd.value(QStringLiteral("Id")).toLongLong();
+            hdId = QHd.value(hd::Id).toLongLong();
             refusal = takenInvoiceMessage(hdId);
             if (refusal.isEmpty()) {
                 UHd.apply(db, QHd);
-                m_dm.AddUserLog(2, int(hdId), QHd.asString(QStringLiteral("DVDNo")));
+                m_dm.AddUserLog(2, int(hdId), QHd.asString(hd::DVDNo));
             }
         }
         if (refusal.isEmpty()) {
             QDt.disableControls();
-            const int recNo = QDt.fieldIndex(QStringLiteral("RecNo"));
-            const int hd = QDt.fieldIndex(QStringLiteral("SupplyingHd"));
+            const int recNo = QDt.fieldIndex(dt::RecNo);
+            const int hdColumn = QDt.fieldIndex(dt::SupplyingHd);
             for (int row = 0; row < QDt.rowCount(); ++row) {
                 QDt.setValue(row, recNo, row + 1);
-                QDt.setValue(row, hd, hdId);
+                QDt.setValue(row, hdColumn, hdId);
             }
             QDt.enableControls();
             UDt.apply(db, QDt);
@@ -532,7 +534,7 @@ bool SupplyingDocument::renumber(const QString &typed)
         Dialogs::instance().message(takenNumberMessage(typed));
         return false;
     }
-    QHd.setValue(QStringLiteral("DVDNo"), typed);
+    QHd.setValue(hd::DVDNo, typed);
     m_numberRefused = false;
     return true;
 }
@@ -541,21 +543,21 @@ bool SupplyingDocument::cancelDocument()
 {
     if (IsNewDocument || !QHd.isActive() || QHd.isEmpty())
         return false;
-    const QString no = QHd.asString(QStringLiteral("DVDNo"));
+    const QString no = QHd.asString(hd::DVDNo);
     if (!m_dm.AskConfirm(QStringLiteral("ลบบิลการจัดส่งเลขที่ ") + no + QStringLiteral(" ?")))
         return false;
-    const QVariant delFlag = QHd.value(QStringLiteral("DelFlag"));
+    const QVariant delFlag = QHd.value(hd::DelFlag);
     platform::db::Connection &db = m_dm.DMdata;
     try {
         platform::db::Transaction transaction(db);
-        QHd.setValue(QStringLiteral("DelFlag"), QStringLiteral("Y"));
-        m_dm.AddUserLog(3, QHd.asInteger(QStringLiteral("Id")), no);
+        QHd.setValue(hd::DelFlag, QStringLiteral("Y"));
+        m_dm.AddUserLog(3, QHd.asInteger(hd::Id), no);
         UHd.apply(db, QHd);
         transaction.commit();
     } catch (...) {
         // The document was not cancelled: it must not keep the mark, or the next Save would
         // cancel it without a question.
-        QHd.setValue(QStringLiteral("DelFlag"), delFlag);
+        QHd.setValue(hd::DelFlag, delFlag);
         backToEdit();
         throw;
     }
@@ -568,10 +570,10 @@ void SupplyingDocument::CalculateTheNumberOfBags()
     if (!QDt.isActive() || QDt.isEmpty())
         return;
     QDt.edit();
-    const std::optional<QString> text = bagCountText(QDt.asFloat(QStringLiteral("Weight")),
-                                                     QDt.asFloat(QStringLiteral("WeightPerPack")));
+    const std::optional<QString> text = bagCountText(QDt.asFloat(dt::Weight),
+                                                     QDt.asFloat(dt::WeightPerPack));
     if (text)
-        QDt.setValue(QStringLiteral("Number"), *text);
+        QDt.setValue(dt::Number, *text);
 }
 
 void SupplyingDocument::PerformanceComputing()
@@ -579,16 +581,16 @@ void SupplyingDocument::PerformanceComputing()
     if (!QHd.isActive() || QHd.isEmpty())
         return;
     const std::optional<double> efficiency = loadEfficiency(
-        QHd.asFloat(QStringLiteral("NewLading")), QHd.asFloat(QStringLiteral("ActualLoad")));
+        QHd.asFloat(hd::NewLading), QHd.asFloat(hd::ActualLoad));
     if (efficiency)
-        QHd.setValue(QStringLiteral("Efficiency"), *efficiency);
+        QHd.setValue(hd::Efficiency, *efficiency);
 }
 
 double SupplyingDocument::loadedWeight() const
 {
     if (!QDt.isActive())
         return 0.0;
-    const int weight = QDt.fieldIndex(QStringLiteral("Weight"));
+    const int weight = QDt.fieldIndex(dt::Weight);
     double sum = 0.0;
     for (int row = 0; row < QDt.rowCount(); ++row)
         sum += QDt.value(row, weight).toDouble();
@@ -599,7 +601,7 @@ std::optional<double> SupplyingDocument::loadedPercent() const
 {
     if (!QHd.isActive() || QHd.isEmpty())
         return std::nullopt;
-    return loadedShare(loadedWeight(), QHd.asFloat(QStringLiteral("NewLading")));
+    return loadedShare(loadedWeight(), QHd.asFloat(hd::NewLading));
 }
 
 QString SupplyingDocument::saveQuestion() const
@@ -609,7 +611,7 @@ QString SupplyingDocument::saveQuestion() const
         return m_config.ConfirmSaveText;
     const QString weights = QStringLiteral("#,##0.00");
     const QString loaded = platform::formatFloat(weights, loadedWeight());
-    const QString full = platform::formatFloat(weights, QHd.asFloat(QStringLiteral("NewLading")));
+    const QString full = platform::formatFloat(weights, QHd.asFloat(hd::NewLading));
     const QString share = platform::formatFloat(weights, *percent);
     const QString warning = m_config.ThaiLanguage
         ? QStringLiteral("น้ำหนักที่โหลด %1 กก. เกินน้ำหนักบรรทุกเต็ม %2 กก. (%3 %)")
@@ -623,7 +625,7 @@ void SupplyingDocument::CalculateAll()
         return;
     QDt.disableControls();
     const int current = QDt.currentRow();
-    const int recNo = QDt.fieldIndex(QStringLiteral("RecNo"));
+    const int recNo = QDt.fieldIndex(dt::RecNo);
     for (int row = 0; row < QDt.rowCount(); ++row)
         QDt.setValue(row, recNo, row + 1);
     QDt.setCurrentRow(current);
@@ -672,8 +674,8 @@ bool SupplyingDocument::LoadInvoiceLines(const QString &no)
         return false;
     }
     for (int row = 0; row < QDt.rowCount(); ++row) {
-        if (!isBlankId(QDt.value(row, QStringLiteral("IvHd")))
-            && QDt.value(row, QStringLiteral("IvHd")).toLongLong() == ivHd.toLongLong()) {
+        if (!isBlankId(QDt.value(row, dt::IvHd))
+            && QDt.value(row, dt::IvHd).toLongLong() == ivHd.toLongLong()) {
             dialogs.message(QStringLiteral("โหลด ") + LoadKindText + QStringLiteral("เลขที่ ") + no
                             + QStringLiteral(" มาแล้ว"));
             return false;
@@ -698,7 +700,7 @@ bool SupplyingDocument::LoadInvoiceLines(const QString &no)
     };
     for (int row = 0; row < QIvDt.rowCount(); ++row) {
         QDt.append();
-        QDt.setValue(QStringLiteral("RecNo"), ++LastRecNo);
+        QDt.setValue(dt::RecNo, ++LastRecNo);
         copy("IvHd", row, "IvHd");
         copy("IvNo", row, "IvNo");
         copy("Customer", row, "Customer");
@@ -708,7 +710,7 @@ bool SupplyingDocument::LoadInvoiceLines(const QString &no)
         copy("ProductName", row, "ThaiName");
         copy("LotNo", row, "LotNo");
         copy("LotCode", row, "LotCode");
-        QDt.setValue(QStringLiteral("Number"),
+        QDt.setValue(dt::Number,
                      invoiceBagsText(QIvDt.value(row, QStringLiteral("Quantity")).toDouble(),
                                      QIvDt.value(row, QStringLiteral("WeightPerPack")).toInt()));
         copy("Weight", row, "Quantity");
