@@ -126,9 +126,9 @@ private slots:
             << "H1002"
             << "" << int(CopyResult::Inserted) << 1;
         rows.newRow("no province at the head office") << "H1003"
-                                                        << "" << int(CopyResult::Inserted) << 1;
+                                                      << "" << int(CopyResult::Inserted) << 1;
         rows.newRow("not a head-office customer") << "ZZ999"
-                                                    << "" << int(CopyResult::NotFound) << 0;
+                                                  << "" << int(CopyResult::NotFound) << 0;
     }
     void copy()
     {
@@ -257,9 +257,9 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("online");
         rows.newRow("head office answering: a new customer is copied") << "127.0.0.1"
-                                                                         << "H1001" << true;
+                                                                       << "H1001" << true;
         rows.newRow("head office answering: a known customer is refreshed") << "127.0.0.1"
-                                                                              << "C0001" << true;
+                                                                            << "C0001" << true;
         rows.newRow("head office not answering: the company's list")
             << kUnresolvable << "C0001" << false;
     }

@@ -59,9 +59,9 @@ private slots:
             << "Raw Material Code : All Raw Material" << "Raw Material Code : A To Last Data"
             << "R";
         rows.newRow("services") << "s" << QStringList {"ช่วงรหัสบริการ", "เลือกทุกรหัสบริการ"}
-                                  << "Scope Service Code" << "รหัสบริการ : ทุกรหัสบริการ"
-                                  << "Service Code : All Service" << "Service Code : A To Last Data"
-                                  << "S";
+                                << "Scope Service Code" << "รหัสบริการ : ทุกรหัสบริการ"
+                                << "Service Code : All Service" << "Service Code : A To Last Data"
+                                << "S";
         rows.newRow("an unknown kind works as products")
             << "X" << QStringList {"ช่วงรหัสสินค้า", "เลือกทุกรหัสสินค้า"} << "Scope Product Code"
             << "รหัสสินค้า : ทุกรหัสสินค้า" << "Product Code : All Product"
