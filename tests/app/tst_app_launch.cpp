@@ -3,6 +3,7 @@
 #include "app/FormLogo.h"
 #include "app/Launch.h"
 #include "platform/core/Error.h"
+#include "platform/db/Dialect.h"
 
 #include <QApplication>
 #include <QTest>
@@ -16,8 +17,8 @@ const int kRunYear = 2026;
 
 bool menuHasVersion(Workspace &ws)
 {
-    return ws.scalar("XQV_CONFIG", "SELECT COUNT(*) FROM pragma_table_info('Menu') "
-                                   "WHERE UPPER(name) = 'VERSION'").toInt() == 1;
+    const auto dialect = platform::db::Dialect::create(ws.backend());
+    return ws.scalar("XQV_CONFIG", dialect->columnExistsSql("Menu", "Version")).toInt() == 1;
 }
 
 } // namespace
@@ -59,8 +60,10 @@ private slots:
         }
     }
 
+    void noArgumentsTouchesNothing_data() { fixtures::addBackendRows(); }
     void noArgumentsTouchesNothing()
     {
+        FIXTURE_BACKEND();
         Workspace ws;
         QDir::setCurrent(ws.path());
         app::Startup s;
@@ -71,17 +74,19 @@ private slots:
 
     void badArgumentsFailBeforeAnyDatabase_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
-        QTest::newRow("four arguments") << QStringList({"12", "34", "QLX", "0"})
-                                        << "'' is not a valid integer value";
-        QTest::newRow("letters in menu id") << QStringList({"abc", "34", "QLX", "0", "2"})
-                                            << "'abc' is not a valid integer value";
-        QTest::newRow("letters in selector") << QStringList({"12", "34", "QLX", "0", "x2"})
-                                             << "'x2' is not a valid integer value";
+        rows.newRow("four arguments") << QStringList({"12", "34", "QLX", "0"})
+                                      << "'' is not a valid integer value";
+        rows.newRow("letters in menu id") << QStringList({"abc", "34", "QLX", "0", "2"})
+                                          << "'abc' is not a valid integer value";
+        rows.newRow("letters in selector") << QStringList({"12", "34", "QLX", "0", "x2"})
+                                           << "'x2' is not a valid integer value";
     }
     void badArgumentsFailBeforeAnyDatabase()
     {
+        FIXTURE_BACKEND();
         QFETCH(QStringList, args);
         QFETCH(QString, message);
         Workspace ws;
@@ -97,21 +102,23 @@ private slots:
 
     void startupOutcomes_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("access");
         QTest::addColumn<QString>("database");
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("selector without a form: silent") << "Y" << "QLX" << -1 << QStringList();
-        QTest::newRow("lower-case y: silent") << "y" << "QLX" << -1 << QStringList();
-        QTest::newRow("lower-case database name") << "Y" << "qlx" << -1 << QStringList();
-        QTest::newRow("database not listed")
+        rows.newRow("selector without a form: silent") << "Y" << "QLX" << -1 << QStringList();
+        rows.newRow("lower-case y: silent") << "y" << "QLX" << -1 << QStringList();
+        rows.newRow("lower-case database name") << "Y" << "qlx" << -1 << QStringList();
+        rows.newRow("database not listed")
             << "Y" << "NODB" << 0 << QStringList({"Not Found Database : NODB"});
-        QTest::newRow("listed but no database file")
+        rows.newRow("listed but no database file")
             << "Y" << "QLX2" << 1
             << QStringList({"Cannot open database \"QLX2\": the file %1/QLX2.sqlite does not exist"});
     }
     void startupOutcomes()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, access);
         QFETCH(QString, database);
         QFETCH(int, code);
@@ -130,7 +137,14 @@ private slots:
         RecordingDialogs dialogs;
         app::Startup s;
         QCOMPARE(s.prepare({"12", "34", database, "anything", "7"}), code);
-        QCOMPARE(dialogs.shown, shown);
+        if (code == 1 && ws.backend() != platform::db::Backend::SQLite) {
+            // A server has no database file: it names the database it cannot reach.
+            QCOMPARE(dialogs.shown.size(), 1);
+            QVERIFY2(dialogs.shown.at(0).startsWith("Cannot connect to database QLX2 on "),
+                     qPrintable(dialogs.shown.at(0)));
+        } else {
+            QCOMPARE(dialogs.shown, shown);
+        }
         QVERIFY(!s.mainForm());
         QVERIFY(menuHasVersion(ws)); // the configuration script ran in every case
         QCOMPARE(s.splashVisible(), code != -1); // destroyed by the business connection
@@ -141,16 +155,18 @@ private slots:
 
     void selectorOpensItsForm_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("selector");
         QTest::addColumn<QString>("className");
-        QTest::newRow("delivery-loading") << 2 << "TFrSupplying";
-        QTest::newRow("daily shipping plan") << 103 << "TFrPlaShippinDail";
-        QTest::newRow("waiting goods") << 104 << "TFrUpcominReports";
-        QTest::newRow("delivery totals") << 105 << "TFrProSumPerforma";
-        QTest::newRow("attachment for PR") << 106 << "TFrPReporAttached";
+        rows.newRow("delivery-loading") << 2 << "TFrSupplying";
+        rows.newRow("daily shipping plan") << 103 << "TFrPlaShippinDail";
+        rows.newRow("waiting goods") << 104 << "TFrUpcominReports";
+        rows.newRow("delivery totals") << 105 << "TFrProSumPerforma";
+        rows.newRow("attachment for PR") << 106 << "TFrPReporAttached";
     }
     void selectorOpensItsForm()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, selector);
         QFETCH(QString, className);
         Workspace ws;

@@ -18,6 +18,7 @@ private slots:
     void cleanup();
     void texts_data();
     void texts();
+    void settingsReadEachTime_data() { fixtures::addBackendRows(); }
     void settingsReadEachTime();
 
 private:
@@ -30,6 +31,7 @@ private:
 
 void TestDataUnits::init()
 {
+    FIXTURE_BACKEND(); // every test here runs per backend on the workspace built here
     m_ws = std::make_unique<Workspace>();
     m_ws->createMinimalCompany(2026);
     // Product 1: KG (small) and BAG of 25 KG. Product 2: a BOX without any small unit.
@@ -64,22 +66,23 @@ void TestDataUnits::setDecimals(const QString &value, const QString &left, const
 
 void TestDataUnits::texts_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("part"); // 0: the whole text
     QTest::addColumn<double>("quantity");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("bags and kilograms") << 2 << 0 << 60.0 << "2 BAG 10.00 KG";
-    QTest::newRow("negative") << 2 << 0 << -60.0 << "- 2 BAG 10.00 KG";
-    QTest::newRow("nothing") << 2 << 0 << 0.0 << "0 BAG";
-    QTest::newRow("small unit itself") << 1 << 0 << 1234.5 << "1,234.50 KG";
-    QTest::newRow("large part") << 2 << 1 << 60.0 << "2 BAG";
-    QTest::newRow("small part") << 2 << 2 << 60.0 << " 10 KG";
-    QTest::newRow("other part") << 2 << 3 << 60.0 << "60 IDERROR";
-    QTest::newRow("unit without a row") << 999 << 0 << 60.0 << "60.00 ERROR";
-    QTest::newRow("unit without a row, part") << 999 << 1 << 60.0 << "60 ERROR";
-    QTest::newRow("product without a small unit") << 3 << 0 << 24.0 << "24.00 ERROR";
-    QTest::newRow("unit of fraction 0") << 7 << 0 << 24.0 << "24.00 ERROR";
-    QTest::newRow("first of two small units") << 6 << 0 << 1200.0 << "2 TIN 200.00 G";
+    rows.newRow("bags and kilograms") << 2 << 0 << 60.0 << "2 BAG 10.00 KG";
+    rows.newRow("negative") << 2 << 0 << -60.0 << "- 2 BAG 10.00 KG";
+    rows.newRow("nothing") << 2 << 0 << 0.0 << "0 BAG";
+    rows.newRow("small unit itself") << 1 << 0 << 1234.5 << "1,234.50 KG";
+    rows.newRow("large part") << 2 << 1 << 60.0 << "2 BAG";
+    rows.newRow("small part") << 2 << 2 << 60.0 << " 10 KG";
+    rows.newRow("other part") << 2 << 3 << 60.0 << "60 IDERROR";
+    rows.newRow("unit without a row") << 999 << 0 << 60.0 << "60.00 ERROR";
+    rows.newRow("unit without a row, part") << 999 << 1 << 60.0 << "60 ERROR";
+    rows.newRow("product without a small unit") << 3 << 0 << 24.0 << "24.00 ERROR";
+    rows.newRow("unit of fraction 0") << 7 << 0 << 24.0 << "24.00 ERROR";
+    rows.newRow("first of two small units") << 6 << 0 << 1200.0 << "2 TIN 200.00 G";
 }
 
 void TestDataUnits::texts()

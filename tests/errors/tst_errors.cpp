@@ -98,14 +98,20 @@ class TestErrors : public QObject
 private slots:
     void displayText_data();
     void displayText();
+    void logBeforeDialog_data() { fixtures::addBackendRows(); }
     void logBeforeDialog();
     void escapedErrorsReachTheHandler_data();
     void escapedErrorsReachTheHandler();
+    void configurationDatabaseDown_data() { fixtures::addBackendRows(); }
     void configurationDatabaseDown();
     void dialogAsShown();
+    void closesAtTheNinthTick_data() { fixtures::addBackendRows(); }
     void closesAtTheNinthTick();
+    void sendErrorMailsAndCloses_data() { fixtures::addBackendRows(); }
     void sendErrorMailsAndCloses();
+    void sendErrorWithUnreachableServer_data() { fixtures::addBackendRows(); }
     void sendErrorWithUnreachableServer();
+    void subjectWithEmptyCaption_data() { fixtures::addBackendRows(); }
     void subjectWithEmptyCaption();
 };
 
@@ -160,6 +166,7 @@ void TestErrors::displayText()
 
 void TestErrors::logBeforeDialog()
 {
+    FIXTURE_BACKEND();
     Workspace ws;
     ws.createMinimalCompany(2026);
     Modules m(ws);
@@ -189,18 +196,20 @@ void TestErrors::logBeforeDialog()
 
 void TestErrors::escapedErrorsReachTheHandler_data()
 {
+    fixtures::BackendRows rows;
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("logged");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("the program's error") << 0 << kCustomerNull << "ไม่ได้ป้อนข้อมูลลูกค้า\r";
-    QTest::newRow("a standard exception") << 1 << "vector::_M_range_check"
-                                          << "VECTOR::_M_RANGE_CHECK\r";
-    QTest::newRow("something that is no exception") << 2 << "Unknown exception"
-                                                    << "UNKNOWN EXCEPTION\r";
+    rows.newRow("the program's error") << 0 << kCustomerNull << "ไม่ได้ป้อนข้อมูลลูกค้า\r";
+    rows.newRow("a standard exception") << 1 << "vector::_M_range_check"
+                                        << "VECTOR::_M_RANGE_CHECK\r";
+    rows.newRow("something that is no exception") << 2 << "Unknown exception"
+                                                  << "UNKNOWN EXCEPTION\r";
 }
 
 void TestErrors::escapedErrorsReachTheHandler()
 {
+    FIXTURE_BACKEND();
     QFETCH(int, kind);
     QFETCH(QString, logged);
     QFETCH(QString, shown);
@@ -239,6 +248,7 @@ void TestErrors::escapedErrorsReachTheHandler()
 
 void TestErrors::configurationDatabaseDown()
 {
+    FIXTURE_BACKEND();
     Workspace ws; // no configuration database: every statement on it fails
     Modules m(ws, false);
     RecordingDialogs dialogs;
@@ -303,6 +313,7 @@ void TestErrors::dialogAsShown()
 
 void TestErrors::closesAtTheNinthTick()
 {
+    FIXTURE_BACKEND();
     Workspace ws;
     Modules m(ws, false);
     SmtpListener listener;
@@ -333,6 +344,7 @@ void TestErrors::closesAtTheNinthTick()
 
 void TestErrors::sendErrorMailsAndCloses()
 {
+    FIXTURE_BACKEND();
     Workspace ws;
     ws.createMinimalCompany(2026);
     Modules m(ws);
@@ -374,6 +386,7 @@ void TestErrors::sendErrorMailsAndCloses()
 
 void TestErrors::sendErrorWithUnreachableServer()
 {
+    FIXTURE_BACKEND();
     Workspace ws;
     ws.createMinimalCompany(2026);
     Modules m(ws);
@@ -394,6 +407,7 @@ void TestErrors::sendErrorWithUnreachableServer()
 
 void TestErrors::subjectWithEmptyCaption()
 {
+    FIXTURE_BACKEND();
     Workspace ws;
     Modules m(ws, false);
     m.config->CompanyCode = " QLX ";

@@ -81,8 +81,10 @@ private slots:
 
     // Selector 1 opens the form; its layout keeps the crossed panel names, the fixed lists take
     // no typing, and the result list comes before the grade list in the tab order.
+    void layout_data() { fixtures::addBackendRows(); }
     void layout()
     {
+        FIXTURE_BACKEND();
         const app::FormEntry *entry = app::findForm(1);
         QVERIFY(entry);
         QCOMPARE(entry->className, QStringLiteral("TFrCheckFgProduct"));
@@ -107,25 +109,27 @@ private slots:
     // CONDITION and the form's variables for all, one grade, one result.
     void conditionAndVariables_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("grade");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("conditionEnd");
         QTest::addColumn<QStringList>("letters");
-        QTest::newRow("all")
+        rows.newRow("all")
             << 0 << 0 << ", เลือกทั้งหมด, เลือกทั้งหมด"
             << QStringList {"ChkColor1='A'", "ChkColor2='B'", "ChkColor3='C'", "ChkColor4='D'",
                             "SumUp1='Y'", "SumUp2='N'", "SumUp3='S'"};
-        QTest::newRow("one grade")
+        rows.newRow("one grade")
             << 3 << 0 << ", C : สีต่างจากตัวมาตรฐานไม่มากนัก, เลือกทั้งหมด"
             << QStringList {"ChkColor1='C'", "ChkColor2='C'", "ChkColor3='C'", "ChkColor4='C'",
                             "SumUp1='Y'", "SumUp2='N'", "SumUp3='S'"};
-        QTest::newRow("one result")
+        rows.newRow("one result")
             << 0 << 2 << ", เลือกทั้งหมด, N : ไม่ผ่าน"
             << QStringList {"ChkColor1='A'", "ChkColor2='B'", "ChkColor3='C'", "ChkColor4='D'",
                             "SumUp1='N'", "SumUp2='N'", "SumUp3='N'"};
     }
     void conditionAndVariables()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, grade);
         QFETCH(int, result);
         QFETCH(QString, conditionEnd);
@@ -154,15 +158,17 @@ private slots:
     // The template on the demo rows, to PDF and CSV: lines and counts as the database has them.
     void reportOnDemoRows_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("grade");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("where");
-        QTest::newRow("all") << 0 << 0 << "1 = 1";
-        QTest::newRow("grade A") << 1 << 0 << "D.ChkColor = 'A'";
-        QTest::newRow("not passed") << 0 << 2 << "D.SumUp = 'N'";
+        rows.newRow("all") << 0 << 0 << "1 = 1";
+        rows.newRow("grade A") << 1 << 0 << "D.ChkColor = 'A'";
+        rows.newRow("not passed") << 0 << 2 << "D.SumUp = 'N'";
     }
     void reportOnDemoRows()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, grade);
         QFETCH(int, result);
         QFETCH(QString, where);

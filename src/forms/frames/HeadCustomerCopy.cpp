@@ -143,8 +143,15 @@ QVariantHash readHeadCustomer(Connection &head, const QString &code)
     QVariantHash row;
     if (q.isEmpty())
         return row;
-    for (int f = 0; f < q.fieldCount(); ++f)
-        row.insert(q.fieldName(f), q.value(0, f));
+    // Keyed by the names asked for: a server that folds unquoted names to lower case would
+    // otherwise hand back keys the copy never finds, and every column would be copied as NULL.
+    for (const QString &f : copiedCustomerColumns()
+                                + QStringList {QStringLiteral("Id"),
+                                               QStringLiteral("CustomerGroupCode"),
+                                               QStringLiteral("SalesmanCode"),
+                                               QStringLiteral("ProvinceCode"),
+                                               QStringLiteral("ProvinceName")})
+        row.insert(f, q.value(0, f));
     return row;
 }
 

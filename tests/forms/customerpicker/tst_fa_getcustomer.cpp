@@ -104,33 +104,35 @@ private slots:
 
     void copy_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("before"); // statements on the company's database first
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("newCustomers");
-        QTest::newRow("new customer in a province the company lacks")
+        rows.newRow("new customer in a province the company lacks")
             << "H1001"
             << "" << int(CopyResult::Inserted) << 1;
-        QTest::newRow("the code typed in lower case with blanks")
+        rows.newRow("the code typed in lower case with blanks")
             << " h1001 "
             << "" << int(CopyResult::Inserted) << 1;
-        QTest::newRow("a customer the company has: updated in place")
+        rows.newRow("a customer the company has: updated in place")
             << "C0001"
             << "" << int(CopyResult::Updated) << 0;
-        QTest::newRow("the company's code differs in case: the same customer")
+        rows.newRow("the company's code differs in case: the same customer")
             << "C0001"
             << "UPDATE Customer SET Code = 'c0001 ' WHERE Code = 'C0001'"
             << int(CopyResult::Updated) << 0;
-        QTest::newRow("group and salesman the company lacks")
+        rows.newRow("group and salesman the company lacks")
             << "H1002"
             << "" << int(CopyResult::Inserted) << 1;
-        QTest::newRow("no province at the head office") << "H1003"
-                                                        << "" << int(CopyResult::Inserted) << 1;
-        QTest::newRow("not a head-office customer") << "ZZ999"
-                                                    << "" << int(CopyResult::NotFound) << 0;
+        rows.newRow("no province at the head office") << "H1003"
+                                                      << "" << int(CopyResult::Inserted) << 1;
+        rows.newRow("not a head-office customer") << "ZZ999"
+                                                  << "" << int(CopyResult::NotFound) << 0;
     }
     void copy()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, code);
         QFETCH(QString, before);
         QFETCH(int, result);
@@ -203,11 +205,20 @@ private slots:
     }
 
     // Province and customer are stored together or not at all.
+    void failedCopyStoresNothing_data() { fixtures::addBackendRows(); }
     void failedCopyStoresNothing()
     {
+        FIXTURE_BACKEND();
         HeadOfficeRun h;
-        h.run.business("CREATE TRIGGER NoNewCustomer BEFORE INSERT ON Customer BEGIN "
-                       "SELECT RAISE(ABORT, 'injected customer failure'); END");
+        if (h.run.ws.backend() == platform::db::Backend::PostgreSQL) {
+            h.run.business("CREATE FUNCTION NoNewCustomer() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$ BEGIN RAISE EXCEPTION 'injected customer failure'; END $$");
+            h.run.business("CREATE TRIGGER NoNewCustomer BEFORE INSERT ON Customer "
+                           "FOR EACH ROW EXECUTE FUNCTION NoNewCustomer()");
+        } else {
+            h.run.business("CREATE TRIGGER NoNewCustomer BEFORE INSERT ON Customer BEGIN "
+                           "SELECT RAISE(ABORT, 'injected customer failure'); END");
+        }
         QVERIFY_THROWS_EXCEPTION(platform::Error,
                                  headoffice::copyHeadCustomer(*h.head, h.run.dm->DMdata, "H1001"));
         QCOMPARE(
@@ -216,8 +227,10 @@ private slots:
         QCOMPARE(h.local("SELECT COUNT(*) FROM Customer WHERE Code = 'H1001'").toInt(), 0);
     }
 
+    void linkOffSearchesTheCompanysList_data() { fixtures::addBackendRows(); }
     void linkOffSearchesTheCompanysList()
     {
+        FIXTURE_BACKEND();
         HeadOfficeRun h;
         TFaGetCustomer frame;
         frame.show();
@@ -239,21 +252,27 @@ private slots:
 
     void linkOn_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("online");
-        QTest::newRow("head office answering: a new customer is copied") << "127.0.0.1"
-                                                                         << "H1001" << true;
-        QTest::newRow("head office answering: a known customer is refreshed") << "127.0.0.1"
-                                                                              << "C0001" << true;
-        QTest::newRow("head office not answering: the company's list")
+        rows.newRow("head office answering: a new customer is copied") << "127.0.0.1"
+                                                                       << "H1001" << true;
+        rows.newRow("head office answering: a known customer is refreshed") << "127.0.0.1"
+                                                                            << "C0001" << true;
+        rows.newRow("head office not answering: the company's list")
             << kUnresolvable << "C0001" << false;
     }
     void linkOn()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, server);
         QFETCH(QString, code);
         QFETCH(bool, online);
+        // The frame logs in to the head office with its own fixed user XQV, a role the test
+        // server of PostgreSQL (roles are case-sensitive there) does not have.
+        if (online && fixtures::currentBackend() == platform::db::Backend::PostgreSQL)
+            QSKIP("the head office's fixed log-in XQV is no role of the PostgreSQL test server");
         if (online && Ping(server, 1000) < 0)
             QSKIP("no echo to 127.0.0.1 can be sent here (no ICMP socket for this user)");
         HeadOfficeRun h;
@@ -289,8 +308,10 @@ private slots:
     }
 
     // The head office's parameter list: built only with the link on.
+    void headOfficeParameters_data() { fixtures::addBackendRows(); }
     void headOfficeParameters()
     {
+        FIXTURE_BACKEND();
         HeadOfficeRun h;
         data::Settings::current().password = "s3cret";
         TFaGetCustomer frame;
@@ -328,8 +349,10 @@ private slots:
     }
 
     // A blocked customer typed in a field without the frame's filter is refused on leaving.
+    void blockedCustomerRefusedWithoutFilter_data() { fixtures::addBackendRows(); }
     void blockedCustomerRefusedWithoutFilter()
     {
+        FIXTURE_BACKEND();
         HeadOfficeRun h;
         h.run.business("UPDATE Customer SET Blocked = 'Y' WHERE Code = 'C0003'");
         QWidget host;

@@ -68,8 +68,10 @@ private slots:
 
     // The picker's search: a dialog for one use, Enter in a box searches, Enter in the grid
     // chooses; the dialog is freed afterwards.
+    void searchAndChoose_data() { fixtures::addBackendRows(); }
     void searchAndChoose()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         onNextDialog([&](QDialog &d) {
             auto &dialog = static_cast<TF_SearchCustomer &>(d);
@@ -94,18 +96,20 @@ private slots:
 
     void closing_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("key"); // pressed in the grid; 0: the OK button
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("code");
-        QTest::newRow("OK on an empty result hands back nothing with OK")
+        rows.newRow("OK on an empty result hands back nothing with OK")
             << "ไม่มีลูกค้าชื่อนี้" << 0 << true << "";
-        QTest::newRow("Esc cancels") << "ไทยฟิล์ม" << int(Qt::Key_Escape) << false << "";
-        QTest::newRow("a double click chooses") << "ไทยฟิล์ม" << -1 << true << "C0001";
-        QTest::newRow("a blocked customer is not found") << "ปทุมรีไซเคิล" << 0 << true << "";
+        rows.newRow("Esc cancels") << "ไทยฟิล์ม" << int(Qt::Key_Escape) << false << "";
+        rows.newRow("a double click chooses") << "ไทยฟิล์ม" << -1 << true << "C0001";
+        rows.newRow("a blocked customer is not found") << "ปทุมรีไซเคิล" << 0 << true << "";
     }
     void closing()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, typed);
         QFETCH(int, key);
         QFETCH(bool, accepted);
@@ -132,8 +136,10 @@ private slots:
 
     // Title clicks order and search again; each dialog class keeps its own key, and every show
     // returns to code order.
+    void titleSort_data() { fixtures::addBackendRows(); }
     void titleSort()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TF_SearchCustomer &dialog = *(F_SearchCustomer = new TF_SearchCustomer);
         onNextDialog([&](QDialog &) {
@@ -171,8 +177,10 @@ private slots:
     // The range frame's instance is kept with its boxes; the picker's search for one use frees
     // it, so the next opener starts afresh. The Thai name follows the last search of the run
     // in either dialog when ShowLastSearch is 'Y'.
+    void instancesAndLastName_data() { fixtures::addBackendRows(); }
     void instancesAndLastName()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         onNextDialog([&](QDialog &d) {
             auto &dialog = static_cast<TF_SearchCustomer &>(d);
@@ -229,21 +237,23 @@ private slots:
     // A long paste or typed wildcards in any box give an empty or exact result, never an error.
     void longAndWildTexts_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("codes");
         const QString thai = QString(20000, QChar(0x0E02)); // ข
         for (const char *box : {"CustomerCode", "PhoneNo", "Fax", "CustomerName",
                                 "CustomerNameEng"})
-            QTest::newRow(qPrintable(QStringLiteral("20,000 Thai characters in %1").arg(box)))
+            rows.newRow(qPrintable(QStringLiteral("20,000 Thai characters in %1").arg(box)))
                 << box << thai << QStringList {};
-        QTest::newRow("percent sign") << "CustomerName" << "%" << QStringList {"C0102"};
-        QTest::newRow("underscore") << "CustomerNameEng" << "_" << QStringList {"C0103"};
-        QTest::newRow("escape character") << "CustomerNameEng" << "n!" << QStringList {"C0104"};
-        QTest::newRow("bracket") << "CustomerName" << "[" << QStringList {"C0104"};
+        rows.newRow("percent sign") << "CustomerName" << "%" << QStringList {"C0102"};
+        rows.newRow("underscore") << "CustomerNameEng" << "_" << QStringList {"C0103"};
+        rows.newRow("escape character") << "CustomerNameEng" << "n!" << QStringList {"C0104"};
+        rows.newRow("bracket") << "CustomerName" << "[" << QStringList {"C0104"};
     }
     void longAndWildTexts()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, box);
         QFETCH(QString, text);
         QFETCH(QStringList, codes);
@@ -268,8 +278,10 @@ private slots:
     // The pickers are filled through their buttons only: the code, the name and the holder's
     // id, the focus stays where it was, and the search is restricted by both. Each show starts
     // them empty again.
+    void pickers_data() { fixtures::addBackendRows(); }
     void pickers()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TF_SearchCustomerPos &dialog = CustomerSearchPos(); // routes the province button itself
         onNextDialog([&](QDialog &) {
@@ -334,8 +346,10 @@ private slots:
 
     // The attribute ranges restrict the search; Enter in their grid stays in the grid, and every
     // show starts with empty ranges.
+    void attributeRanges_data() { fixtures::addBackendRows(); }
     void attributeRanges()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TF_SearchCustomer &dialog = *(F_SearchCustomer = new TF_SearchCustomer);
         platform::db::Query &groups = dialog.FaSelectCustomerAttr1->QCusAttrGroup;
@@ -374,8 +388,10 @@ private slots:
 
     // The head-office opener points the kept dialog at another database: the search, the
     // holder, the salesman picker's query and the attribute groups all read from there.
+    void headOfficeConnection_data() { fixtures::addBackendRows(); }
     void headOfficeConnection()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         auto head = run.ws.open(QStringLiteral("HEAD"), true);
         demo::createBusinessSchema(*head, QStringLiteral(RPQLX_SOURCE_DIR "/db"));
@@ -416,8 +432,10 @@ private slots:
 
     // A failed search raises the database's error for the program's handler; the grid is empty
     // and the dialog stays open for another search.
+    void databaseError_data() { fixtures::addBackendRows(); }
     void databaseError()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         onNextDialog([&](QDialog &d) {
             auto &dialog = static_cast<TF_SearchCustomer &>(d);
@@ -435,8 +453,10 @@ private slots:
         SearchCustomerOnce();
     }
 
+    void englishCaptions_data() { fixtures::addBackendRows(); }
     void englishCaptions()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         run.config->ThaiLanguage = false;
         onNextDialog([&](QDialog &d) {

@@ -37,6 +37,7 @@ private slots:
     // the kind the product search receives.
     void kinds_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("thaiCaptions"); // group box, all-box
         QTest::addColumn<QString>("englishGroup");
@@ -44,30 +45,31 @@ private slots:
         QTest::addColumn<QString>("englishAll");
         QTest::addColumn<QString>("englishOpenRange"); // begin A, no end
         QTest::addColumn<QString>("searchKind");
-        QTest::newRow("empty works as products")
+        rows.newRow("empty works as products")
             << "" << QStringList {"ช่วงรหัสสินค้า", "เลือกทุกรหัสสินค้า"} << "Scope Product Code"
             << "รหัสสินค้า : ทุกรหัสสินค้า" << "Product Code : All Product"
             << "Product Code : A To Last Data" << " ";
-        QTest::newRow("lower-case f with spaces works as finished goods")
+        rows.newRow("lower-case f with spaces works as finished goods")
             << " f " << QStringList {"ช่วงรหัสสินค้าสำเร็จรูป", "เลือกทุกรหัสสินค้าสำเร็จรูป"}
             << "Scope Finish Good Code" << "รหัสสินค้าสำเร็จรูป : ทุกรหัสสินค้าสำเร็จรูป"
             << "Finish Good Code : All Finish Good" << "Finish Good Code : A To Last Data" << "P";
-        QTest::newRow("raw materials in plain English")
+        rows.newRow("raw materials in plain English")
             << "R" << QStringList {"ช่วงรหัสวัตถุดิบ", "เลือกทุกรหัสวัตถุดิบ"}
             << "Scope Raw Material Code" << "รหัสวัตถุดิบ : ทุกรหัสวัตถุดิบ"
             << "Raw Material Code : All Raw Material" << "Raw Material Code : A To Last Data"
             << "R";
-        QTest::newRow("services") << "s" << QStringList {"ช่วงรหัสบริการ", "เลือกทุกรหัสบริการ"}
-                                  << "Scope Service Code" << "รหัสบริการ : ทุกรหัสบริการ"
-                                  << "Service Code : All Service" << "Service Code : A To Last Data"
-                                  << "S";
-        QTest::newRow("an unknown kind works as products")
+        rows.newRow("services") << "s" << QStringList {"ช่วงรหัสบริการ", "เลือกทุกรหัสบริการ"}
+                                << "Scope Service Code" << "รหัสบริการ : ทุกรหัสบริการ"
+                                << "Service Code : All Service" << "Service Code : A To Last Data"
+                                << "S";
+        rows.newRow("an unknown kind works as products")
             << "X" << QStringList {"ช่วงรหัสสินค้า", "เลือกทุกรหัสสินค้า"} << "Scope Product Code"
             << "รหัสสินค้า : ทุกรหัสสินค้า" << "Product Code : All Product"
             << "Product Code : A To Last Data" << "P";
     }
     void kinds()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, kind);
         QFETCH(QStringList, thaiCaptions);
         QFETCH(QString, englishGroup);
@@ -106,8 +108,10 @@ private slots:
 
     // An English user entering the frame sees the product words whatever the kind; the group
     // box keeps the kind's caption.
+    void enteringAsEnglishUser_data() { fixtures::addBackendRows(); }
     void enteringAsEnglishUser()
     {
+        FIXTURE_BACKEND();
         DemoRun run(11, 35, 1);
         TFaMulProductReport f;
         f.ProductKind = QStringLiteral("F");
@@ -120,8 +124,10 @@ private slots:
 
     // The search button: a finished-goods range lists goods only, the chosen code lands in the
     // edit, and the same dialog serves the next click.
+    void searchButton_data() { fixtures::addBackendRows(); }
     void searchButton()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         QWidget window;
         auto *f = new TFaMulProductReport(&window);

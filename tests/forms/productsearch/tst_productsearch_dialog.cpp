@@ -81,19 +81,20 @@ private slots:
     // Each layout's grid columns and whether its popup opens the work-order view.
     void layouts_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("variant");
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<bool>("popup");
-        QTest::newRow("plain") << 0 << QStringList {"Code", "ThaiName", "Remark"} << false;
-        QTest::newRow("price and stock")
+        rows.newRow("plain") << 0 << QStringList {"Code", "ThaiName", "Remark"} << false;
+        rows.newRow("price and stock")
             << 4 << QStringList {"Code", "ThaiName", "Field01", "Field02", "Price", "UnitName", "Qnty"}
             << false;
-        QTest::newRow("production")
+        rows.newRow("production")
             << 7
             << QStringList {"Code", "ThaiName", "TechNicName2", "Onhand", "WorkOrderOH", "PreIsQty",
                             "Backorder"}
             << true;
-        QTest::newRow("production with stock reserved")
+        rows.newRow("production with stock reserved")
             << 8
             << QStringList {"Code", "ThaiName", "Onhand", "WorkOrderOH", "Backorder", "WKIsQty",
                             "OH_WKIsQty", "TechNicName2"}
@@ -101,6 +102,7 @@ private slots:
     }
     void layouts()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, variant);
         QFETCH(QStringList, fields);
         QFETCH(bool, popup);
@@ -117,8 +119,10 @@ private slots:
     }
 
     // An English user gets English titles; a layout without a third column opens all the same.
+    void englishTitles_data() { fixtures::addBackendRows(); }
     void englishTitles()
     {
+        FIXTURE_BACKEND();
         DemoRun run(11, 35, 1);
         for (int variant : {0, 5}) {
             setVariant(run, variant);
@@ -138,23 +142,25 @@ private slots:
     // whether attributes can be entered.
     void kindAtShow_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("item");
         QTest::addColumn<bool>("radioEnabled");
         QTest::addColumn<bool>("gridEnabled");
         QTest::addColumn<QString>("group"); // an attribute group the grid lists
         QTest::addColumn<QString>("notListed"); // and one it does not
-        QTest::newRow("blank: free, nothing selected, groups without type")
+        rows.newRow("blank: free, nothing selected, groups without type")
             << " " << -1 << true << true << "PKG" << "COL";
-        QTest::newRow("goods") << "P" << 0 << false << true << "COL" << "SVT";
-        QTest::newRow("services") << "S" << 1 << false << true << "SVT" << "COL";
-        QTest::newRow("sundries: no attributes") << "M" << 2 << false << false << "" << "COL";
-        QTest::newRow("raw materials: the groups of goods") << "R" << 3 << false << true << "COL"
+        rows.newRow("goods") << "P" << 0 << false << true << "COL" << "SVT";
+        rows.newRow("services") << "S" << 1 << false << true << "SVT" << "COL";
+        rows.newRow("sundries: no attributes") << "M" << 2 << false << false << "" << "COL";
+        rows.newRow("raw materials: the groups of goods") << "R" << 3 << false << true << "COL"
                                                             << "PKG";
-        QTest::newRow("goods or raw materials") << "A" << 4 << false << true << "RES" << "SVT";
+        rows.newRow("goods or raw materials") << "A" << 4 << false << true << "RES" << "SVT";
     }
     void kindAtShow()
     {
+        FIXTURE_BACKEND();
         QFETCH(QString, kind);
         QFETCH(int, item);
         QFETCH(bool, radioEnabled);
@@ -178,8 +184,10 @@ private slots:
     }
 
     // The user picks a kind, types a name and chooses with Enter on the grid.
+    void searchAndChoose_data() { fixtures::addBackendRows(); }
     void searchAndChoose()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrSearchProductService dialog(*run.dm, *run.config);
         dialog.ProductKind = QStringLiteral(" ");
@@ -199,8 +207,10 @@ private slots:
     }
 
     // An attribute range typed into the grid limits the search; a new kind forgets it.
+    void attributeRange_data() { fixtures::addBackendRows(); }
     void attributeRange()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrSearchProductService dialog(*run.dm, *run.config);
         dialog.ProductKind = QStringLiteral(" ");
@@ -224,8 +234,10 @@ private slots:
     }
 
     // A size that is no number is told before any query runs; the result stays empty.
+    void sizeThatIsNoNumber_data() { fixtures::addBackendRows(); }
     void sizeThatIsNoNumber()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrSearchProductService dialog(*run.dm, *run.config);
         runWith(dialog, [&](QDialog &) {
@@ -241,8 +253,10 @@ private slots:
     }
 
     // A customer's own login sees the general product group only.
+    void customerLogin_data() { fixtures::addBackendRows(); }
     void customerLogin()
     {
+        FIXTURE_BACKEND();
         DemoRun run(11, 40, 1);
         TFrSearchProductService dialog(*run.dm, *run.config);
         runWith(dialog, [&](QDialog &) {
@@ -254,8 +268,10 @@ private slots:
     }
 
     // The type button picks a product type through the shared code-list search.
+    void productTypeButton_data() { fixtures::addBackendRows(); }
     void productTypeButton()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         TFrSearchProductService dialog(*run.dm, *run.config);
         runWith(dialog, [&](QDialog &) {
@@ -283,8 +299,10 @@ private slots:
     // F12 shows the picture panel; the picture follows the current row: a file found in the
     // folder (a trailing backslash of the setting is no part of the path), a missing file and
     // a name too short to be one hide it.
+    void pictures_data() { fixtures::addBackendRows(); }
     void pictures()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         const QString folder = QDir(run.ws.path()).filePath(QStringLiteral("pictures"));
         demo::writeProductPictures(folder);
@@ -314,8 +332,10 @@ private slots:
     }
 
     // The work-order view: empty result, a product with two open orders, one without any.
+    void productionDetails_data() { fixtures::addBackendRows(); }
     void productionDetails()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         setVariant(run, 6);
         TFrSearchProductService dialog(*run.dm, *run.config);

@@ -88,6 +88,7 @@ private slots:
     // Each layout's query on the demo rows: the products found and one column of each row.
     void searchOnDemoRows_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("variant");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
@@ -102,89 +103,90 @@ private slots:
 
         const auto none = KindItem::None;
         const QStringList noSize {"", "", ""};
-        QTest::newRow("plain list: code prefix, blocked left out")
+        rows.newRow("plain list: code prefix, blocked left out")
             << 0 << "MB" << "" << false << none << noSize << "" << false << "" << "Remark"
             << QStringList {"MBB4001=", "MBK2001=", "MBR3001=", "MBW1001=", "MBY5001="};
-        QTest::newRow("name from its middle with start-with finds nothing")
+        rows.newRow("name from its middle with start-with finds nothing")
             << 5 << "" << "สีขาว" << false << none << noSize << "" << false << "" << ""
             << QStringList {};
-        QTest::newRow("name from its middle with contains")
+        rows.newRow("name from its middle with contains")
             << 9 << "" << "สีขาว" << true << none << noSize << "" << false << "" << ""
             << QStringList {"MBW1001="};
-        QTest::newRow("units layout: one row per unit")
+        rows.newRow("units layout: one row per unit")
             << 1 << "MBW" << "" << false << none << noSize << "" << false << "" << "Remark"
             << QStringList {"MBW1001=กิโลกรัม", "MBW1001=ถุง 25 กก."};
-        QTest::newRow("information layout: several material texts give one remark")
+        rows.newRow("information layout: several material texts give one remark")
             << 3 << "MBW1001" << "" << false << none << noSize << "" << false << "" << "Remark"
             << QStringList {"MBW1001=PE - มาตรฐาน"};
-        QTest::newRow("information layout: a material without a model")
+        rows.newRow("information layout: a material without a model")
             << 3 << "CPPP" << "" << false << none << noSize << "" << false << "" << "Remark"
             << QStringList {"CPPP101=PP โฮโมโพลิเมอร์ - "};
-        QTest::newRow("price layout: stock of the run year per unit")
+        rows.newRow("price layout: stock of the run year per unit")
             << 4 << "MBW1001" << "" << false << none << noSize << "" << false << "" << "Qnty"
             << QStringList {"MBW1001=0", "MBW1001=500"};
-        QTest::newRow("price layout: attribute of group 3 and of group 5")
+        rows.newRow("price layout: attribute of group 3 and of group 5")
             << 4 << "PKBAG" << "" << false << none << noSize << "" << false << ""
             << "Field02" << QStringList {"PKBAG25=SACK", "PKBAG25=SACK"};
-        QTest::newRow("price layout: price per unit")
+        rows.newRow("price layout: price per unit")
             << 4 << "MBK" << "" << false << none << noSize << "" << false << "" << "Price"
             << QStringList {"MBK2001=1700", "MBK2001=68"};
-        QTest::newRow("production layout: on hand from the production figures")
+        rows.newRow("production layout: on hand from the production figures")
             << 6 << "MBK" << "" << false << none << noSize << "" << false << "" << "Onhand"
             << QStringList {"MBK2001=750.00 KG"};
-        QTest::newRow("production layout: on hand without figures is the unit")
+        rows.newRow("production layout: on hand without figures is the unit")
             << 7 << "RMTIO2" << "" << false << none << noSize << "" << false << "" << "Onhand"
             << QStringList {"RMTIO2= KG"};
-        QTest::newRow("production layout: back order of open sales-order lines")
+        rows.newRow("production layout: back order of open sales-order lines")
             << 8 << "MB" << "" << false << none << noSize << "" << false << "" << "Backorder"
             << QStringList {"MBB4001=", "MBK2001=1000.00 KG", "MBR3001=", "MBW1001=312.50 KG",
                             "MBY5001="};
-        QTest::newRow("production layout: back order less picking slips and bills")
+        rows.newRow("production layout: back order less picking slips and bills")
             << 6 << "RMLLDPE" << "" << false << none << noSize << "" << false << backOrderScript
             << "Backorder" << QStringList {"RMLLDPE=1250.00 KG"};
-        QTest::newRow("production layout: back-send order less receipts")
+        rows.newRow("production layout: back-send order less receipts")
             << 6 << "RM" << "" << false << none << noSize << "" << false << ""
             << "BackSendOrder"
             << QStringList {"RMCACO3=3000.00 KG", "RMLLDPE=0.00 KG", "RMTIO2=1000.00 KG"};
-        QTest::newRow("kind: services")
+        rows.newRow("kind: services")
             << 0 << "" << "" << false << KindItem::Service << noSize << "" << false << "" << ""
             << QStringList {"SVTRN01="};
-        QTest::newRow("kind: sundries")
+        rows.newRow("kind: sundries")
             << 0 << "" << "" << false << KindItem::Misc << noSize << "" << false << "" << ""
             << QStringList {"PKBAG25="};
-        QTest::newRow("kind: raw materials")
+        rows.newRow("kind: raw materials")
             << 0 << "" << "" << false << KindItem::RawMaterial << noSize << "" << false << ""
             << "" << QStringList {"RMCACO3=", "RMLLDPE=", "RMTIO2="};
-        QTest::newRow("kind: goods leave out services and sundries")
+        rows.newRow("kind: goods leave out services and sundries")
             << 0 << "" << "" << false << KindItem::TradeProduct << noSize << "" << false << ""
             << "" << QStringList {"CPABS103=", "CPPE102=", "CPPP101=", "CPPVC104=", "MBB4001=",
                                   "MBK2001=", "MBR3001=", "MBW1001=", "MBY5001=", "PMB203=",
                                   "PMG204=", "PMR202=", "PMY201=", "RMCACO3=", "RMLLDPE=",
                                   "RMTIO2="};
-        QTest::newRow("sizes: width and length")
+        rows.newRow("sizes: width and length")
             << 0 << "" << "" << false << none << QStringList {"55", "95", ""} << "" << false
             << "" << "" << QStringList {"PKBAG25="};
-        QTest::newRow("sizes: a length that no product has")
+        rows.newRow("sizes: a length that no product has")
             << 0 << "" << "" << false << none << QStringList {"55", "96", ""} << "" << false
             << "" << "" << QStringList {};
-        QTest::newRow("product type")
+        rows.newRow("product type")
             << 0 << "" << "" << false << none << noSize << "PM" << false << "" << ""
             << QStringList {"PMB203=", "PMG204=", "PMR202=", "PMY201="};
-        QTest::newRow("customer login: the general group only")
+        rows.newRow("customer login: the general group only")
             << 0 << "" << "" << false << none << noSize << "PM" << true << "" << ""
             << QStringList {"PMB203=", "PMR202=", "PMY201="};
-        QTest::newRow("customer login: no services")
+        rows.newRow("customer login: no services")
             << 0 << "SV" << "" << false << none << noSize << "" << true << "" << ""
             << QStringList {};
-        QTest::newRow("a typed wildcard is a plain character")
+        rows.newRow("a typed wildcard is a plain character")
             << 0 << "MB%" << "" << false << none << noSize << "" << false << "" << ""
             << QStringList {};
-        QTest::newRow("a quote in the name stays a value")
+        rows.newRow("a quote in the name stays a value")
             << 0 << "" << "x' OR '1'='1" << true << none << noSize << "" << false << "" << ""
             << QStringList {};
     }
     void searchOnDemoRows()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, variant);
         QFETCH(QString, code);
         QFETCH(QString, name);
@@ -218,8 +220,10 @@ private slots:
     }
 
     // The stock year of the price layout is a bound value: another year finds no stock.
+    void priceLayoutReadsTheBoundYear_data() { fixtures::addBackendRows(); }
     void priceLayoutReadsTheBoundYear()
     {
+        FIXTURE_BACKEND();
         DemoBusiness db;
         Input in;
         in.variant = 4;
@@ -270,8 +274,10 @@ private slots:
     }
 
     // The work-order view of a product: its open orders with quantities in the small unit.
+    void openWorkOrders_data() { fixtures::addBackendRows(); }
     void openWorkOrders()
     {
+        FIXTURE_BACKEND();
         DemoBusiness db;
         platform::db::Query q(*db.connection);
         const Query wo = productsearch::openWorkOrders(QStringLiteral("MBK2001"));
