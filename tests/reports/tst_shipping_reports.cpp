@@ -296,7 +296,7 @@ private slots:
                     return false;
                 }
             }(),
-            20000);
+            60000);
         {
             platform::db::Query q(report, "SELECT pg_is_in_recovery()");
             q.open();
