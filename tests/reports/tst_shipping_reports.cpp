@@ -128,8 +128,18 @@ int runCli(DemoRun &run, const QStringList &args, QString *errors = nullptr)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *v : {"RPQLX_BACKEND", "RPQLX_DATA_FOLDER", "RPQLX_DB_PASSWORD"})
+    for (const char *v : {"RPQLX_BACKEND", "RPQLX_DATA_FOLDER", "RPQLX_DB_PASSWORD",
+                          "RPQLX_DB_HOST", "RPQLX_DB_PORT", "RPQLX_DB_PREFIX"})
         env.remove(QLatin1String(v));
+    // The command line reaches the run's databases as the program would: by the settings.
+    const data::Settings &s = data::Settings::current();
+    env.insert(QStringLiteral("RPQLX_BACKEND"), platform::db::backendName(s.database.backend));
+    if (s.database.backend == platform::db::Backend::PostgreSQL) {
+        env.insert(QStringLiteral("RPQLX_DB_HOST"), s.database.host);
+        env.insert(QStringLiteral("RPQLX_DB_PORT"), QString::number(s.database.port));
+        env.insert(QStringLiteral("RPQLX_DB_PREFIX"), s.database.databasePrefix);
+        env.insert(QStringLiteral("RPQLX_DB_PASSWORD"), s.password);
+    }
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(run.ws.path());
     p.start(QStringLiteral(RPQLX_BINARY_DIR "/src/app/RPQLX-report"), args);
@@ -642,50 +652,52 @@ private slots:
     // date range; codes, numbers and plates stored in lower case found by upper-case values.
     void commandLine_data()
     {
+        fixtures::BackendRows rows;
         QTest::addColumn<int>("selector");
         QTest::addColumn<QStringList>("vars");
         QTest::addColumn<QString>("expected"); // in the CSV
         QTest::addColumn<QString>("absent");
         const QStringList none;
-        QTest::newRow("100") << 100 << none << "SP2600004"
+        rows.newRow("100") << 100 << none << "SP2600004"
                              << "SP2600003";
-        QTest::newRow("101") << 101 << none << "SP2600004"
+        rows.newRow("101") << 101 << none << "SP2600004"
                              << "SP2600003";
-        QTest::newRow("102") << 102 << none << "SP2600004"
+        rows.newRow("102") << 102 << none << "SP2600004"
                              << "SP2600003";
-        QTest::newRow("103") << 103 << none << "SP2600004"
+        rows.newRow("103") << 103 << none << "SP2600004"
                              << "SP2600003";
-        QTest::newRow("104") << 104 << none << "MB2600007"
+        rows.newRow("104") << 104 << none << "MB2600007"
                              << "";
-        QTest::newRow("105") << 105 << none << "SP2600004"
+        rows.newRow("105") << 105 << none << "SP2600004"
                              << "SP2600003";
-        QTest::newRow("106") << 106 << none << "SP2600004"
+        rows.newRow("106") << 106 << none << "SP2600004"
                              << "SP2600003";
         const QStringList plate = {"BeginLicensePlate='AB-1234'", "EndLicensePlate='AB-1234'"};
-        QTest::newRow("100 lower-case plate") << 100 << plate << "SP2600004"
+        rows.newRow("100 lower-case plate") << 100 << plate << "SP2600004"
                                               << "SP2600001";
-        QTest::newRow("101 lower-case plate") << 101 << plate << "SP2600004"
+        rows.newRow("101 lower-case plate") << 101 << plate << "SP2600004"
                                               << "SP2600001";
-        QTest::newRow("102 lower-case plate") << 102 << plate << "SP2600004"
+        rows.newRow("102 lower-case plate") << 102 << plate << "SP2600004"
                                               << "SP2600001";
-        QTest::newRow("106 lower-case plate") << 106 << plate << "SP2600004"
+        rows.newRow("106 lower-case plate") << 106 << plate << "SP2600004"
                                               << "SP2600001";
         const QStringList doc = {"BeginDocNo='SP2600004'", "EndDocNo='SP2600004'"};
-        QTest::newRow("100 lower-case number") << 100 << doc << "SP2600004"
+        rows.newRow("100 lower-case number") << 100 << doc << "SP2600004"
                                                << "SP2600001";
-        QTest::newRow("102 lower-case number") << 102 << doc << "SP2600004"
+        rows.newRow("102 lower-case number") << 102 << doc << "SP2600004"
                                                << "SP2600001";
-        QTest::newRow("105 lower-case number") << 105 << doc << "SP2600004"
+        rows.newRow("105 lower-case number") << 105 << doc << "SP2600004"
                                                << "SP2600001";
         const QStringList carrier
             = {"BeginTransportationCompany='TDL'", "EndTransportationCompany='TDL'"};
-        QTest::newRow("103 lower-case carrier") << 103 << carrier << "SP2600004"
+        rows.newRow("103 lower-case carrier") << 103 << carrier << "SP2600004"
                                                 << "SP2600001";
-        QTest::newRow("106 lower-case carrier") << 106 << carrier << "SP2600004"
+        rows.newRow("106 lower-case carrier") << 106 << carrier << "SP2600004"
                                                 << "SP2600001";
     }
     void commandLine()
     {
+        FIXTURE_BACKEND();
         QFETCH(int, selector);
         QFETCH(QStringList, vars);
         QFETCH(QString, expected);
@@ -752,8 +764,10 @@ private slots:
     }
 
     // A menu entry names the form and the title.
+    void commandLineMenu_data() { fixtures::addBackendRows(); }
     void commandLineMenu()
     {
+        FIXTURE_BACKEND();
         DemoRun run;
         run.configScript(QStringLiteral("UPDATE Menu SET Caption = 'บันทึกขนส่ง (ตามเมนู)' "
                                         "WHERE Id = 101"));
