@@ -224,7 +224,7 @@ void TestSupplyingForm::showsCaptionPanelsAndGrid()
     for (int c = 0; c < titles.size(); ++c)
         QCOMPARE(f.DgDt->model()->headerData(c, Qt::Horizontal).toString(), titles.at(c));
 
-    // Enter walks the header in the order of the form description.
+    // Enter walks the header in the form's tab order.
     const QList<QWidget *> order = {f.DeliveryDate,
                                     f.FaGetDocNo1->DocNo,
                                     f.ListTransportationCompany,

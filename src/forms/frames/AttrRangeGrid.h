@@ -65,7 +65,7 @@ public:
     attrrange::RangeConditions rangeConditions(const QString &itemId,
                                                const QString &paramPrefix = QStringLiteral("Attr"));
 
-    // The handlers of the form description.
+    // The grid's event handlers, under the names the system gives them.
     void gridEnter();
     void gridExit();
     void columnEnter(int column);

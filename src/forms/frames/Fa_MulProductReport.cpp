@@ -14,7 +14,7 @@
 
 namespace {
 
-// The frame as designed: no group caption, the product captions of the form description.
+// The frame as designed: no group caption, the product captions it starts with.
 rangeframe::RangeSettings designSettings()
 {
     rangeframe::RangeSettings s = rangeframe::productSettings(QStringLiteral("P"));
