@@ -1,5 +1,6 @@
 #include "Export.h"
 #include "PangoSupport.h"
+#include "PdfText.h"
 #include "Report.h"
 #include "TextMeasurer.h"
 
@@ -45,6 +46,7 @@ class PdfPainter
 public:
     explicit PdfPainter(cairo_t *cr)
         : m_cr(cr)
+        , m_text(cr)
     {
         m_context = pango_cairo_create_context(cr);
         pango_cairo_context_set_resolution(m_context, 72);
@@ -63,6 +65,9 @@ public:
             cairo_surface_destroy(s);
         g_object_unref(m_context);
     }
+
+    // The size of the page about to be painted, in points.
+    void setPageSize(double width, double height) { m_text.setPageSize(width, height); }
 
     // `report` has the fonts the items index.
     void paintPage(const PreparedPage &page, const PreparedReport &report)
@@ -144,8 +149,8 @@ private:
             for (const TextLine &l : it.lines) {
                 if (l.text.isEmpty())
                     continue;
-                cairo_move_to(m_cr, pt(it.rect.left() + l.left), pt(it.rect.top() + l.top));
-                pango_cairo_show_layout(m_cr, shapedLine(it.font, layout, l.text));
+                m_text.show(shapedLine(it.font, layout, l.text), pt(it.rect.left() + l.left),
+                            pt(it.rect.top() + l.top));
             }
             if (it.clip)
                 cairo_restore(m_cr);
@@ -289,6 +294,7 @@ private:
     QHash<QString, PangoLayout *> m_shaped;
     QSet<QString> m_seen;
     cairo_t *m_cr;
+    PdfText m_text;
     const PreparedReport *m_report = nullptr;
     PangoContext *m_context = nullptr;
     QVector<PangoLayout *> m_layouts;
@@ -322,6 +328,7 @@ public:
         if (!m_surface)
             begin(report.title, p.sizeMm);
         cairo_pdf_surface_set_size(m_surface, pt(p.sizeMm.width()), pt(p.sizeMm.height()));
+        m_painter->setPageSize(pt(p.sizeMm.width()), pt(p.sizeMm.height()));
         m_painter->paintPage(p, report);
         cairo_show_page(m_cr);
         // A write that failed shows now, not after the rest of the report.

@@ -1,0 +1,429 @@
+#include "PdfText.h"
+
+#include <hb.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace platform::report {
+
+namespace {
+
+// Size of the glyphs drawn outside the page to set their ToUnicode entries.
+constexpr double primeSize = 0.01;
+
+struct Char
+{
+    gunichar cp = 0;
+    int start = 0; // byte offset in the run
+    int length = 0;
+    // Sara am and its Lao sibling are drawn as two glyphs (nikhahit and sara aa).
+    gunichar parts[2] = {0, 0};
+    bool partUsed[2] = {false, false};
+    bool used = false;
+};
+
+struct Glyph
+{
+    unsigned long index = 0;
+    double x = 0;
+    double y = 0;
+    int width = 0; // advance in Pango units
+    int cluster = 0; // byte offset of its cluster in the run
+    bool drawn = true;
+    int group = 0;
+    std::string piece; // the text it shows, for its ToUnicode entry
+    int order = 0; // its character's index in the run
+    int sub = 0;
+    bool assigned = false;
+};
+
+bool hasParts(gunichar c, gunichar parts[2])
+{
+    if (c == 0x0E33) {
+        parts[0] = 0x0E4D;
+        parts[1] = 0x0E32;
+        return true;
+    }
+    if (c == 0x0EB3) {
+        parts[0] = 0x0ECD;
+        parts[1] = 0x0EB2;
+        return true;
+    }
+    return false;
+}
+
+std::string utf8Of(gunichar c)
+{
+    char buf[8];
+    const int n = g_unichar_to_utf8(c, buf);
+    return std::string(buf, std::size_t(n));
+}
+
+unsigned long nominalGlyph(hb_font_t *font, gunichar c)
+{
+    hb_codepoint_t g = 0;
+    if (!font || !hb_font_get_nominal_glyph(font, c, &g))
+        return ~0UL;
+    return g;
+}
+
+bool isUnderlined(const PangoItem *item)
+{
+    for (GSList *l = item->analysis.extra_attrs; l; l = l->next) {
+        const auto *attr = static_cast<const PangoAttribute *>(l->data);
+        if (attr->klass->type == PANGO_ATTR_UNDERLINE)
+            return reinterpret_cast<const PangoAttrInt *>(attr)->value != PANGO_UNDERLINE_NONE;
+    }
+    return false;
+}
+
+} // namespace
+
+PdfText::PdfText(cairo_t *cr)
+    : m_cr(cr)
+{
+}
+
+void PdfText::setPageSize(double width, double height)
+{
+    // Readers drop a glyph whose origin lies outside the page, and Cairo drops one whose ink,
+    // rounded out to whole points, misses the page's box rounded up: a tiny glyph between the
+    // page's edge and the next whole point is written, shown by nobody and read by nobody.
+    const double spareX = std::ceil(width) - width;
+    const double spareY = std::ceil(height) - height;
+    m_haveSlot = true;
+    if (spareX >= 0.05) {
+        m_slotX = width + spareX / 2;
+        m_slotY = height / 2;
+    } else if (spareY >= 0.05) {
+        m_slotX = width / 2;
+        m_slotY = height + spareY / 2;
+    } else {
+        m_haveSlot = false;
+    }
+}
+
+void PdfText::show(PangoLayout *layout, double x, double y)
+{
+    PangoLayoutIter *iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun *run = pango_layout_iter_get_run_readonly(iter);
+        if (!run)
+            continue; // the end of a line
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+        const int baseline = pango_layout_iter_get_baseline(iter);
+        showRun(layout, run, x + double(logical.x) / PANGO_SCALE,
+                y + double(baseline) / PANGO_SCALE);
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+}
+
+void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, double baseY)
+{
+    PangoItem *item = run->item;
+    PangoGlyphString *gs = run->glyphs;
+    const char *layoutText = pango_layout_get_text(layout);
+    const char *text = layoutText + item->offset;
+    const int length = item->length;
+    PangoFont *font = item->analysis.font;
+
+    if (isUnderlined(item)) {
+        PangoRectangle ink, logical;
+        pango_glyph_string_extents(gs, font, &ink, &logical);
+        PangoFontMetrics *metrics = pango_font_get_metrics(font, item->analysis.language);
+        const int thickness = pango_font_metrics_get_underline_thickness(metrics);
+        const int position = pango_font_metrics_get_underline_position(metrics);
+        pango_font_metrics_unref(metrics);
+        const int left = std::min(ink.x, logical.x);
+        const int width = std::max(ink.width, logical.width);
+        cairo_rectangle(m_cr, baseX + double(left) / PANGO_SCALE,
+                        baseY - double(position) / PANGO_SCALE, double(width) / PANGO_SCALE,
+                        double(thickness) / PANGO_SCALE);
+        cairo_fill(m_cr);
+    }
+
+    bool plain = (item->analysis.level % 2) == 0 && PANGO_IS_CAIRO_FONT(font);
+    for (int i = 0; plain && i < gs->num_glyphs; ++i)
+        plain = !(gs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG);
+    if (!plain) {
+        // Right-to-left runs and missing glyphs (drawn as boxes) are left to Pango.
+        cairo_move_to(m_cr, baseX, baseY);
+        pango_cairo_show_glyph_item(m_cr, layoutText, reinterpret_cast<PangoGlyphItem *>(run));
+        return;
+    }
+    cairo_scaled_font_t *scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS)
+        return;
+    hb_font_t *hb = pango_font_get_hb_font(font);
+
+    // The characters of the run, and where its graphemes start.
+    std::vector<Char> chars;
+    std::vector<bool> graphemeStart;
+    {
+        int nAttrs = 0;
+        const PangoLogAttr *attrs = pango_layout_get_log_attrs_readonly(layout, &nAttrs);
+        const long first = g_utf8_pointer_to_offset(layoutText, text);
+        for (const char *p = text; p < text + length; p = g_utf8_next_char(p)) {
+            Char c;
+            c.cp = g_utf8_get_char(p);
+            c.start = int(p - text);
+            c.length = int(g_utf8_next_char(p) - p);
+            hasParts(c.cp, c.parts);
+            const long at = first + long(chars.size());
+            graphemeStart.push_back(at < nAttrs ? bool(attrs[at].is_cursor_position) : true);
+            chars.push_back(c);
+        }
+    }
+    if (chars.empty())
+        return;
+
+    // Groups: the shortest pieces of the run that are whole graphemes and whole glyph clusters.
+    std::vector<bool> clusterStart(std::size_t(length) + 1, false);
+    for (int i = 0; i < gs->num_glyphs; ++i)
+        clusterStart[std::size_t(gs->log_clusters[i])] = true;
+    std::vector<int> groupOfChar(chars.size());
+    std::vector<int> groupStart; // index of each group's first character
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (i == 0 || (graphemeStart[i] && clusterStart[std::size_t(chars[i].start)]))
+            groupStart.push_back(int(i));
+        groupOfChar[i] = int(groupStart.size()) - 1;
+    }
+    auto charAt = [&](int byte) {
+        auto it = std::upper_bound(chars.begin(), chars.end(), byte,
+                                   [](int b, const Char &c) { return b < c.start; });
+        return int(it - chars.begin()) - 1;
+    };
+
+    std::vector<Glyph> glyphs(std::size_t(gs->num_glyphs));
+    int xPosition = 0;
+    for (int i = 0; i < gs->num_glyphs; ++i) {
+        const PangoGlyphInfo &info = gs->glyphs[i];
+        Glyph &g = glyphs[std::size_t(i)];
+        g.index = info.glyph;
+        g.drawn = info.glyph != PANGO_GLYPH_EMPTY;
+        g.x = baseX + double(xPosition + info.geometry.x_offset) / PANGO_SCALE;
+        g.y = info.geometry.y_offset ? baseY + double(info.geometry.y_offset) / PANGO_SCALE
+                                     : baseY;
+        g.width = info.geometry.width;
+        g.cluster = gs->log_clusters[i];
+        g.group = groupOfChar[std::size_t(std::max(0, charAt(g.cluster)))];
+        xPosition += info.geometry.width;
+    }
+
+    // Each glyph's characters, group by group: the glyph the character map gives a character
+    // (or a part of it) first, then the rest in order.
+    const int groups = int(groupStart.size());
+    std::vector<std::vector<int>> glyphsOfGroup(static_cast<std::size_t>(groups));
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        glyphsOfGroup[std::size_t(glyphs[i].group)].push_back(int(i));
+    auto groupEnd = [&](int group) {
+        return group + 1 < groups ? groupStart[std::size_t(group) + 1] : int(chars.size());
+    };
+    for (int gr = 0; gr < groups; ++gr) {
+        const int c0 = groupStart[std::size_t(gr)];
+        const int c1 = groupEnd(gr);
+        std::vector<int> &members = glyphsOfGroup[std::size_t(gr)];
+        for (int gi : members) {
+            Glyph &g = glyphs[std::size_t(gi)];
+            for (int ci = c0; ci < c1 && !g.assigned; ++ci) {
+                Char &c = chars[std::size_t(ci)];
+                if (!c.used && !c.partUsed[0] && !c.partUsed[1]
+                    && nominalGlyph(hb, c.cp) == g.index) {
+                    c.used = true;
+                    g.piece = utf8Of(c.cp);
+                    g.order = ci;
+                    g.assigned = true;
+                    break;
+                }
+                for (int k = 0; k < 2 && c.parts[0] && !c.used; ++k) {
+                    if (!c.partUsed[k] && nominalGlyph(hb, c.parts[k]) == g.index) {
+                        c.partUsed[k] = true;
+                        g.piece = utf8Of(c.parts[k]);
+                        g.order = ci;
+                        g.sub = k;
+                        g.assigned = true;
+                        break;
+                    }
+                }
+            }
+        }
+        auto taken = [&](const Char &c) { return c.used || c.partUsed[0] || c.partUsed[1]; };
+        int next = c0;
+        for (int gi : members) {
+            Glyph &g = glyphs[std::size_t(gi)];
+            if (g.assigned)
+                continue;
+            while (next < c1 && taken(chars[std::size_t(next)]))
+                ++next;
+            if (next == c1)
+                break;
+            Char &c = chars[std::size_t(next)];
+            c.used = true;
+            g.piece = utf8Of(c.cp);
+            g.order = next;
+            g.assigned = true;
+        }
+        // Glyphs left over show no character of their own; characters left over are read
+        // with the glyph before them.
+        int last = members.empty() ? -1 : members.front();
+        for (int gi : members) {
+            Glyph &g = glyphs[std::size_t(gi)];
+            if (!g.assigned) {
+                g.order = last >= 0 ? glyphs[std::size_t(last)].order : c0;
+                g.sub = 9;
+                g.assigned = true;
+            }
+            last = gi;
+        }
+        for (int ci = c0; ci < c1; ++ci) {
+            Char &c = chars[std::size_t(ci)];
+            if (taken(c) || members.empty())
+                continue;
+            int best = members.front();
+            for (int gi : members) {
+                if (glyphs[std::size_t(gi)].order <= ci && !glyphs[std::size_t(gi)].piece.empty())
+                    best = gi;
+            }
+            glyphs[std::size_t(best)].piece += utf8Of(c.cp);
+            c.used = true;
+        }
+        // In the order of the characters; a below vowel and a tone mark, which read the same
+        // in either order, so that the one further right comes last (a reader that places
+        // glyphs by their pen positions sees no gap before the next letter).
+        std::stable_sort(members.begin(), members.end(), [&](int a, int b) {
+            const Glyph &ga = glyphs[std::size_t(a)];
+            const Glyph &gb = glyphs[std::size_t(b)];
+            return ga.order != gb.order ? ga.order < gb.order : ga.sub < gb.sub;
+        });
+        for (std::size_t i = 1; i < members.size(); ++i) {
+            Glyph &a = glyphs[std::size_t(members[i - 1])];
+            Glyph &b = glyphs[std::size_t(members[i])];
+            auto cccOf = [](const std::string &s) {
+                return s.empty() ? 0 : g_unichar_combining_class(g_utf8_get_char(s.c_str()));
+            };
+            const int ca = cccOf(a.piece);
+            const int cb = cccOf(b.piece);
+            if (ca && cb && ca != cb && (ca == 103 || ca == 107) && (cb == 103 || cb == 107)
+                && a.x > b.x)
+                std::swap(members[i - 1], members[i]);
+        }
+    }
+
+    // Words (runs of groups between white space) that need a span of their own.
+    std::string utf8;
+    std::vector<cairo_glyph_t> out;
+    std::vector<cairo_text_cluster_t> clusters;
+    out.reserve(glyphs.size());
+    utf8.reserve(std::size_t(length) * 2);
+    std::vector<std::size_t> toPrime;
+    int gr = 0;
+    while (gr < groups) {
+        const int c0 = groupStart[std::size_t(gr)];
+        bool space = true;
+        for (int ci = c0; ci < groupEnd(gr) && space; ++ci)
+            space = g_unichar_isspace(chars[std::size_t(ci)].cp);
+        int end = gr + 1;
+        if (!space) {
+            while (end < groups) {
+                bool nextSpace = true;
+                for (int ci = groupStart[std::size_t(end)]; ci < groupEnd(end) && nextSpace; ++ci)
+                    nextSpace = g_unichar_isspace(chars[std::size_t(ci)].cp);
+                if (nextSpace)
+                    break;
+                ++end;
+            }
+        }
+        bool span = false;
+        if (!space) {
+            for (int w = gr; w < end && !span; ++w) {
+                for (int gi : glyphsOfGroup[std::size_t(w)]) {
+                    const Glyph &g = glyphs[std::size_t(gi)];
+                    const gunichar c = g.piece.empty() ? 0 : g_utf8_get_char(g.piece.c_str());
+                    if (!g.drawn || g.width == 0 || g.piece.empty()
+                        || std::size_t(g_utf8_next_char(g.piece.c_str()) - g.piece.c_str())
+                            != g.piece.size()
+                        || nominalGlyph(hb, c) != g.index) {
+                        span = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (span) {
+            const int b0 = chars[std::size_t(c0)].start;
+            const int b1 = end < groups ? chars[std::size_t(groupStart[std::size_t(end)])].start
+                                        : length;
+            int n = 0;
+            for (int w = gr; w < end; ++w) {
+                for (int gi : glyphsOfGroup[std::size_t(w)]) {
+                    const Glyph &g = glyphs[std::size_t(gi)];
+                    if (!g.drawn)
+                        continue;
+                    out.push_back({g.index, g.x, g.y});
+                    ++n;
+                    if (g.piece.empty()
+                        || std::size_t(g_utf8_next_char(g.piece.c_str()) - g.piece.c_str())
+                            != g.piece.size())
+                        continue;
+                    if (nominalGlyph(hb, g_utf8_get_char(g.piece.c_str())) != g.index)
+                        toPrime.push_back(std::size_t(gi));
+                }
+            }
+            utf8.append(text + b0, std::size_t(b1 - b0));
+            clusters.push_back({b1 - b0, n});
+        } else {
+            for (int w = gr; w < end; ++w) {
+                for (int gi : glyphsOfGroup[std::size_t(w)]) {
+                    const Glyph &g = glyphs[std::size_t(gi)];
+                    if (!g.drawn || g.piece.empty())
+                        continue;
+                    out.push_back({g.index, g.x, g.y});
+                    utf8 += g.piece;
+                    clusters.push_back({int(g.piece.size()), 1});
+                }
+            }
+        }
+        gr = end;
+    }
+    if (out.empty())
+        return;
+    for (std::size_t gi : toPrime) {
+        const Glyph &g = glyphs[gi];
+        prime(scaled, g.index, g.piece.data(), int(g.piece.size()));
+    }
+    cairo_set_scaled_font(m_cr, scaled);
+    cairo_show_text_glyphs(m_cr, utf8.data(), int(utf8.size()), out.data(), int(out.size()),
+                           clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
+}
+
+void PdfText::prime(cairo_scaled_font_t *font, unsigned long glyph, const char *utf8, int length)
+{
+    if (!m_haveSlot)
+        return;
+    cairo_font_face_t *face = cairo_scaled_font_get_font_face(font);
+    if (!m_primed.insert({face, glyph}).second)
+        return;
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, primeSize, primeSize);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t *options = cairo_font_options_create();
+    cairo_scaled_font_get_font_options(font, options);
+    cairo_scaled_font_t *tiny = cairo_scaled_font_create(face, &size, &identity, options);
+    cairo_font_options_destroy(options);
+    cairo_save(m_cr);
+    cairo_identity_matrix(m_cr);
+    cairo_reset_clip(m_cr);
+    cairo_set_scaled_font(m_cr, tiny);
+    const cairo_glyph_t g = {glyph, m_slotX, m_slotY};
+    const cairo_text_cluster_t cluster = {length, 1};
+    cairo_show_text_glyphs(m_cr, utf8, length, &g, 1, &cluster, 1, cairo_text_cluster_flags_t(0));
+    cairo_restore(m_cr);
+    cairo_scaled_font_destroy(tiny);
+}
+
+} // namespace platform::report
