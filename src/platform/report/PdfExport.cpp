@@ -67,7 +67,10 @@ public:
     }
 
     // The size of the page about to be painted, in points.
-    void setPageSize(double width, double height) { m_text.setPageSize(width, height); }
+    void setPageSize(double width, double height, bool roundedUp)
+    {
+        m_text.setPageSize(width, height, roundedUp);
+    }
 
     // `report` has the fonts the items index.
     void paintPage(const PreparedPage &page, const PreparedReport &report)
@@ -327,8 +330,14 @@ public:
     {
         if (!m_surface)
             begin(report.title, p.sizeMm);
-        cairo_pdf_surface_set_size(m_surface, pt(p.sizeMm.width()), pt(p.sizeMm.height()));
-        m_painter->setPageSize(pt(p.sizeMm.width()), pt(p.sizeMm.height()));
+        // A page of the size before keeps the surface's size: setting it again would make Cairo
+        // record the page cut at whole points (see PdfText).
+        const bool sameSize = p.sizeMm == m_sizeMm;
+        if (!sameSize) {
+            cairo_pdf_surface_set_size(m_surface, pt(p.sizeMm.width()), pt(p.sizeMm.height()));
+            m_sizeMm = p.sizeMm;
+        }
+        m_painter->setPageSize(pt(p.sizeMm.width()), pt(p.sizeMm.height()), sameSize);
         m_painter->paintPage(p, report);
         cairo_show_page(m_cr);
         // A write that failed shows now, not after the rest of the report.
@@ -363,6 +372,7 @@ private:
     {
         m_surface = cairo_pdf_surface_create_for_stream(writeTo, &m_closure, pt(firstMm.width()),
                                                         pt(firstMm.height()));
+        m_sizeMm = firstMm;
         const QByteArray utf8 = title.toUtf8();
         cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, utf8.constData());
         cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATOR, "RPQLX");
@@ -399,6 +409,7 @@ private:
     QSaveFile m_file;
     QSaveFile *m_closure = &m_file;
     cairo_surface_t *m_surface = nullptr;
+    QSizeF m_sizeMm; // the surface's page size now
     cairo_t *m_cr = nullptr;
     std::unique_ptr<PdfPainter> m_painter;
 };

@@ -88,14 +88,16 @@ PdfText::PdfText(cairo_t *cr)
 {
 }
 
-void PdfText::setPageSize(double width, double height)
+void PdfText::setPageSize(double width, double height, bool roundedUp)
 {
     // Readers drop a glyph whose origin lies outside the page, and Cairo drops one whose ink,
     // rounded out to whole points, misses the page's box rounded up: a tiny glyph between the
     // page's edge and the next whole point is written, shown by nobody and read by nobody.
     const double spareX = std::ceil(width) - width;
     const double spareY = std::ceil(height) - height;
-    m_haveSlot = true;
+    m_haveSlot = roundedUp;
+    if (!roundedUp)
+        return;
     if (spareX >= 0.05) {
         m_slotX = width + spareX / 2;
         m_slotY = height / 2;

@@ -28,8 +28,11 @@ class PdfText
 public:
     explicit PdfText(cairo_t *cr);
 
-    // The page now drawn, in points.
-    void setPageSize(double width, double height);
+    // The page now drawn, in points. `roundedUp`: Cairo records the page's drawing within its
+    // size rounded up to whole points (true for the surface's first size and every page after
+    // a page shown; false on a page whose size was just changed, where it cuts at whole
+    // points below the size, so that nothing beyond the page can be drawn).
+    void setPageSize(double width, double height, bool roundedUp);
 
     // Draws `layout` with its top left corner at (x, y) in user space.
     void show(PangoLayout *layout, double x, double y);

@@ -52,6 +52,59 @@ QString thaiTemplateXml(const QString &family)
         .arg(objects);
 }
 
+// The hard cases of Thai text, one object each (the texts read back word for word): stacked
+// marks, sara am, tone marks lowered under tall and descending consonants, leading vowels, Thai
+// mixed with Latin letters and digits, right-aligned cells, and cells whose text is wider than
+// the cell. The PDF keeps the whole line of such a cell, only its drawing is cut to the cell,
+// so a reader gets every word of it whole (as long as the line stays on the page: readers drop
+// what lies beyond the page's edge).
+struct ThaiCase
+{
+    const char *text;
+    const char *attributes;
+    double x;
+    double width;
+};
+const ThaiCase thaiCases[] = {
+    {"น้ำหนัก วันที่ ชื่อ ที่", "", 0, 80},
+    {"จำนวน น้ำ ทำ ค่ำ", "bold=\"true\"", 0, 80},
+    {"ปู่ ญี่ ฐ้ ป่ ญ้ ฐ่ แม่", "", 0, 80},
+    {"เกเร แก้ว โต๊ะ ใจ ไป", "italic=\"true\"", 0, 80},
+    {"ลูกค้า ABC-12 จำนวน 1,234.50 กก.", "", 0, 80},
+    {"น้ำหนักรวม", "align=\"right\"", 40, 40},
+    {"1,234.50", "align=\"right\"", 40, 40},
+    {"พนักงานทั้งหมดข้าวเหนียว", "wordWrap=\"false\"", 0, 15},
+    {"ทั้งหมดน้ำหนักสินค้า", "wordWrap=\"false\" align=\"right\"", 65, 15},
+};
+
+QString thaiCasesXml(const QString &family)
+{
+    QString objects;
+    int i = 0;
+    for (const ThaiCase &c : thaiCases) {
+        objects += QStringLiteral("<text name=\"C%1\" x=\"%2\" y=\"%3\" width=\"%4\" "
+                                  "height=\"7\" family=\"%5\" size=\"11\" %6>%7</text>")
+                       .arg(i)
+                       .arg(c.x)
+                       .arg(i * 8)
+                       .arg(c.width)
+                       .arg(family, QString::fromUtf8(c.attributes), QString::fromUtf8(c.text));
+        ++i;
+    }
+    return QStringLiteral("<report version=\"1\" name=\"ทดสอบ\">%1<bands>"
+                          "<band type=\"reportTitle\" name=\"T\" height=\"75\">%2</band>"
+                          "</bands></report>")
+        .arg(page100(), objects);
+}
+
+// Words as compared: compatibility decomposition (one reader writes sara am as nikhahit and
+// sara aa), split at white space.
+QStringList wordsOf(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_KD)
+        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
 PreparedReport prepareReal(const Template &t, std::shared_ptr<DataProvider> data = {})
 {
     Report r;
@@ -97,6 +150,8 @@ private slots:
     void init() { QVERIFY(m_dir.isValid()); }
     void pdfTextLayerGivesThaiBack_data();
     void pdfTextLayerGivesThaiBack();
+    void pdfWordsReadBackInEveryReader_data();
+    void pdfWordsReadBackInEveryReader();
     void pdfEmbedsSubsetsAndKeepsStyles();
     void thaiWrapsBetweenWordsNeverInsideAcluster();
     void longTextsBreakAsPangoBreaksThemWhole_data();
@@ -141,6 +196,47 @@ void TestExport::pdfTextLayerGivesThaiBack()
     found.removeAll(QString());
     // Every mark, stacked or lowered, and sara am come back exactly as written.
     QCOMPARE(found, thaiWords);
+}
+
+void TestExport::pdfWordsReadBackInEveryReader_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    for (const char *family : {"Loma", "Noto Sans Thai"}) {
+        const QString f = QString::fromLatin1(family);
+        QTest::newRow(qPrintable(f + QStringLiteral(" pdftotext")))
+            << f << "pdftotext" << QStringList{"-enc", "UTF-8"};
+        QTest::newRow(qPrintable(f + QStringLiteral(" pdftotext -raw")))
+            << f << "pdftotext" << QStringList{"-raw", "-enc", "UTF-8"};
+        QTest::newRow(qPrintable(f + QStringLiteral(" pdftotext -layout")))
+            << f << "pdftotext" << QStringList{"-layout", "-enc", "UTF-8"};
+        QTest::newRow(qPrintable(f + QStringLiteral(" mutool"))) << f << "mutool"
+                                                                 << QStringList{"draw", "-F", "txt"};
+    }
+}
+
+void TestExport::pdfWordsReadBackInEveryReader()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    if (tool(program).isEmpty())
+        QSKIP(qPrintable(program + QStringLiteral(" is not installed (poppler-utils, mupdf-tools)")));
+    const PreparedReport r = prepareReal(
+        parseTemplate(thaiCasesXml(family).toUtf8(), QStringLiteral("RP_ThaiCases.frf")));
+    QVERIFY(r.pages.at(0).items.at(7).clip && r.pages.at(0).items.at(8).clip);
+    const QString pdf = m_dir.filePath(QStringLiteral("cases.pdf"));
+    exportPdf(r, pdf);
+    // poppler writes "-" for standard output; mupdf writes there when given no -o.
+    if (program == QLatin1String("pdftotext"))
+        args << pdf << QStringLiteral("-");
+    else
+        args << pdf;
+    QStringList expected;
+    for (const ThaiCase &c : thaiCases)
+        expected += wordsOf(QString::fromUtf8(c.text));
+    QCOMPARE(wordsOf(runTool(tool(program), args)), expected);
 }
 
 void TestExport::pdfEmbedsSubsetsAndKeepsStyles()
