@@ -22,6 +22,8 @@ struct Char
     int length = 0;
     // Sara am and its Lao sibling are drawn as two glyphs (nikhahit and sara aa).
     gunichar parts[2] = {0, 0};
+    unsigned long glyph = 0; // the glyph the font's character map gives it
+    unsigned long partGlyph[2] = {0, 0};
     bool partUsed[2] = {false, false};
     bool used = false;
 };
@@ -36,6 +38,7 @@ struct Glyph
     bool drawn = true;
     int group = 0;
     std::string piece; // the text it shows, for its ToUnicode entry
+    bool exact = false; // piece is one character whose glyph in the character map is this one
     int order = 0; // its character's index in the run
     int sub = 0;
     bool assigned = false;
@@ -163,6 +166,43 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         return;
     hb_font_t *hb = pango_font_get_hb_font(font);
 
+    // Most runs (numbers, dates, codes, Latin text, Thai without marks) are one glyph with an
+    // advance per character, in order: the shaper's clusters are right, and each glyph is drawn
+    // with its own character, without a span.
+    {
+        bool simple = true;
+        int i = 0;
+        const char *p = text;
+        for (; simple && i < gs->num_glyphs && p < text + length; ++i, p = g_utf8_next_char(p)) {
+            const PangoGlyphInfo &info = gs->glyphs[i];
+            simple = info.geometry.width > 0 && info.glyph != PANGO_GLYPH_EMPTY
+                && gs->log_clusters[i] == int(p - text);
+        }
+        if (simple && i == gs->num_glyphs && p == text + length && i > 0) {
+            m_glyphs.resize(std::size_t(gs->num_glyphs));
+            m_clusters.resize(std::size_t(gs->num_glyphs));
+            int xPosition = 0;
+            p = text;
+            for (i = 0; i < gs->num_glyphs; ++i) {
+                const PangoGlyphInfo &info = gs->glyphs[i];
+                const char *next = g_utf8_next_char(p);
+                m_glyphs[std::size_t(i)] = {
+                    info.glyph, baseX + double(xPosition + info.geometry.x_offset) / PANGO_SCALE,
+                    info.geometry.y_offset
+                        ? baseY + double(info.geometry.y_offset) / PANGO_SCALE
+                        : baseY};
+                m_clusters[std::size_t(i)] = {int(next - p), 1};
+                xPosition += info.geometry.width;
+                p = next;
+            }
+            cairo_set_scaled_font(m_cr, scaled);
+            cairo_show_text_glyphs(m_cr, text, length, m_glyphs.data(), int(m_glyphs.size()),
+                                   m_clusters.data(), int(m_clusters.size()),
+                                   cairo_text_cluster_flags_t(0));
+            return;
+        }
+    }
+
     // The characters of the run, and where its graphemes start.
     std::vector<Char> chars;
     std::vector<bool> graphemeStart;
@@ -175,7 +215,11 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
             c.cp = g_utf8_get_char(p);
             c.start = int(p - text);
             c.length = int(g_utf8_next_char(p) - p);
-            hasParts(c.cp, c.parts);
+            c.glyph = nominalGlyph(hb, c.cp);
+            if (hasParts(c.cp, c.parts)) {
+                c.partGlyph[0] = nominalGlyph(hb, c.parts[0]);
+                c.partGlyph[1] = nominalGlyph(hb, c.parts[1]);
+            }
             const long at = first + long(chars.size());
             graphemeStart.push_back(at < nAttrs ? bool(attrs[at].is_cursor_position) : true);
             chars.push_back(c);
@@ -234,18 +278,19 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
             Glyph &g = glyphs[std::size_t(gi)];
             for (int ci = c0; ci < c1 && !g.assigned; ++ci) {
                 Char &c = chars[std::size_t(ci)];
-                if (!c.used && !c.partUsed[0] && !c.partUsed[1]
-                    && nominalGlyph(hb, c.cp) == g.index) {
+                if (!c.used && !c.partUsed[0] && !c.partUsed[1] && c.glyph == g.index) {
                     c.used = true;
                     g.piece = utf8Of(c.cp);
+                    g.exact = true;
                     g.order = ci;
                     g.assigned = true;
                     break;
                 }
                 for (int k = 0; k < 2 && c.parts[0] && !c.used; ++k) {
-                    if (!c.partUsed[k] && nominalGlyph(hb, c.parts[k]) == g.index) {
+                    if (!c.partUsed[k] && c.partGlyph[k] == g.index) {
                         c.partUsed[k] = true;
                         g.piece = utf8Of(c.parts[k]);
+                        g.exact = true;
                         g.order = ci;
                         g.sub = k;
                         g.assigned = true;
@@ -292,6 +337,7 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
                     best = gi;
             }
             glyphs[std::size_t(best)].piece += utf8Of(c.cp);
+            glyphs[std::size_t(best)].exact = false;
             c.used = true;
         }
         // In the order of the characters; a below vowel and a tone mark, which read the same
@@ -341,18 +387,12 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
             }
         }
         bool span = false;
-        if (!space) {
-            for (int w = gr; w < end && !span; ++w) {
-                for (int gi : glyphsOfGroup[std::size_t(w)]) {
-                    const Glyph &g = glyphs[std::size_t(gi)];
-                    const gunichar c = g.piece.empty() ? 0 : g_utf8_get_char(g.piece.c_str());
-                    if (!g.drawn || g.width == 0 || g.piece.empty()
-                        || std::size_t(g_utf8_next_char(g.piece.c_str()) - g.piece.c_str())
-                            != g.piece.size()
-                        || nominalGlyph(hb, c) != g.index) {
-                        span = true;
-                        break;
-                    }
+        for (int w = gr; w < end && !space && !span; ++w) {
+            for (int gi : glyphsOfGroup[std::size_t(w)]) {
+                const Glyph &g = glyphs[std::size_t(gi)];
+                if (!g.drawn || g.width == 0 || !g.exact) {
+                    span = true;
+                    break;
                 }
             }
         }
@@ -368,11 +408,10 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
                         continue;
                     out.push_back({g.index, g.x, g.y});
                     ++n;
-                    if (g.piece.empty()
-                        || std::size_t(g_utf8_next_char(g.piece.c_str()) - g.piece.c_str())
-                            != g.piece.size())
-                        continue;
-                    if (nominalGlyph(hb, g_utf8_get_char(g.piece.c_str())) != g.index)
+                    // One character, which the font's character map does not give this glyph.
+                    if (!g.exact && !g.piece.empty()
+                        && std::size_t(g_utf8_next_char(g.piece.c_str()) - g.piece.c_str())
+                            == g.piece.size())
                         toPrime.push_back(std::size_t(gi));
                 }
             }

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace platform::report {
 
@@ -45,6 +46,8 @@ private:
     bool m_haveSlot = false;
     double m_slotX = 0;
     double m_slotY = 0;
+    std::vector<cairo_glyph_t> m_glyphs; // scratch of the run drawn
+    std::vector<cairo_text_cluster_t> m_clusters;
     // (font face, glyph) pairs whose ToUnicode entry is set.
     std::set<std::pair<const void *, unsigned long>> m_primed;
 };
