@@ -114,8 +114,31 @@ void PdfText::setPageSize(double width, double height, bool roundedUp)
 
 void PdfText::show(PangoLayout *layout, double x, double y)
 {
+    // Underlines as Pango draws them: after the glyphs, one rectangle over the runs of a line
+    // that follow each other at the same height (Pango units, from the layout's top left).
+    struct Rect
+    {
+        int x, y, width, height;
+    } underline = {0, 0, 0, 0};
+    bool pending = false;
+    auto flush = [&] {
+        if (!pending)
+            return;
+        cairo_rectangle(m_cr, x + double(underline.x) / PANGO_SCALE,
+                        y + double(underline.y) / PANGO_SCALE,
+                        double(underline.width) / PANGO_SCALE,
+                        double(underline.height) / PANGO_SCALE);
+        cairo_fill(m_cr);
+        pending = false;
+    };
     PangoLayoutIter *iter = pango_layout_get_iter(layout);
+    PangoLayoutLine *line = nullptr;
     do {
+        PangoLayoutLine *l = pango_layout_iter_get_line_readonly(iter);
+        if (l != line) {
+            flush();
+            line = l;
+        }
         PangoLayoutRun *run = pango_layout_iter_get_run_readonly(iter);
         if (!run)
             continue; // the end of a line
@@ -124,7 +147,28 @@ void PdfText::show(PangoLayout *layout, double x, double y)
         const int baseline = pango_layout_iter_get_baseline(iter);
         showRun(layout, run, x + double(logical.x) / PANGO_SCALE,
                 y + double(baseline) / PANGO_SCALE);
+        if (!isUnderlined(run->item)) {
+            flush();
+            continue;
+        }
+        PangoRectangle ink, glyphsLogical;
+        pango_glyph_string_extents(run->glyphs, run->item->analysis.font, &ink, &glyphsLogical);
+        PangoFontMetrics *metrics
+            = pango_font_get_metrics(run->item->analysis.font, run->item->analysis.language);
+        const Rect r = {logical.x + std::min(ink.x, glyphsLogical.x),
+                        baseline - pango_font_metrics_get_underline_position(metrics),
+                        std::max(ink.width, glyphsLogical.width),
+                        pango_font_metrics_get_underline_thickness(metrics)};
+        pango_font_metrics_unref(metrics);
+        if (pending && r.y == underline.y && r.height == underline.height) {
+            underline.width = r.x + r.width - underline.x;
+        } else {
+            flush();
+            underline = r;
+            pending = true;
+        }
     } while (pango_layout_iter_next_run(iter));
+    flush();
     pango_layout_iter_free(iter);
 }
 
@@ -136,21 +180,6 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
     const char *text = layoutText + item->offset;
     const int length = item->length;
     PangoFont *font = item->analysis.font;
-
-    if (isUnderlined(item)) {
-        PangoRectangle ink, logical;
-        pango_glyph_string_extents(gs, font, &ink, &logical);
-        PangoFontMetrics *metrics = pango_font_get_metrics(font, item->analysis.language);
-        const int thickness = pango_font_metrics_get_underline_thickness(metrics);
-        const int position = pango_font_metrics_get_underline_position(metrics);
-        pango_font_metrics_unref(metrics);
-        const int left = std::min(ink.x, logical.x);
-        const int width = std::max(ink.width, logical.width);
-        cairo_rectangle(m_cr, baseX + double(left) / PANGO_SCALE,
-                        baseY - double(position) / PANGO_SCALE, double(width) / PANGO_SCALE,
-                        double(thickness) / PANGO_SCALE);
-        cairo_fill(m_cr);
-    }
 
     bool plain = (item->analysis.level % 2) == 0 && PANGO_IS_CAIRO_FONT(font);
     for (int i = 0; plain && i < gs->num_glyphs; ++i)

@@ -2,6 +2,7 @@
 
 #include "platform/report/Export.h"
 #include "platform/report/PangoSupport.h"
+#include "platform/report/PdfText.h"
 
 #include <pango/pangocairo.h>
 
@@ -150,6 +151,8 @@ private slots:
     void init() { QVERIFY(m_dir.isValid()); }
     void pdfTextLayerGivesThaiBack_data();
     void pdfTextLayerGivesThaiBack();
+    void pdfTextDrawsWherePangoDraws_data();
+    void pdfTextDrawsWherePangoDraws();
     void pdfWordsReadBackInEveryReader_data();
     void pdfWordsReadBackInEveryReader();
     void pdfEmbedsSubsetsAndKeepsStyles();
@@ -196,6 +199,72 @@ void TestExport::pdfTextLayerGivesThaiBack()
     found.removeAll(QString());
     // Every mark, stacked or lowered, and sara am come back exactly as written.
     QCOMPARE(found, thaiWords);
+}
+
+void TestExport::pdfTextDrawsWherePangoDraws_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("underline");
+    QTest::newRow("Loma") << "Loma" << false;
+    QTest::newRow("Loma underlined") << "Loma" << true;
+    QTest::newRow("Noto Sans Thai") << "Noto Sans Thai" << false;
+    QTest::newRow("Noto Sans Thai underlined") << "Noto Sans Thai" << true;
+}
+
+void TestExport::pdfTextDrawsWherePangoDraws()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, underline);
+    // The PDF writer's own drawing of a line's glyphs paints the same pixels as Pango's, for
+    // the hard cases and for the glyphs it reorders (and the underline over several runs).
+    const int width = 1400;
+    const int height = 60 * int(std::size(thaiCases));
+    auto render = [&](bool own) {
+        cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t *cr = cairo_create(surface);
+        cairo_scale(cr, 4, 4);
+        PangoContext *context = pango_cairo_create_context(cr);
+        pango_cairo_context_set_resolution(context, 72);
+        setLinearFontOptions(context);
+        pango_context_set_round_glyph_positions(context, FALSE);
+        PangoLayout *layout = pango_layout_new(context);
+        FontSpec f;
+        f.family = family;
+        f.size = 11;
+        PangoFontDescription *desc = pangoFont(f);
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+        if (underline) {
+            PangoAttrList *attrs = pango_attr_list_new();
+            pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+            pango_layout_set_attributes(layout, attrs);
+            pango_attr_list_unref(attrs);
+        }
+        PdfText text(cr);
+        text.setPageSize(width / 4.0, height / 4.0, true);
+        double y = 2.25;
+        for (const ThaiCase &c : thaiCases) {
+            pango_layout_set_text(layout, c.text, -1);
+            if (own) {
+                text.show(layout, 3.5, y);
+            } else {
+                cairo_move_to(cr, 3.5, y);
+                pango_cairo_show_layout(cr, layout);
+            }
+            y += 15;
+        }
+        g_object_unref(layout);
+        g_object_unref(context);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const QByteArray pixels(reinterpret_cast<const char *>(cairo_image_surface_get_data(surface)),
+                                cairo_image_surface_get_stride(surface) * height);
+        cairo_surface_destroy(surface);
+        return pixels;
+    };
+    const QByteArray pango = render(false);
+    QVERIFY(pango.count('\0') < pango.size()); // something was drawn
+    QVERIFY(render(true) == pango);
 }
 
 void TestExport::pdfWordsReadBackInEveryReader_data()
