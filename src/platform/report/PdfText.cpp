@@ -124,10 +124,9 @@ void PdfText::show(PangoLayout *layout, double x, double y)
     auto flush = [&] {
         if (!pending)
             return;
-        cairo_rectangle(m_cr, x + double(underline.x) / PANGO_SCALE,
-                        y + double(underline.y) / PANGO_SCALE,
-                        double(underline.width) / PANGO_SCALE,
-                        double(underline.height) / PANGO_SCALE);
+        cairo_rectangle(
+            m_cr, x + double(underline.x) / PANGO_SCALE, y + double(underline.y) / PANGO_SCALE,
+            double(underline.width) / PANGO_SCALE, double(underline.height) / PANGO_SCALE);
         cairo_fill(m_cr);
         pending = false;
     };
@@ -215,11 +214,10 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
             for (i = 0; i < gs->num_glyphs; ++i) {
                 const PangoGlyphInfo &info = gs->glyphs[i];
                 const char *next = g_utf8_next_char(p);
-                m_glyphs[std::size_t(i)] = {
-                    info.glyph, baseX + double(xPosition + info.geometry.x_offset) / PANGO_SCALE,
-                    info.geometry.y_offset
-                        ? baseY + double(info.geometry.y_offset) / PANGO_SCALE
-                        : baseY};
+                m_glyphs[std::size_t(i)]
+                    = {info.glyph, baseX + double(xPosition + info.geometry.x_offset) / PANGO_SCALE,
+                       info.geometry.y_offset ? baseY + double(info.geometry.y_offset) / PANGO_SCALE
+                                              : baseY};
                 m_clusters[std::size_t(i)] = {int(next - p), 1};
                 xPosition += info.geometry.width;
                 p = next;
@@ -282,8 +280,7 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         g.index = info.glyph;
         g.drawn = info.glyph != PANGO_GLYPH_EMPTY;
         g.x = baseX + double(xPosition + info.geometry.x_offset) / PANGO_SCALE;
-        g.y = info.geometry.y_offset ? baseY + double(info.geometry.y_offset) / PANGO_SCALE
-                                     : baseY;
+        g.y = info.geometry.y_offset ? baseY + double(info.geometry.y_offset) / PANGO_SCALE : baseY;
         g.width = info.geometry.width;
         g.cluster = gs->log_clusters[i];
         g.group = groupOfChar[std::size_t(std::max(0, charAt(g.cluster)))];
@@ -427,8 +424,8 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         }
         if (span) {
             const int b0 = chars[std::size_t(c0)].start;
-            const int b1 = end < groups ? chars[std::size_t(groupStart[std::size_t(end)])].start
-                                        : length;
+            const int b1
+                = end < groups ? chars[std::size_t(groupStart[std::size_t(end)])].start : length;
             int n = 0;
             for (int w = gr; w < end; ++w) {
                 for (int gi : glyphsOfGroup[std::size_t(w)]) {

@@ -257,8 +257,9 @@ void TestExport::pdfTextDrawsWherePangoDraws()
         g_object_unref(context);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
-        const QByteArray pixels(reinterpret_cast<const char *>(cairo_image_surface_get_data(surface)),
-                                cairo_image_surface_get_stride(surface) * height);
+        const QByteArray pixels(
+            reinterpret_cast<const char *>(cairo_image_surface_get_data(surface)),
+            cairo_image_surface_get_stride(surface) * height);
         cairo_surface_destroy(surface);
         return pixels;
     };
@@ -280,8 +281,8 @@ void TestExport::pdfWordsReadBackInEveryReader_data()
             << f << "pdftotext" << QStringList{"-raw", "-enc", "UTF-8"};
         QTest::newRow(qPrintable(f + QStringLiteral(" pdftotext -layout")))
             << f << "pdftotext" << QStringList{"-layout", "-enc", "UTF-8"};
-        QTest::newRow(qPrintable(f + QStringLiteral(" mutool"))) << f << "mutool"
-                                                                 << QStringList{"draw", "-F", "txt"};
+        QTest::newRow(qPrintable(f + QStringLiteral(" mutool")))
+            << f << "mutool" << QStringList{"draw", "-F", "txt"};
     }
 }
 
@@ -291,7 +292,7 @@ void TestExport::pdfWordsReadBackInEveryReader()
     QFETCH(QString, program);
     QFETCH(QStringList, args);
     if (tool(program).isEmpty())
-        QSKIP(qPrintable(program + QStringLiteral(" is not installed (poppler-utils, mupdf-tools)")));
+        QSKIP(qPrintable(program + QStringLiteral(" is not installed")));
     const PreparedReport r = prepareReal(
         parseTemplate(thaiCasesXml(family).toUtf8(), QStringLiteral("RP_ThaiCases.frf")));
     QVERIFY(r.pages.at(0).items.at(7).clip && r.pages.at(0).items.at(8).clip);
