@@ -388,7 +388,21 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         }
     }
 
-    // Words (runs of groups between white space) that need a span of their own.
+    // Words (runs of groups between white space) that need a span of their own. A group that
+    // draws nothing (a zero-width space) separates words too, and is left out as Pango leaves
+    // it out.
+    auto separates = [&](int group) {
+        bool space = true;
+        for (int ci = groupStart[std::size_t(group)]; ci < groupEnd(group) && space; ++ci)
+            space = g_unichar_isspace(chars[std::size_t(ci)].cp);
+        if (space)
+            return true;
+        for (int gi : glyphsOfGroup[std::size_t(group)]) {
+            if (glyphs[std::size_t(gi)].drawn)
+                return false;
+        }
+        return true;
+    };
     std::string utf8;
     std::vector<cairo_glyph_t> out;
     std::vector<cairo_text_cluster_t> clusters;
@@ -398,20 +412,10 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
     int gr = 0;
     while (gr < groups) {
         const int c0 = groupStart[std::size_t(gr)];
-        bool space = true;
-        for (int ci = c0; ci < groupEnd(gr) && space; ++ci)
-            space = g_unichar_isspace(chars[std::size_t(ci)].cp);
+        const bool space = separates(gr);
         int end = gr + 1;
-        if (!space) {
-            while (end < groups) {
-                bool nextSpace = true;
-                for (int ci = groupStart[std::size_t(end)]; ci < groupEnd(end) && nextSpace; ++ci)
-                    nextSpace = g_unichar_isspace(chars[std::size_t(ci)].cp);
-                if (nextSpace)
-                    break;
-                ++end;
-            }
-        }
+        while (!space && end < groups && !separates(end))
+            ++end;
         bool span = false;
         for (int w = gr; w < end && !space && !span; ++w) {
             for (int gi : glyphsOfGroup[std::size_t(w)]) {
@@ -441,8 +445,10 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
                         toPrime.push_back(std::size_t(gi));
                 }
             }
-            utf8.append(text + b0, std::size_t(b1 - b0));
-            clusters.push_back({b1 - b0, n});
+            if (n > 0) {
+                utf8.append(text + b0, std::size_t(b1 - b0));
+                clusters.push_back({b1 - b0, n});
+            }
         } else {
             for (int w = gr; w < end; ++w) {
                 for (int gi : glyphsOfGroup[std::size_t(w)]) {
