@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,28 @@ bool isUnderlined(const PangoItem *item)
 
 } // namespace
 
+struct PdfText::Scratch
+{
+    std::vector<Char> chars;
+    std::vector<char> graphemeStart;
+    std::vector<char> clusterStart;
+    std::vector<int> groupOfChar;
+    std::vector<int> groupStart; // index of each group's first character
+    std::vector<Glyph> glyphs;
+    std::vector<int> members; // glyph indices, group by group
+    std::vector<int> memberStart; // where each group's glyphs start in members
+    std::vector<int> fill;
+    std::string utf8;
+    std::vector<std::size_t> toPrime;
+};
+
 PdfText::PdfText(cairo_t *cr)
     : m_cr(cr)
+    , m_scratch(std::make_unique<Scratch>())
 {
 }
+
+PdfText::~PdfText() = default;
 
 void PdfText::setPageSize(double width, double height, bool roundedUp)
 {
@@ -132,20 +151,23 @@ void PdfText::show(PangoLayout *layout, double x, double y)
     };
     PangoLayoutIter *iter = pango_layout_get_iter(layout);
     PangoLayoutLine *line = nullptr;
+    int runX = 0; // where the run starts, as Pango's iterator counts it (its extents cost more)
     do {
         PangoLayoutLine *l = pango_layout_iter_get_line_readonly(iter);
         if (l != line) {
             flush();
             line = l;
+            PangoRectangle lineLogical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &lineLogical);
+            runX = lineLogical.x;
         }
         PangoLayoutRun *run = pango_layout_iter_get_run_readonly(iter);
         if (!run)
             continue; // the end of a line
-        PangoRectangle logical;
-        pango_layout_iter_get_run_extents(iter, nullptr, &logical);
         const int baseline = pango_layout_iter_get_baseline(iter);
-        showRun(layout, run, x + double(logical.x) / PANGO_SCALE,
-                y + double(baseline) / PANGO_SCALE);
+        showRun(layout, run, x + double(runX) / PANGO_SCALE, y + double(baseline) / PANGO_SCALE);
+        const int start = runX;
+        runX += pango_glyph_string_get_width(run->glyphs);
         if (!isUnderlined(run->item)) {
             flush();
             continue;
@@ -154,7 +176,7 @@ void PdfText::show(PangoLayout *layout, double x, double y)
         pango_glyph_string_extents(run->glyphs, run->item->analysis.font, &ink, &glyphsLogical);
         PangoFontMetrics *metrics
             = pango_font_get_metrics(run->item->analysis.font, run->item->analysis.language);
-        const Rect r = {logical.x + std::min(ink.x, glyphsLogical.x),
+        const Rect r = {start + std::min(ink.x, glyphsLogical.x),
                         baseline - pango_font_metrics_get_underline_position(metrics),
                         std::max(ink.width, glyphsLogical.width),
                         pango_font_metrics_get_underline_thickness(metrics)};
@@ -231,8 +253,10 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
     }
 
     // The characters of the run, and where its graphemes start.
-    std::vector<Char> chars;
-    std::vector<bool> graphemeStart;
+    std::vector<Char> &chars = m_scratch->chars;
+    std::vector<char> &graphemeStart = m_scratch->graphemeStart;
+    chars.clear();
+    graphemeStart.clear();
     {
         int nAttrs = 0;
         const PangoLogAttr *attrs = pango_layout_get_log_attrs_readonly(layout, &nAttrs);
@@ -248,7 +272,7 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
                 c.partGlyph[1] = nominalGlyph(hb, c.parts[1]);
             }
             const long at = first + long(chars.size());
-            graphemeStart.push_back(at < nAttrs ? bool(attrs[at].is_cursor_position) : true);
+            graphemeStart.push_back(at < nAttrs ? char(attrs[at].is_cursor_position) : char(1));
             chars.push_back(c);
         }
     }
@@ -256,11 +280,14 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         return;
 
     // Groups: the shortest pieces of the run that are whole graphemes and whole glyph clusters.
-    std::vector<bool> clusterStart(std::size_t(length) + 1, false);
+    std::vector<char> &clusterStart = m_scratch->clusterStart;
+    clusterStart.assign(std::size_t(length) + 1, 0);
     for (int i = 0; i < gs->num_glyphs; ++i)
-        clusterStart[std::size_t(gs->log_clusters[i])] = true;
-    std::vector<int> groupOfChar(chars.size());
-    std::vector<int> groupStart; // index of each group's first character
+        clusterStart[std::size_t(gs->log_clusters[i])] = 1;
+    std::vector<int> &groupOfChar = m_scratch->groupOfChar;
+    std::vector<int> &groupStart = m_scratch->groupStart;
+    groupOfChar.resize(chars.size());
+    groupStart.clear();
     for (std::size_t i = 0; i < chars.size(); ++i) {
         if (i == 0 || (graphemeStart[i] && clusterStart[std::size_t(chars[i].start)]))
             groupStart.push_back(int(i));
@@ -272,7 +299,8 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         return int(it - chars.begin()) - 1;
     };
 
-    std::vector<Glyph> glyphs(std::size_t(gs->num_glyphs));
+    std::vector<Glyph> &glyphs = m_scratch->glyphs;
+    glyphs.assign(std::size_t(gs->num_glyphs), Glyph());
     int xPosition = 0;
     for (int i = 0; i < gs->num_glyphs; ++i) {
         const PangoGlyphInfo &info = gs->glyphs[i];
@@ -290,17 +318,32 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
     // Each glyph's characters, group by group: the glyph the character map gives a character
     // (or a part of it) first, then the rest in order.
     const int groups = int(groupStart.size());
-    std::vector<std::vector<int>> glyphsOfGroup(static_cast<std::size_t>(groups));
-    for (std::size_t i = 0; i < glyphs.size(); ++i)
-        glyphsOfGroup[std::size_t(glyphs[i].group)].push_back(int(i));
+    std::vector<int> &members = m_scratch->members;
+    std::vector<int> &memberStart = m_scratch->memberStart;
+    memberStart.assign(std::size_t(groups) + 1, 0);
+    for (const Glyph &g : glyphs)
+        ++memberStart[std::size_t(g.group) + 1];
+    for (int gr = 0; gr < groups; ++gr)
+        memberStart[std::size_t(gr) + 1] += memberStart[std::size_t(gr)];
+    members.resize(glyphs.size());
+    {
+        std::vector<int> &fill = m_scratch->fill;
+        fill.assign(memberStart.begin(), memberStart.end() - 1);
+        for (std::size_t i = 0; i < glyphs.size(); ++i)
+            members[std::size_t(fill[std::size_t(glyphs[i].group)]++)] = int(i);
+    }
+    auto glyphsOfGroup = [&](int group) {
+        return std::span<int>(members.data() + memberStart[std::size_t(group)],
+                              members.data() + memberStart[std::size_t(group) + 1]);
+    };
     auto groupEnd = [&](int group) {
         return group + 1 < groups ? groupStart[std::size_t(group) + 1] : int(chars.size());
     };
     for (int gr = 0; gr < groups; ++gr) {
         const int c0 = groupStart[std::size_t(gr)];
         const int c1 = groupEnd(gr);
-        std::vector<int> &members = glyphsOfGroup[std::size_t(gr)];
-        for (int gi : members) {
+        const std::span<int> group = glyphsOfGroup(gr);
+        for (int gi : group) {
             Glyph &g = glyphs[std::size_t(gi)];
             for (int ci = c0; ci < c1 && !g.assigned; ++ci) {
                 Char &c = chars[std::size_t(ci)];
@@ -327,7 +370,7 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         }
         auto taken = [&](const Char &c) { return c.used || c.partUsed[0] || c.partUsed[1]; };
         int next = c0;
-        for (int gi : members) {
+        for (int gi : group) {
             Glyph &g = glyphs[std::size_t(gi)];
             if (g.assigned)
                 continue;
@@ -343,8 +386,8 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         }
         // Glyphs left over show no character of their own; characters left over are read
         // with the glyph before them.
-        int last = members.empty() ? -1 : members.front();
-        for (int gi : members) {
+        int last = group.empty() ? -1 : group.front();
+        for (int gi : group) {
             Glyph &g = glyphs[std::size_t(gi)];
             if (!g.assigned) {
                 g.order = last >= 0 ? glyphs[std::size_t(last)].order : c0;
@@ -355,10 +398,10 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         }
         for (int ci = c0; ci < c1; ++ci) {
             Char &c = chars[std::size_t(ci)];
-            if (taken(c) || members.empty())
+            if (taken(c) || group.empty())
                 continue;
-            int best = members.front();
-            for (int gi : members) {
+            int best = group.front();
+            for (int gi : group) {
                 if (glyphs[std::size_t(gi)].order <= ci && !glyphs[std::size_t(gi)].piece.empty())
                     best = gi;
             }
@@ -369,14 +412,18 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         // In the order of the characters; a below vowel and a tone mark, which read the same
         // in either order, so that the one further right comes last (a reader that places
         // glyphs by their pen positions sees no gap before the next letter).
-        std::stable_sort(members.begin(), members.end(), [&](int a, int b) {
+        auto before = [&](int a, int b) {
             const Glyph &ga = glyphs[std::size_t(a)];
             const Glyph &gb = glyphs[std::size_t(b)];
             return ga.order != gb.order ? ga.order < gb.order : ga.sub < gb.sub;
-        });
-        for (std::size_t i = 1; i < members.size(); ++i) {
-            Glyph &a = glyphs[std::size_t(members[i - 1])];
-            Glyph &b = glyphs[std::size_t(members[i])];
+        };
+        for (std::size_t i = 1; i < group.size(); ++i) { // a few glyphs: insertion sort
+            for (std::size_t j = i; j > 0 && before(group[j], group[j - 1]); --j)
+                std::swap(group[j], group[j - 1]);
+        }
+        for (std::size_t i = 1; i < group.size(); ++i) {
+            Glyph &a = glyphs[std::size_t(group[i - 1])];
+            Glyph &b = glyphs[std::size_t(group[i])];
             auto cccOf = [](const std::string &s) {
                 return s.empty() ? 0 : g_unichar_combining_class(g_utf8_get_char(s.c_str()));
             };
@@ -384,7 +431,7 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
             const int cb = cccOf(b.piece);
             if (ca && cb && ca != cb && (ca == 103 || ca == 107) && (cb == 103 || cb == 107)
                 && a.x > b.x)
-                std::swap(members[i - 1], members[i]);
+                std::swap(group[i - 1], group[i]);
         }
     }
 
@@ -397,18 +444,20 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
             space = g_unichar_isspace(chars[std::size_t(ci)].cp);
         if (space)
             return true;
-        for (int gi : glyphsOfGroup[std::size_t(group)]) {
+        for (int gi : glyphsOfGroup(group)) {
             if (glyphs[std::size_t(gi)].drawn)
                 return false;
         }
         return true;
     };
-    std::string utf8;
-    std::vector<cairo_glyph_t> out;
-    std::vector<cairo_text_cluster_t> clusters;
-    out.reserve(glyphs.size());
-    utf8.reserve(std::size_t(length) * 2);
-    std::vector<std::size_t> toPrime;
+    std::string &utf8 = m_scratch->utf8;
+    std::vector<cairo_glyph_t> &out = m_glyphs;
+    std::vector<cairo_text_cluster_t> &clusters = m_clusters;
+    std::vector<std::size_t> &toPrime = m_scratch->toPrime;
+    utf8.clear();
+    out.clear();
+    clusters.clear();
+    toPrime.clear();
     int gr = 0;
     while (gr < groups) {
         const int c0 = groupStart[std::size_t(gr)];
@@ -418,7 +467,7 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
             ++end;
         bool span = false;
         for (int w = gr; w < end && !space && !span; ++w) {
-            for (int gi : glyphsOfGroup[std::size_t(w)]) {
+            for (int gi : glyphsOfGroup(w)) {
                 const Glyph &g = glyphs[std::size_t(gi)];
                 if (!g.drawn || g.width == 0 || !g.exact) {
                     span = true;
@@ -432,7 +481,7 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
                 = end < groups ? chars[std::size_t(groupStart[std::size_t(end)])].start : length;
             int n = 0;
             for (int w = gr; w < end; ++w) {
-                for (int gi : glyphsOfGroup[std::size_t(w)]) {
+                for (int gi : glyphsOfGroup(w)) {
                     const Glyph &g = glyphs[std::size_t(gi)];
                     if (!g.drawn)
                         continue;
@@ -451,7 +500,7 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
             }
         } else {
             for (int w = gr; w < end; ++w) {
-                for (int gi : glyphsOfGroup[std::size_t(w)]) {
+                for (int gi : glyphsOfGroup(w)) {
                     const Glyph &g = glyphs[std::size_t(gi)];
                     if (!g.drawn || g.piece.empty())
                         continue;

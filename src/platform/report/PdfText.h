@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -28,6 +29,9 @@ class PdfText
 {
 public:
     explicit PdfText(cairo_t *cr);
+    ~PdfText();
+    PdfText(const PdfText &) = delete;
+    PdfText &operator=(const PdfText &) = delete;
 
     // The page now drawn, in points. `roundedUp`: Cairo records the page's drawing within its
     // size rounded up to whole points (true for the surface's first size and every page after
@@ -48,6 +52,8 @@ private:
     double m_slotY = 0;
     std::vector<cairo_glyph_t> m_glyphs; // scratch of the run drawn
     std::vector<cairo_text_cluster_t> m_clusters;
+    struct Scratch;
+    std::unique_ptr<Scratch> m_scratch; // of the runs that need their glyphs matched
     // (font face, glyph) pairs whose ToUnicode entry is set.
     std::set<std::pair<const void *, unsigned long>> m_primed;
 };
