@@ -480,7 +480,6 @@ void PreviewWindow::replace(PreparedReport prepared)
 void PreviewWindow::packPages(QVector<PreparedPage> &&pages)
 {
     m_packed.clear();
-    m_packed.reserve(pages.size());
     for (PreparedPage &p : pages) {
         m_packed.append(packPage(p));
         p = PreparedPage(); // let each page go once packed
@@ -491,8 +490,8 @@ void PreviewWindow::packPages(QVector<PreparedPage> &&pages)
 PreparedReport PreviewWindow::preparedReport() const
 {
     PreparedReport r = m_prepared;
-    for (const QByteArray &p : m_packed)
-        r.pages.append(unpackPage(p));
+    for (int p = 0; p < m_packed.size(); ++p)
+        r.pages.append(unpackPage(m_packed.at(p)));
     return r;
 }
 
