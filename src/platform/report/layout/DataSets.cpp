@@ -22,21 +22,29 @@ std::shared_ptr<SpooledTable> Layouter::openDataSet(const DataSetDef &d, const C
                                         : QString()));
         return variableValue(*it).toVariant();
     };
+    // A detail data set is read once per master row: its tables share one list of field names.
     class ToSpool final : public RowSink
     {
     public:
-        explicit ToSpool(SpooledTable &t)
+        ToSpool(SpooledTable &t, QStringList &shared)
             : m_t(t)
+            , m_shared(shared)
         {
         }
-        void setFields(const QStringList &fields) override { m_t.setFields(fields); }
+        void setFields(const QStringList &fields) override
+        {
+            if (fields != m_shared)
+                m_shared = fields;
+            m_t.setFields(m_shared);
+        }
         void append(QVector<QVariant> &&row) override { m_t.append(std::move(row)); }
 
     private:
         SpooledTable &m_t;
+        QStringList &m_shared;
     };
     auto table = std::make_shared<SpooledTable>(m_spool);
-    ToSpool sink(*table);
+    ToSpool sink(*table, m_fieldNames[&d]);
     try {
         m_provider->read(d, parameter, sink);
         table->finish();
@@ -59,7 +67,7 @@ void Layouter::loadMasters()
 const SpooledTable &Layouter::detailTable(const Band *detail, const Cursor &master)
 {
     const DataSetDef *d = m_t.dataSet(detail->dataSet);
-    const QString key = d->name.toUpper() + u'\n' + QString::number(master.row);
+    const QPair<const DataSetDef *, int> key(d, master.row);
     auto it = m_detailTables.find(key);
     if (it == m_detailTables.end())
         it = m_detailTables.insert(key, openDataSet(*d, &master));

@@ -216,7 +216,8 @@ private:
     bool m_needsTwoPasses = false;
     RowSpool m_spool;
     QHash<QString, std::shared_ptr<SpooledTable>> m_tables;
-    QHash<QString, std::shared_ptr<SpooledTable>> m_detailTables;
+    QHash<QPair<const DataSetDef *, int>, std::shared_ptr<SpooledTable>> m_detailTables;
+    QHash<const DataSetDef *, QStringList> m_fieldNames;
     QHash<QString, Cursor> m_cursors;
     QHash<QString, QImage> m_pictures;
     Cursor *m_masterCursor = nullptr;
