@@ -5,10 +5,13 @@
 //   bench_report [rows]                 the comparison (default 10,000 rows)
 //   bench_report --write-db FILE [rows] the rows as a SQLite table BenchLines, for other engines
 //   bench_report --run ENGINE ROWS OUT  one measurement: ENGINE rpqlx (written as laid out),
-//                                       held (prepared whole, then written), baseline or qt
+//                                       sql (the same, the rows read by the template's SQL
+//                                       from SQLite), held (prepared whole, then written),
+//                                       baseline or qt
 
 #include "BenchData.h"
 
+#include "platform/db/Connection.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/report/TemplateReader.h"
@@ -20,6 +23,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -62,12 +66,30 @@ private:
     qint64 m_ns = 0;
 };
 
-// The report written as it is laid out, the way a report goes straight to a file.
-int runEngine(const QString &out, int rows)
+// The report written as it is laid out, the way a report goes straight to a file. With `sql`
+// the rows come from the template's SQL on a SQLite database written beside `out` first (not
+// timed), as the command line reads them.
+int runEngine(const QString &out, int rows, bool sql)
 {
     Report report;
     report.loadFromFile(QStringLiteral(RPQLX_BENCH_TEMPLATE));
-    report.setDataProvider(std::make_shared<BenchProvider>(rows));
+    std::unique_ptr<platform::db::Connection> db;
+    if (sql) {
+        const QString folder = QFileInfo(out).absolutePath();
+        QString error;
+        if (!writeBenchDatabase(rows, QDir(folder).filePath(QStringLiteral("Bench.sqlite")),
+                                &error))
+            throw platform::Error(error);
+        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+        platform::db::BackendOptions o;
+        o.dataFolder = folder;
+        db = std::make_unique<platform::db::Connection>(QStringLiteral("Bench"), o);
+        db->params() = {QStringLiteral("DATABASE NAME=Bench")};
+        report.setConnection(*db);
+    } else {
+        report.setDataProvider(std::make_shared<BenchProvider>(rows));
+    }
+    const long beforeRun = peakKb();
     QElapsedTimer t;
     t.start();
     PdfStream pdf(out);
@@ -76,8 +98,8 @@ int runEngine(const QString &out, int rows)
     const qint64 laidOut = t.elapsed() - sink.ms();
     pdf.finish();
     const qint64 total = t.elapsed();
-    std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld\n", pages, total, laidOut,
-                peakKb());
+    std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld before_kb=%ld\n", pages,
+                total, laidOut, peakKb(), beforeRun);
     return 0;
 }
 
@@ -218,8 +240,9 @@ int main(int argc, char **argv)
                 return runQtOnly();
             if (args.at(2) == QLatin1String("held"))
                 return runHeld(args.at(4), rows);
-            return args.at(2) == QLatin1String("baseline") ? runBaseline(args.at(4), rows)
-                                                           : runEngine(args.at(4), rows);
+            if (args.at(2) == QLatin1String("baseline"))
+                return runBaseline(args.at(4), rows);
+            return runEngine(args.at(4), rows, args.at(2) == QLatin1String("sql"));
         }
         if (args.size() >= 3 && args.at(1) == QLatin1String("--write-db")) {
             QString error;
@@ -246,6 +269,8 @@ int main(int argc, char **argv)
     // What does not grow with the rows: the same report over no rows, and a bare process.
     all.append(measure(self, QStringLiteral("rpqlx"), 0, dir.path()));
     all.append(measure(self, QStringLiteral("qt"), 0, dir.path()));
+    // The same report over the same rows read by its SQL from a SQLite database.
+    all.append(measure(self, QStringLiteral("sql"), rows, dir.path()));
     // The same report held whole before it is written, as a prepared report holds it (about
     // 5 MB per 1000 rows: not run beyond 50,000 rows).
     if (rows <= heldRowsAtMost)
@@ -314,6 +339,14 @@ int main(int argc, char **argv)
                    .arg(all.at(3).rows)
                    .arg(growth(ours), 0, 'f', 2)
                    .arg(ours.rows);
+        const Measurement &sql = all.at(6);
+        if (sql.wallS > 0)
+            out << QStringLiteral("ratio sql/rpqlx: time %1, peak memory %2; sql/baseline: time "
+                                  "%3, peak memory %4\n")
+                       .arg(sql.wallS / ours.wallS, 0, 'f', 2)
+                       .arg(sql.peakMb / ours.peakMb, 0, 'f', 2)
+                       .arg(sql.wallS / base.wallS, 0, 'f', 2)
+                       .arg(sql.peakMb / base.peakMb, 0, 'f', 2);
     }
     return 0;
 }

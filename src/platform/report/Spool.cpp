@@ -3,6 +3,8 @@
 #include "platform/core/Error.h"
 
 #include <QDataStream>
+#include <QDateTime>
+#include <QHash>
 #include <QDir>
 #include <QTemporaryFile>
 
@@ -95,17 +97,161 @@ RowSpool::RowSpool(qint64 memoryBudget)
 {
 }
 
+namespace {
+
+// How a value is kept in a block: a tag, then the value. The common types of data sets are
+// written by hand (a QDateTime through QDataStream goes through the time-zone rules, twice per
+// value, on every read); anything else is streamed as a QVariant.
+enum Tag : quint8 {
+    Invalid,
+    Null, // + the type id
+    Text,
+    Int,
+    LongLong,
+    Double,
+    Bool,
+    DateTime, // + Julian day, milliseconds of the day, 0 local time or 1 UTC
+    Date,
+    Bytes,
+    Other,
+};
+
+void writeValue(QDataStream &out, const QVariant &v)
+{
+    if (!v.isValid()) {
+        out << quint8(Invalid);
+        return;
+    }
+    if (v.isNull()) {
+        out << quint8(Null) << qint32(v.typeId());
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        out << quint8(Text) << *static_cast<const QString *>(v.constData());
+        return;
+    case QMetaType::Int:
+        out << quint8(Int) << qint32(v.toInt());
+        return;
+    case QMetaType::LongLong:
+        out << quint8(LongLong) << qint64(v.toLongLong());
+        return;
+    case QMetaType::Double:
+        out << quint8(Double) << v.toDouble();
+        return;
+    case QMetaType::Bool:
+        out << quint8(Bool) << v.toBool();
+        return;
+    case QMetaType::QDate:
+        out << quint8(Date) << qint64(v.toDate().toJulianDay());
+        return;
+    case QMetaType::QByteArray:
+        out << quint8(Bytes) << *static_cast<const QByteArray *>(v.constData());
+        return;
+    case QMetaType::QDateTime: {
+        const QDateTime &dt = *static_cast<const QDateTime *>(v.constData());
+        if (dt.isValid() && (dt.timeSpec() == Qt::LocalTime || dt.timeSpec() == Qt::UTC)) {
+            out << quint8(DateTime) << qint64(dt.date().toJulianDay())
+                << qint32(dt.time().msecsSinceStartOfDay())
+                << quint8(dt.timeSpec() == Qt::UTC ? 1 : 0);
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    out << quint8(Other) << v;
+}
+
+// The date-times of one block, made once each: a data set repeats few of them.
+using DateTimes = QHash<QPair<qint64, qint32>, QDateTime>;
+
+QVariant readValue(QDataStream &in, DateTimes &localTimes, DateTimes &utcTimes)
+{
+    quint8 tag = Invalid;
+    in >> tag;
+    switch (tag) {
+    case Invalid:
+        return {};
+    case Null: {
+        qint32 type = 0;
+        in >> type;
+        return QVariant(QMetaType(type));
+    }
+    case Text: {
+        QString s;
+        in >> s;
+        return s;
+    }
+    case Int: {
+        qint32 i = 0;
+        in >> i;
+        return int(i);
+    }
+    case LongLong: {
+        qint64 i = 0;
+        in >> i;
+        return qlonglong(i);
+    }
+    case Double: {
+        double d = 0;
+        in >> d;
+        return d;
+    }
+    case Bool: {
+        bool b = false;
+        in >> b;
+        return b;
+    }
+    case Date: {
+        qint64 jd = 0;
+        in >> jd;
+        return QDate::fromJulianDay(jd);
+    }
+    case Bytes: {
+        QByteArray b;
+        in >> b;
+        return b;
+    }
+    case DateTime: {
+        qint64 jd = 0;
+        qint32 ms = 0;
+        quint8 utc = 0;
+        in >> jd >> ms >> utc;
+        DateTimes &made = utc ? utcTimes : localTimes;
+        auto it = made.constFind({jd, ms});
+        if (it == made.constEnd())
+            it = made.insert({jd, ms},
+                             QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms),
+                                       utc ? Qt::UTC : Qt::LocalTime));
+        return *it;
+    }
+    case Other: {
+        QVariant v;
+        in >> v;
+        return v;
+    }
+    default:
+        in.setStatus(QDataStream::ReadCorruptData);
+        return {};
+    }
+}
+
+} // namespace
+
 int RowSpool::store(const QVector<QVector<QVariant>> &rows)
 {
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
+        out.setByteOrder(QDataStream::LittleEndian);
         out << qint32(rows.size());
         for (const QVector<QVariant> &row : rows) {
             out << qint32(row.size());
             for (const QVariant &v : row)
-                out << v;
+                writeValue(out, v);
         }
     }
     return m_blocks.append(bytes);
@@ -113,10 +259,15 @@ int RowSpool::store(const QVector<QVector<QVariant>> &rows)
 
 const QVector<QVector<QVariant>> &RowSpool::rows(int block) const
 {
+    // The block read last is the one asked for again and again while a row is laid out.
+    if (block == m_lastBlock)
+        return *m_last;
     Cached *oldest = &m_cache[0];
     for (Cached &c : m_cache) {
         if (c.block == block) {
             c.used = ++m_clock;
+            m_lastBlock = block;
+            m_last = &c.rows;
             return c.rows;
         }
         if (c.used < oldest->used)
@@ -125,16 +276,19 @@ const QVector<QVector<QVariant>> &RowSpool::rows(int block) const
     const QByteArray bytes = m_blocks.at(block);
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_0);
+    in.setByteOrder(QDataStream::LittleEndian);
     qint32 count = 0;
     in >> count;
     QVector<QVector<QVariant>> rows;
     rows.reserve(qMax(0, count));
+    DateTimes localTimes;
+    DateTimes utcTimes;
     for (qint32 r = 0; r < count && in.status() == QDataStream::Ok; ++r) {
         qint32 fields = 0;
         in >> fields;
         QVector<QVariant> row(qMax(0, fields));
         for (QVariant &v : row)
-            in >> v;
+            v = readValue(in, localTimes, utcTimes);
         rows.append(std::move(row));
     }
     if (in.status() != QDataStream::Ok || rows.size() != count)
@@ -142,6 +296,8 @@ const QVector<QVector<QVariant>> &RowSpool::rows(int block) const
     oldest->block = block;
     oldest->used = ++m_clock;
     oldest->rows = std::move(rows);
+    m_lastBlock = block;
+    m_last = &oldest->rows;
     return oldest->rows;
 }
 
@@ -175,17 +331,18 @@ int SpooledTable::fieldIndex(const QString &name) const
     return -1;
 }
 
-QVariant SpooledTable::value(int row, int field) const
+const QVariant &SpooledTable::value(int row, int field) const
 {
+    static const QVariant none;
     if (row < 0 || row >= m_rows || field < 0)
-        return {};
+        return none;
     const int block = row / RowSpool::rowsPerBlock;
     const QVector<QVariant> *r = nullptr;
     if (block < m_blocks.size())
         r = &m_spool.rows(m_blocks.at(block)).at(row % RowSpool::rowsPerBlock);
     else
         r = &m_pending.at(row - int(m_blocks.size()) * RowSpool::rowsPerBlock);
-    return field < r->size() ? r->at(field) : QVariant();
+    return field < r->size() ? r->at(field) : none;
 }
 
 } // namespace platform::report

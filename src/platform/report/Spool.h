@@ -79,8 +79,11 @@ private:
         quint64 used = 0;
         QVector<QVector<QVariant>> rows;
     };
+    // The slot used last is never the oldest, so m_last stays valid until the next read.
     mutable Cached m_cache[8];
     mutable quint64 m_clock = 0;
+    mutable int m_lastBlock = -1;
+    mutable const QVector<QVector<QVariant>> *m_last = nullptr;
 };
 
 // The rows of one data set as read, in a RowSpool: filled once in order (setFields, append,
@@ -102,8 +105,9 @@ public:
     int fieldIndex(const QString &name) const;
     int rowCount() const { return m_rows; }
     bool isEmpty() const { return m_rows == 0; }
-    // The field of a row; a field or row out of range reads as an invalid variant.
-    QVariant value(int row, int field) const;
+    // The field of a row; a field or row out of range reads as an invalid variant. The
+    // reference holds until the next read of any table of the spool.
+    const QVariant &value(int row, int field) const;
 
 private:
     RowSpool &m_spool;

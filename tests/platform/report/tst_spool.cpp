@@ -216,6 +216,12 @@ void TestSpool::rowsReadBackAsWritten()
     QCOMPARE(blocks.memoryBytes(), 0);
     QCOMPARE(blocks.at(0), QByteArray("12345"));
     QCOMPARE(blocks.at(1), QByteArray("678901"));
+    // Written and read in turn, as the preview adds pages while one is shown.
+    blocks.append(QByteArray("abc"));
+    QCOMPARE(blocks.at(0), QByteArray("12345"));
+    blocks.append(QByteArray("defg"));
+    QCOMPARE(blocks.at(2), QByteArray("abc"));
+    QCOMPARE(blocks.at(3), QByteArray("defg"));
     const QString file = blocks.filePath();
     blocks.clear();
     QVERIFY(!QFileInfo::exists(file));
