@@ -173,7 +173,10 @@ void TestSpool::rowsReadBackAsWritten()
         = {QVariant(QStringLiteral("น้ำหนัก")), QVariant(qlonglong(1) << 40), QVariant(2.675),
            QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 7))),
            QVariant(QByteArray("\0\1\2", 3)), QVariant(QMetaType(QMetaType::QString)),
-           QVariant(QMetaType(QMetaType::Double)), QVariant(QString())};
+           QVariant(QMetaType(QMetaType::Double)), QVariant(QString()), QVariant(),
+           QVariant(QDate(1999, 12, 31)), QVariant(true), QVariant(-7),
+           QVariant(QDateTime(QDate(2024, 3, 5), QTime(7, 0), Qt::UTC)),
+           QVariant(QTime(1, 2, 3)), QVariant(QMetaType(QMetaType::QDateTime))};
     RowSpool spool(0);
     QVERIFY(spool.filePath().isEmpty()); // nothing made before there is something to keep
     SpooledTable a(spool);
@@ -198,6 +201,8 @@ void TestSpool::rowsReadBackAsWritten()
         QCOMPARE(got.metaType(), want.metaType());
         QCOMPARE(got.isNull(), want.isNull());
         QCOMPARE(got, want);
+        if (want.typeId() == QMetaType::QDateTime && !want.isNull())
+            QCOMPARE(got.toDateTime().timeSpec(), want.toDateTime().timeSpec());
         QCOMPARE(a.value(r, 1).toInt(), r);
         QCOMPARE(b.value(r % 10, 0).toString(), QStringLiteral("b%1").arg(r % 10));
     }
