@@ -50,7 +50,7 @@ std::unique_ptr<Connection> database(fixtures::Workspace &ws, const QVector<Row>
     c->execute(c->backend() == Backend::PostgreSQL
                    ? "CREATE TABLE T (G VARCHAR(20), N INTEGER, Amount NUMERIC(18,2))"
                    : "CREATE TABLE T (G TEXT, N INTEGER, Amount NUMERIC)");
-    c->execute("CREATE TABLE D (N INTEGER, Part INTEGER)");
+    c->execute("CREATE TABLE D (N INTEGER, Piece INTEGER)");
     c->database().transaction();
     for (const Row &r : rows) {
         c->execute("INSERT INTO T VALUES (:G, :N, :A)",
@@ -65,13 +65,13 @@ std::unique_ptr<Connection> database(fixtures::Workspace &ws, const QVector<Row>
 }
 
 // Page N of M in the page header, group totals ahead in the group header and after the group
-// in its footer, a report total in the summary; with `details` each row lists its parts.
+// in its footer, a report total in the summary; with `details` each row lists its pieces.
 Template grouped(bool details)
 {
     const QString dataSets = QStringLiteral(
         "<dataSet name=\"Q\"><sql>SELECT G, N, Amount FROM T ORDER BY N</sql></dataSet>"
-        "<dataSet name=\"P\" master=\"Q\"><sql>SELECT Part FROM D WHERE N = :N ORDER BY "
-        "Part</sql></dataSet>");
+        "<dataSet name=\"P\" master=\"Q\"><sql>SELECT Piece FROM D WHERE N = :N ORDER BY "
+        "Piece</sql></dataSet>");
     QString bands = QStringLiteral(
         "<band type=\"pageHeader\" name=\"PH\" height=\"5\">"
         "<text name=\"P\" x=\"0\" y=\"0\" width=\"80\" height=\"5\">page [PAGE#] of "
@@ -84,7 +84,7 @@ Template grouped(bool details)
     if (details)
         bands += QStringLiteral(
             "<band type=\"detailData\" name=\"DD\" dataSet=\"P\" height=\"5\">"
-            "<text name=\"D\" x=\"0\" y=\"0\" width=\"80\" height=\"5\">part [P.Part]</text></band>");
+            "<text name=\"D\" x=\"0\" y=\"0\" width=\"80\" height=\"5\">piece [P.Piece]</text></band>");
     bands += QStringLiteral(
         "<band type=\"groupFooter\" name=\"GF\" height=\"5\" group=\"GH\">"
         "<text name=\"F\" x=\"0\" y=\"0\" width=\"80\" height=\"5\">end [Q.G] "
@@ -305,7 +305,7 @@ void TestSpool::passesAgreeWhereverTheRowsAreKept()
         QVERIFY(expected.contains(QStringLiteral("end %1 %2").arg(it.key(), number(it->first))));
     }
     QVERIFY(expected.contains(QStringLiteral("all %1 %2").arg(number(total)).arg(data.size())));
-    QCOMPARE(expected.count(QStringLiteral("part 1")), details ? data.size() / 5 : 0);
+    QCOMPARE(expected.count(QStringLiteral("piece 1")), details ? data.size() / 5 : 0);
 
     // The same pages with every row kept in the temporary file, and when the data changes
     // after the first pass: each data set is read once, and both passes lay out those rows.
