@@ -487,6 +487,20 @@ void PreviewWindow::packPages(QVector<PreparedPage> &&pages)
     m_unpackedIndex = -1;
 }
 
+namespace {
+qint64 packedPagesBudget = 16 * 1024 * 1024;
+}
+
+qint64 PreviewWindow::packedPagesInMemory()
+{
+    return packedPagesBudget;
+}
+
+void PreviewWindow::setPackedPagesInMemory(qint64 bytes)
+{
+    packedPagesBudget = bytes;
+}
+
 PreparedReport PreviewWindow::preparedReport() const
 {
     PreparedReport r = m_prepared;
