@@ -121,6 +121,7 @@ private slots:
     void passesAgreeWhereverTheRowsAreKept();
     void temporaryFileGoesWithTheRun_data();
     void temporaryFileGoesWithTheRun();
+    void twoDetailBandsKeepTheirOwnRows();
 };
 
 void TestSpool::rowsReadBackAsWritten()
@@ -338,6 +339,60 @@ void TestSpool::temporaryFileGoesWithTheRun()
     }
     QCOMPARE(seen.size(), 1); // the rows were kept in a file while the report ran
     QVERIFY2(filesIn(tmp.path()).isEmpty(), qPrintable(filesIn(tmp.path()).join(u' ')));
+}
+
+void TestSpool::twoDetailBandsKeepTheirOwnRows()
+{
+    // Each master row reads both of its detail data sets before it is laid out; the first
+    // one's table must stay where it is while the second is kept beside it (and while the
+    // tables of hundreds of rows before it are kept for the second pass).
+    const QString dataSets = QStringLiteral(
+        "<dataSet name=\"Q\"><sql>SELECT N FROM T</sql></dataSet>"
+        "<dataSet name=\"A\" master=\"Q\"><sql>SELECT X FROM A WHERE N = :N</sql></dataSet>"
+        "<dataSet name=\"B\" master=\"Q\"><sql>SELECT Y FROM B WHERE N = :N</sql></dataSet>");
+    const int masters = 700;
+    auto provider = std::make_shared<FunctionDataProvider>(
+        [](const DataSetDef &d, const ParameterValue &param) {
+            DataTable t;
+            if (d.name == QLatin1String("Q")) {
+                t.fields = {QStringLiteral("N")};
+                for (int n = 1; n <= masters; ++n)
+                    t.rows.append(QVector<QVariant> {n});
+                return t;
+            }
+            const int n = param(QStringLiteral("N")).toInt();
+            t.fields = {d.name == QLatin1String("A") ? QStringLiteral("X") : QStringLiteral("Y")};
+            for (int i = 1; i <= (d.name == QLatin1String("A") ? 2 : 1); ++i)
+                t.rows.append({QStringLiteral("%1%2.%3").arg(d.name).arg(n).arg(i)});
+            return t;
+        });
+    auto band = [](const QString &name, const QString &kind, const QString &dataSet,
+                   const QString &text) {
+        return QStringLiteral("<band type=\"%1\" name=\"%2\" dataSet=\"%3\" height=\"5\">"
+                              "<text name=\"T\" x=\"0\" y=\"0\" width=\"80\" "
+                              "height=\"5\">%4</text></band>")
+            .arg(kind, name, dataSet, text);
+    };
+    Report r;
+    r.setTemplate(templateOf(
+        QStringLiteral("<band type=\"pageHeader\" name=\"PH\" height=\"5\"><text name=\"P\" "
+                       "x=\"0\" y=\"0\" width=\"80\" height=\"5\">[PAGE#]/[TOTALPAGES]</text>"
+                       "</band>")
+            + band("MD", "masterData", "Q", "[Q.N]") + band("DA", "detailData", "A", "[A.X]")
+            + band("DB", "detailData", "B", "[B.Y]"),
+        dataSets));
+    r.setTextMeasurer(std::make_unique<FixedMeasurer>());
+    r.setDataProvider(provider);
+    QStringList want;
+    for (int n = 1; n <= masters; ++n)
+        want << QString::number(n) << QStringLiteral("A%1.1").arg(n)
+             << QStringLiteral("A%1.2").arg(n) << QStringLiteral("B%1.1").arg(n);
+    QStringList got;
+    for (const QString &t : texts(r.prepare())) {
+        if (t != QLatin1String("--") && !t.contains(u'/'))
+            got.append(t);
+    }
+    QCOMPARE(got, want);
 }
 
 QTEST_GUILESS_MAIN(TestSpool)
