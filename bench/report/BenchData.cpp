@@ -1,48 +1,68 @@
 #include "BenchData.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <random>
+BenchRows::BenchRows(int rows)
+    : m_rows(rows)
+    , m_rnd(20240305)
+{
+}
 
-using platform::report::DataTable;
+QStringList BenchRows::fields()
+{
+    return {"Region", "CustCode", "CustName", "DocNo",  "DocDate",
+            "LineNo", "Product",  "Bags",     "Weight", "Amount"};
+}
 
-DataTable benchRows(int rows)
+bool BenchRows::next(QVector<QVariant> &row)
 {
     static const char *const regions[]
         = {"ภาคกลาง", "ภาคเหนือ", "ภาคตะวันออก", "ภาคใต้", "ภาคตะวันออกเฉียงเหนือ"};
     static const char *const products[]
         = {"สีผงแดง", "สีเม็ดน้ำเงิน", "คอมพาวด์ขาว", "สีผงเหลือง", "สีเม็ดเขียว", "คอมพาวด์ดำ"};
-    DataTable t;
-    t.fields = {"Region", "CustCode", "CustName", "DocNo",  "DocDate",
-                "LineNo", "Product",  "Bags",     "Weight", "Amount"};
-    t.rows.reserve(rows);
-    std::mt19937 rnd(20240305);
-    const int perRegion = (rows + 4) / 5;
+    if (m_i >= m_rows)
+        return false;
+    const int i = m_i++;
+    const int perRegion = (m_rows + 4) / 5;
     const int linesPerDoc = 4;
     const int docsPerCustomer = 25;
-    int doc = 0;
-    for (int i = 0; i < rows; ++i) {
-        const int region = qMin(4, i / perRegion);
-        const int inRegion = i - region * perRegion;
-        const int customer = region * 1000 + inRegion / (linesPerDoc * docsPerCustomer);
-        if (i % linesPerDoc == 0)
-            ++doc;
-        const double weight = 25.0 * (1 + rnd() % 40);
-        const QDate date = QDate(2024, 3, 1).addDays(int(rnd() % 28));
-        t.rows.append({QString::fromUtf8(regions[region]),
-                       QStringLiteral("C%1").arg(customer, 5, 10, QLatin1Char('0')),
-                       QStringLiteral("บริษัท ตัวอย่างการค้า %1 จำกัด").arg(customer),
-                       QStringLiteral("SP%1").arg(doc, 7, 10, QLatin1Char('0')),
-                       QDateTime(date, QTime(0, 0)), i % linesPerDoc + 1,
-                       QString::fromUtf8(products[rnd() % 6]), int(weight / 25), weight,
-                       weight * (35.0 + rnd() % 20)});
-    }
-    return t;
+    const int region = qMin(4, i / perRegion);
+    const int inRegion = i - region * perRegion;
+    const int customer = region * 1000 + inRegion / (linesPerDoc * docsPerCustomer);
+    if (i % linesPerDoc == 0)
+        ++m_doc;
+    const double weight = 25.0 * (1 + m_rnd() % 40);
+    const QDate date = QDate(2024, 3, 1).addDays(int(m_rnd() % 28));
+    const QString product = QString::fromUtf8(products[m_rnd() % 6]);
+    const double price = 35.0 + m_rnd() % 20;
+    row = {QString::fromUtf8(regions[region]),
+           QStringLiteral("C%1").arg(customer, 5, 10, QLatin1Char('0')),
+           QStringLiteral("บริษัท ตัวอย่างการค้า %1 จำกัด").arg(customer),
+           QStringLiteral("SP%1").arg(m_doc, 7, 10, QLatin1Char('0')),
+           QDateTime(date, QTime(0, 0)),
+           i % linesPerDoc + 1,
+           product,
+           int(weight / 25),
+           weight,
+           weight * price};
+    return true;
 }
 
-bool writeBenchDatabase(const DataTable &table, const QString &path, QString *error)
+void BenchProvider::read(const platform::report::DataSetDef &,
+                         const platform::report::ParameterValue &,
+                         platform::report::RowSink &sink)
+{
+    BenchRows rows(m_rows);
+    sink.setFields(BenchRows::fields());
+    QVector<QVariant> row;
+    while (rows.next(row))
+        sink.append(std::move(row));
+}
+
+bool writeBenchDatabase(int rows, const QString &path, QString *error)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
     db.setDatabaseName(path);
@@ -57,7 +77,9 @@ bool writeBenchDatabase(const DataTable &table, const QString &path, QString *er
                           "Weight REAL, Amount REAL)"));
     db.transaction();
     q.prepare(QStringLiteral("INSERT INTO BenchLines VALUES (?,?,?,?,?,?,?,?,?,?)"));
-    for (const QVector<QVariant> &row : table.rows) {
+    BenchRows generated(rows);
+    QVector<QVariant> row;
+    while (generated.next(row)) {
         for (int i = 0; i < row.size(); ++i) {
             const QVariant &v = row.at(i);
             q.bindValue(i,

@@ -5,10 +5,13 @@
 //   bench_report [rows]                 the comparison (default 10,000 rows)
 //   bench_report --write-db FILE [rows] the rows as a SQLite table BenchLines, for other engines
 //   bench_report --run ENGINE ROWS OUT  one measurement: ENGINE rpqlx (written as laid out),
-//                                       held (prepared whole, then written), baseline or qt
+//                                       sql (the same, the rows read by the template's SQL
+//                                       from SQLite), held (prepared whole, then written),
+//                                       baseline or qt
 
 #include "BenchData.h"
 
+#include "platform/db/Connection.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/report/TemplateReader.h"
@@ -20,6 +23,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -62,14 +66,30 @@ private:
     qint64 m_ns = 0;
 };
 
-// The report written as it is laid out, the way a report goes straight to a file.
-int runEngine(const QString &out, int rows)
+// The report written as it is laid out, the way a report goes straight to a file. With `sql`
+// the rows come from the template's SQL on a SQLite database written beside `out` first (not
+// timed), as the command line reads them.
+int runEngine(const QString &out, int rows, bool sql)
 {
     Report report;
     report.loadFromFile(QStringLiteral(RPQLX_BENCH_TEMPLATE));
-    DataTable data = benchRows(rows);
-    report.setDataProvider(std::make_shared<FunctionDataProvider>(
-        [&data](const DataSetDef &, const ParameterValue &) { return data; }));
+    std::unique_ptr<platform::db::Connection> db;
+    if (sql) {
+        const QString folder = QFileInfo(out).absolutePath();
+        QString error;
+        if (!writeBenchDatabase(rows, QDir(folder).filePath(QStringLiteral("Bench.sqlite")),
+                                &error))
+            throw platform::Error(error);
+        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+        platform::db::BackendOptions o;
+        o.dataFolder = folder;
+        db = std::make_unique<platform::db::Connection>(QStringLiteral("Bench"), o);
+        db->params() = {QStringLiteral("DATABASE NAME=Bench")};
+        report.setConnection(*db);
+    } else {
+        report.setDataProvider(std::make_shared<BenchProvider>(rows));
+    }
+    const long beforeRun = peakKb();
     QElapsedTimer t;
     t.start();
     PdfStream pdf(out);
@@ -78,8 +98,8 @@ int runEngine(const QString &out, int rows)
     const qint64 laidOut = t.elapsed() - sink.ms();
     pdf.finish();
     const qint64 total = t.elapsed();
-    std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld\n", pages, total, laidOut,
-                peakKb());
+    std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld before_kb=%ld\n", pages,
+                total, laidOut, peakKb(), beforeRun);
     return 0;
 }
 
@@ -88,9 +108,7 @@ int runHeld(const QString &out, int rows)
 {
     Report report;
     report.loadFromFile(QStringLiteral(RPQLX_BENCH_TEMPLATE));
-    DataTable data = benchRows(rows);
-    report.setDataProvider(std::make_shared<FunctionDataProvider>(
-        [&data](const DataSetDef &, const ParameterValue &) { return data; }));
+    report.setDataProvider(std::make_shared<BenchProvider>(rows));
     QElapsedTimer t;
     t.start();
     const PreparedReport prepared = report.prepare();
@@ -103,7 +121,7 @@ int runHeld(const QString &out, int rows)
 
 int runBaseline(const QString &out, int rows)
 {
-    const DataTable data = benchRows(rows);
+    BenchRows data(rows);
     QElapsedTimer t;
     t.start();
     QPdfWriter writer(out);
@@ -118,11 +136,13 @@ int runBaseline(const QString &out, int rows)
     bold.setBold(true);
     const int perPage = 50;
     int pages = 1;
-    const int fDoc = data.fieldIndex("DocNo"), fDate = data.fieldIndex("DocDate"),
-              fLine = data.fieldIndex("LineNo"), fProduct = data.fieldIndex("Product"),
-              fBags = data.fieldIndex("Bags"), fWeight = data.fieldIndex("Weight"),
-              fAmount = data.fieldIndex("Amount");
-    for (int i = 0; i < data.rows.size(); ++i) {
+    const QStringList fields = BenchRows::fields();
+    const int fDoc = fields.indexOf("DocNo"), fDate = fields.indexOf("DocDate"),
+              fLine = fields.indexOf("LineNo"), fProduct = fields.indexOf("Product"),
+              fBags = fields.indexOf("Bags"), fWeight = fields.indexOf("Weight"),
+              fAmount = fields.indexOf("Amount");
+    QVector<QVariant> r;
+    for (int i = 0; data.next(r); ++i) {
         const int onPage = i % perPage;
         if (i > 0 && onPage == 0) {
             writer.newPage();
@@ -134,7 +154,6 @@ int runBaseline(const QString &out, int rows)
                        QStringLiteral("รายงานน้ำหนักส่งสินค้าตามภาคและลูกค้า"));
             p.setFont(font);
         }
-        const QVector<QVariant> &r = data.rows.at(i);
         const double y = (14 + onPage * 5) * mm;
         auto cell = [&](double x, double w, const QString &s, Qt::Alignment a = Qt::AlignLeft) {
             p.drawText(QRectF(x * mm, y, w * mm, 5 * mm), a | Qt::AlignVCenter, s);
@@ -206,6 +225,8 @@ Measurement measure(const QString &self, const QString &engine, int rows, const 
 
 } // namespace
 
+constexpr int heldRowsAtMost = 50000;
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM",
@@ -219,13 +240,14 @@ int main(int argc, char **argv)
                 return runQtOnly();
             if (args.at(2) == QLatin1String("held"))
                 return runHeld(args.at(4), rows);
-            return args.at(2) == QLatin1String("baseline") ? runBaseline(args.at(4), rows)
-                                                           : runEngine(args.at(4), rows);
+            if (args.at(2) == QLatin1String("baseline"))
+                return runBaseline(args.at(4), rows);
+            return runEngine(args.at(4), rows, args.at(2) == QLatin1String("sql"));
         }
         if (args.size() >= 3 && args.at(1) == QLatin1String("--write-db")) {
             QString error;
             const int rows = args.size() > 3 ? args.at(3).toInt() : 10000;
-            if (!writeBenchDatabase(benchRows(rows), args.at(2), &error)) {
+            if (!writeBenchDatabase(rows, args.at(2), &error)) {
                 std::fprintf(stderr, "%s\n", qPrintable(error));
                 return 1;
             }
@@ -247,8 +269,12 @@ int main(int argc, char **argv)
     // What does not grow with the rows: the same report over no rows, and a bare process.
     all.append(measure(self, QStringLiteral("rpqlx"), 0, dir.path()));
     all.append(measure(self, QStringLiteral("qt"), 0, dir.path()));
-    // The same report held whole before it is written, as the preview holds it.
-    all.append(measure(self, QStringLiteral("held"), rows, dir.path()));
+    // The same report over the same rows read by its SQL from a SQLite database.
+    all.append(measure(self, QStringLiteral("sql"), rows, dir.path()));
+    // The same report held whole before it is written, as a prepared report holds it (about
+    // 5 MB per 1000 rows: not run beyond 50,000 rows).
+    if (rows <= heldRowsAtMost)
+        all.append(measure(self, QStringLiteral("held"), rows, dir.path()));
 
     QTextStream out(stdout);
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
@@ -285,6 +311,11 @@ int main(int argc, char **argv)
                    .arg(all.at(3).rows)
                    .arg(ours.wallS * 1e6 / qMax(1, ours.rows), 0, 'f', 0)
                    .arg(ours.rows);
+        out << QStringLiteral("time per row, all over a quarter of the rows: %1 (1.00 is linear)\n")
+                   .arg(all.at(2).wallS > 0 ? (ours.wallS / qMax(1, ours.rows))
+                                                  / (all.at(2).wallS / qMax(1, all.at(2).rows))
+                                            : 0,
+                        0, 'f', 2);
         const Measurement &empty = all.at(4);
         const Measurement &qtOnly = all.at(5);
         out << QStringLiteral("peak MB: %1 (%2 rows), %3 (%4 rows), %5 (%6 rows); fixed: %7 (the "
@@ -308,6 +339,14 @@ int main(int argc, char **argv)
                    .arg(all.at(3).rows)
                    .arg(growth(ours), 0, 'f', 2)
                    .arg(ours.rows);
+        const Measurement &sql = all.at(6);
+        if (sql.wallS > 0)
+            out << QStringLiteral("ratio sql/rpqlx: time %1, peak memory %2; sql/baseline: time "
+                                  "%3, peak memory %4\n")
+                       .arg(sql.wallS / ours.wallS, 0, 'f', 2)
+                       .arg(sql.peakMb / ours.peakMb, 0, 'f', 2)
+                       .arg(sql.wallS / base.wallS, 0, 'f', 2)
+                       .arg(sql.peakMb / base.peakMb, 0, 'f', 2);
     }
     return 0;
 }

@@ -67,15 +67,16 @@ TemplateData::TemplateData(platform::db::Connection &business, const QString &op
 {
 }
 
-platform::report::DataTable TemplateData::open(const platform::report::DataSetDef &dataSet,
-                                               const platform::report::ParameterValue &parameter)
+void TemplateData::read(const platform::report::DataSetDef &dataSet,
+                        const platform::report::ParameterValue &parameter,
+                        platform::report::RowSink &sink)
 {
-    return m_sql.open(dataSet, [this, &parameter](const QString &name) {
+    m_sql.read(dataSet, [this, &parameter](const QString &name) {
         const QVariant v = parameter(name);
         if (v.typeId() == QMetaType::QString && v.toString() == m_openBound)
             return QVariant(QMetaType(QMetaType::QString));
         return v;
-    });
+    }, sink);
 }
 
 int integerArgument(const Value &v)

@@ -51,8 +51,9 @@ class TemplateData final : public platform::report::DataProvider
 {
 public:
     TemplateData(platform::db::Connection &business, const QString &openBound);
-    platform::report::DataTable open(const platform::report::DataSetDef &dataSet,
-                                     const platform::report::ParameterValue &parameter) override;
+    void read(const platform::report::DataSetDef &dataSet,
+              const platform::report::ParameterValue &parameter,
+              platform::report::RowSink &sink) override;
 
 private:
     platform::report::SqlDataProvider m_sql;

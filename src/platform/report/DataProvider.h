@@ -28,13 +28,27 @@ struct DataTable
 // that nothing supplies.
 using ParameterValue = std::function<QVariant(const QString &name)>;
 
+// Where the rows of a data set go as they are read: the field names first, then every row
+// in order. Nothing obliges the reader to hold more than one row at a time.
+class RowSink
+{
+public:
+    virtual ~RowSink() = default;
+    virtual void setFields(const QStringList &fields) = 0;
+    virtual void append(QVector<QVariant> &&row) = 0;
+};
+
 // Where the data sets of a template get their rows.
 class DataProvider
 {
 public:
     virtual ~DataProvider() = default;
-    // Runs the data set's SQL with every parameter bound (never spliced into the text).
-    virtual DataTable open(const DataSetDef &dataSet, const ParameterValue &parameter) = 0;
+    // Runs the data set's SQL with every parameter bound (never spliced into the text) and
+    // hands its rows to `sink` as they are read.
+    virtual void read(const DataSetDef &dataSet, const ParameterValue &parameter,
+                      RowSink &sink) = 0;
+    // The rows of the data set as one table.
+    DataTable open(const DataSetDef &dataSet, const ParameterValue &parameter);
 };
 
 // Data sets on a database connection, through the platform's parameter binding.
@@ -45,7 +59,8 @@ public:
         : m_connection(connection)
     {
     }
-    DataTable open(const DataSetDef &dataSet, const ParameterValue &parameter) override;
+    void read(const DataSetDef &dataSet, const ParameterValue &parameter,
+              RowSink &sink) override;
 
 private:
     db::Connection &m_connection;
@@ -60,10 +75,8 @@ public:
         : m_f(std::move(f))
     {
     }
-    DataTable open(const DataSetDef &dataSet, const ParameterValue &parameter) override
-    {
-        return m_f(dataSet, parameter);
-    }
+    void read(const DataSetDef &dataSet, const ParameterValue &parameter,
+              RowSink &sink) override;
 
 private:
     Function m_f;

@@ -130,7 +130,8 @@ PreparedReport Report::layOut(PageSink *sink)
         m_measurer = std::make_unique<PangoMeasurer>();
     // Variables are checked first, so that a bad one is named before any data is read.
     parseVariables();
-    Layouter layouter(m_template, m_variables, m_provider.get(), m_host, *m_measurer, m_progress);
+    Layouter layouter(m_template, m_variables, m_provider.get(), m_host, *m_measurer, m_progress,
+                      m_rowMemoryBudget);
     if (!layouter.needsSecondPass())
         return layouter.run(1, 1, 0, false, sink);
     // Total pages and totals shown ahead of their rows come from a first pass; a second pass

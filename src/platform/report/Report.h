@@ -3,6 +3,7 @@
 #include "DataProvider.h"
 #include "Expression.h"
 #include "PreparedReport.h"
+#include "Spool.h"
 #include "Template.h"
 
 #include "platform/core/Error.h"
@@ -97,6 +98,11 @@ public:
         m_progress = std::move(handler);
     }
 
+    // How many bytes of the rows of its data sets a run keeps in memory (serialised); the rest
+    // go to a temporary file that the run removes when it ends, however it ends. Every data
+    // set is read once per run and both passes of a two-pass report read the same rows.
+    void setRowMemoryBudget(qint64 bytes) { m_rowMemoryBudget = bytes; }
+
     // The text measurer of the runs (the Pango measurer unless one is set).
     void setTextMeasurer(std::unique_ptr<TextMeasurer> measurer);
 
@@ -139,6 +145,7 @@ private:
     HostFunctions *m_host = nullptr;
     std::function<bool(const Progress &)> m_progress;
     std::unique_ptr<TextMeasurer> m_measurer;
+    qint64 m_rowMemoryBudget = RowSpool::defaultMemoryBudget;
 };
 
 } // namespace platform::report

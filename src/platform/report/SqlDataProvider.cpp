@@ -6,20 +6,30 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace platform::report {
 
-DataTable SqlDataProvider::open(const DataSetDef &dataSet, const ParameterValue &parameter)
+void SqlDataProvider::read(const DataSetDef &dataSet, const ParameterValue &parameter,
+                           RowSink &sink)
 {
+    // Forward only, so that the drivers fetch the rows as they are read (PostgreSQL's in
+    // single-row mode) instead of the whole result first.
     QSqlQuery q(m_connection.database());
     q.setForwardOnly(true);
     db::prepareAndBind(m_connection, q, dataSet.sql, parameter);
     if (!q.exec())
         throw m_connection.failure(q.lastError());
-    DataTable t;
-    t.fields = db::fieldNamesOf(q);
-    t.rows = db::readAllRows(q);
-    return t;
+    sink.setFields(db::fieldNamesOf(q));
+    const int fields = q.record().count();
+    while (q.next()) {
+        QVector<QVariant> row(fields);
+        for (int f = 0; f < fields; ++f)
+            row[f] = q.value(f);
+        sink.append(std::move(row));
+    }
+    if (q.lastError().isValid())
+        throw m_connection.failure(q.lastError());
 }
 
 } // namespace platform::report

@@ -480,7 +480,6 @@ void PreviewWindow::replace(PreparedReport prepared)
 void PreviewWindow::packPages(QVector<PreparedPage> &&pages)
 {
     m_packed.clear();
-    m_packed.reserve(pages.size());
     for (PreparedPage &p : pages) {
         m_packed.append(packPage(p));
         p = PreparedPage(); // let each page go once packed
@@ -488,11 +487,25 @@ void PreviewWindow::packPages(QVector<PreparedPage> &&pages)
     m_unpackedIndex = -1;
 }
 
+namespace {
+qint64 packedPagesBudget = 16 * 1024 * 1024;
+}
+
+qint64 PreviewWindow::packedPagesInMemory()
+{
+    return packedPagesBudget;
+}
+
+void PreviewWindow::setPackedPagesInMemory(qint64 bytes)
+{
+    packedPagesBudget = bytes;
+}
+
 PreparedReport PreviewWindow::preparedReport() const
 {
     PreparedReport r = m_prepared;
-    for (const QByteArray &p : m_packed)
-        r.pages.append(unpackPage(p));
+    for (int p = 0; p < m_packed.size(); ++p)
+        r.pages.append(unpackPage(m_packed.at(p)));
     return r;
 }
 

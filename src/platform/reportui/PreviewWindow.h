@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/PreparedReport.h"
+#include "platform/report/Spool.h"
 
 #include <QMainWindow>
 
@@ -38,7 +39,11 @@ public:
     PreparedReport preparedReport() const;
     // The report with page `index` (from 0) as its only page: title, page set-up and fonts.
     const PreparedReport &pageReport(int index) const;
-    int pageCount() const { return int(m_packed.size()); }
+    int pageCount() const { return m_packed.size(); }
+    // How many bytes of packed pages the windows made from now on keep in memory before all
+    // their pages go to a temporary file (16 MB unless set).
+    static qint64 packedPagesInMemory();
+    static void setPackedPagesInMemory(qint64 bytes);
     int currentPage() const { return m_page; } // 0-based
     double zoom() const { return m_zoom; } // 1.0: the page at its real size
 
@@ -89,8 +94,10 @@ private:
     void packPages(QVector<PreparedPage> &&pages);
 
     PreparedReport m_prepared; // title, page set-up and fonts; the pages are in m_packed
-    // Every page packed (a small fraction of its size), and the one last unpacked.
-    QVector<QByteArray> m_packed;
+    // Every page packed (a small fraction of its size), and the one last unpacked. Beyond a
+    // few megabytes the packed pages go to a temporary file, removed with the window, so that
+    // a report of thousands of pages does not fill the memory.
+    BlockSpool m_packed {packedPagesInMemory()};
     mutable int m_unpackedIndex = -1;
     mutable PreparedReport m_unpacked;
     std::shared_ptr<Report> m_report;

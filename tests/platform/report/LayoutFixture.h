@@ -4,8 +4,12 @@
 #include "platform/report/TemplateReader.h"
 #include "platform/report/TextMeasurer.h"
 
+#include <QDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace reporttest {
 
@@ -187,5 +191,44 @@ inline QStringList textsOf(const PreparedReport &r, const QString &band)
     }
     return out;
 }
+
+// The files of the folder, and the files open in this process that lie in it: on Linux a
+// temporary file has no name in its folder until something asks for its name.
+inline QStringList filesIn(const QString &dir)
+{
+    QStringList out = QDir(dir).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QString canonical = QFileInfo(dir).canonicalFilePath() + u'/';
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t n = ::readlink(qPrintable(fds.filePath(fd)), target, sizeof target - 1);
+        if (n > 0 && QString::fromLocal8Bit(target, n).startsWith(canonical))
+            out.append(QStringLiteral("open: ") + QString::fromLocal8Bit(target, n));
+    }
+    return out;
+}
+
+// Points the system's temporary folder at a folder of the test's own while it lives.
+class TempFolder
+{
+public:
+    TempFolder()
+        : m_old(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", m_dir.path().toLocal8Bit());
+    }
+    ~TempFolder()
+    {
+        if (m_old.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_old);
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QByteArray m_old;
+    QTemporaryDir m_dir;
+};
 
 } // namespace reporttest

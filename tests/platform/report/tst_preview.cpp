@@ -61,6 +61,7 @@ private slots:
     void directPrintAllPages();
     void cancelledRunShowsNothing();
     void paintsTheLayout();
+    void pagesKeptInAFileShowAsInMemory();
 
 private:
     QTemporaryDir m_dir;
@@ -476,6 +477,60 @@ void TestPreview::paintsTheLayout()
     const PreparedItem &box = p.pages.at(0).items.at(2);
     QCOMPARE(box.kind, PreparedItem::Kind::Rectangle);
     QVERIFY(inkIn(QRectF(box.rect.left() - 0.3, box.rect.top(), 0.6, box.rect.height())) > 5);
+}
+
+void TestPreview::pagesKeptInAFileShowAsInMemory()
+{
+    // A window that keeps no page in memory (every page packed to its temporary file as it is
+    // laid out, while the first is shown) beside one that keeps them all: the same pages, the
+    // same find, the same export; the file goes with the window.
+    TempFolder tmp;
+    auto makeReport = [] {
+        auto r = fourPageReport();
+        r->setDataProvider(rowsOf(groupsOf("A150")));
+        return r;
+    };
+    auto inMemory = makeReport();
+    std::unique_ptr<PreviewWindow> held(showPreview(inMemory));
+    QVERIFY(filesIn(tmp.path()).isEmpty());
+    const qint64 budget = PreviewWindow::packedPagesInMemory();
+    PreviewWindow::setPackedPagesInMemory(0);
+    auto onDisk = makeReport();
+    std::unique_ptr<PreviewWindow> filed(showPreview(onDisk));
+    PreviewWindow::setPackedPagesInMemory(budget);
+    held->setAttribute(Qt::WA_DeleteOnClose, false);
+    filed->setAttribute(Qt::WA_DeleteOnClose, false);
+    QCOMPARE(filed->pageCount(), 30);
+    QCOMPARE(filed->pageCount(), held->pageCount());
+    QCOMPARE(filesIn(tmp.path()).size(), 1);
+    for (int p : {29, 0, 17, 3, 29}) {
+        filed->goToPage(p);
+        filed->repaint();
+        QStringList a;
+        QStringList b;
+        for (const PreparedItem &it : filed->pageReport(p).pages.at(0).items)
+            a.append(it.text);
+        for (const PreparedItem &it : held->pageReport(p).pages.at(0).items)
+            b.append(it.text);
+        QCOMPARE(a, b);
+        QCOMPARE(a.first(), QStringLiteral("Header page %1").arg(p + 1));
+    }
+    QVERIFY(filed->findNext(QStringLiteral("Row 149")));
+    QVERIFY(held->findNext(QStringLiteral("Row 149")));
+    QCOMPARE(filed->currentHit().page, held->currentHit().page);
+    QCOMPARE(filed->currentHit().page, 29);
+    const QString a = m_dir.filePath(QStringLiteral("filed.csv"));
+    const QString b = m_dir.filePath(QStringLiteral("held.csv"));
+    filed->exportTo(a);
+    held->exportTo(b);
+    QFile fa(a);
+    QFile fb(b);
+    QVERIFY(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+    const QByteArray csv = fa.readAll();
+    QCOMPARE(csv, fb.readAll());
+    QVERIFY(csv.contains("Row 150"));
+    filed.reset();
+    QVERIFY2(filesIn(tmp.path()).isEmpty(), qPrintable(filesIn(tmp.path()).join(u' ')));
 }
 
 QTEST_MAIN(TestPreview)

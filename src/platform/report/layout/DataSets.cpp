@@ -2,7 +2,7 @@
 
 namespace platform::report::layout {
 
-DataTable Layouter::openDataSet(const DataSetDef &d, const Cursor *master)
+std::shared_ptr<SpooledTable> Layouter::openDataSet(const DataSetDef &d, const Cursor *master)
 {
     if (!m_provider)
         throw Error(m_t.label()
@@ -22,8 +22,33 @@ DataTable Layouter::openDataSet(const DataSetDef &d, const Cursor *master)
                                         : QString()));
         return variableValue(*it).toVariant();
     };
+    // A detail data set is read once per master row: its tables share one list of field names.
+    class ToSpool final : public RowSink
+    {
+    public:
+        ToSpool(SpooledTable &t, QStringList &shared)
+            : m_t(t)
+            , m_shared(shared)
+        {
+        }
+        void setFields(const QStringList &fields) override
+        {
+            if (fields != m_shared)
+                m_shared = fields;
+            m_t.setFields(m_shared);
+        }
+        void append(QVector<QVariant> &&row) override { m_t.append(std::move(row)); }
+
+    private:
+        SpooledTable &m_t;
+        QStringList &m_shared;
+    };
+    auto table = std::make_shared<SpooledTable>(m_spool);
+    ToSpool sink(*table, m_fieldNames[&d]);
     try {
-        return m_provider->open(d, parameter);
+        m_provider->read(d, parameter, sink);
+        table->finish();
+        return table;
     } catch (const Error &e) {
         throw Error(m_t.label() + QStringLiteral(", data set \"%1\": %2").arg(d.name, e.message()));
     }
@@ -35,18 +60,18 @@ void Layouter::loadMasters()
         const QString key = m.dataSet->name.toUpper();
         if (!m_tables.contains(key))
             m_tables.insert(key, openDataSet(*m.dataSet, nullptr));
-        m_cursors[key].table = &m_tables[key];
+        m_cursors[key].table = m_tables.value(key).get();
     }
 }
 
-const DataTable &Layouter::detailTable(const Band *detail, const Cursor &master)
+const SpooledTable &Layouter::detailTable(const Band *detail, const Cursor &master)
 {
     const DataSetDef *d = m_t.dataSet(detail->dataSet);
-    const QString key = d->name.toUpper() + u'\n' + QString::number(master.row);
+    const QPair<const DataSetDef *, int> key(d, master.row);
     auto it = m_detailTables.find(key);
     if (it == m_detailTables.end())
         it = m_detailTables.insert(key, openDataSet(*d, &master));
-    return *it;
+    return **it;
 }
 
 } // namespace platform::report::layout

@@ -32,13 +32,13 @@ double Layouter::blockHeight(const MasterRt &m, Cursor &cursor, double masterHei
 {
     double h = masterHeight;
     for (const Band *d : m.details) {
-        const DataTable &t = detailTable(d, cursor);
+        const SpooledTable &t = detailTable(d, cursor);
         Cursor &dc = m_cursors[m_t.dataSet(d->dataSet)->name.toUpper()];
         const Cursor saved = dc;
         dc.table = &t;
         Cursor *savedDetail = m_detailCursor;
         m_detailCursor = &dc;
-        for (int r = 0; r < t.rows.size(); ++r) {
+        for (int r = 0; r < t.rowCount(); ++r) {
             dc.row = r;
             dc.line = r + 1;
             h += measure(d);
@@ -54,7 +54,7 @@ double Layouter::groupHeight(MasterRt &m, Cursor &cursor, int level, const Value
     const int start = cursor.row;
     double h = 0;
     int r = start;
-    const int rows = int(cursor.table->rows.size());
+    const int rows = cursor.table->rowCount();
     while (r < rows) {
         cursor.row = r;
         if (r > start && Value::compare(groupValue(m.groups[level]), value) != 0)
@@ -72,7 +72,7 @@ void Layouter::runMaster(int index)
 {
     MasterRt &m = m_masters[index];
     Cursor &cursor = m_cursors[m.dataSet->name.toUpper()];
-    const int rows = int(cursor.table->rows.size());
+    const int rows = cursor.table->rowCount();
     m_totalRows = rows;
     m_activeMaster = index;
     m_masterCursor = &cursor;
@@ -118,11 +118,11 @@ void Layouter::runMaster(int index)
 
         accumulate(m.band, false);
 
-        QVector<const DataTable *> detailTables;
+        QVector<const SpooledTable *> detailTables;
         bool anyDetail = false;
         for (const Band *d : m.details) {
             detailTables.append(&detailTable(d, cursor));
-            anyDetail = anyDetail || !detailTables.last()->rows.isEmpty();
+            anyDetail = anyDetail || !detailTables.last()->isEmpty();
         }
 
         double footerKeep = 0;
@@ -134,7 +134,7 @@ void Layouter::runMaster(int index)
         double firstDetail = 0;
         if (anyDetail) {
             for (int di = 0; di < m.details.size(); ++di) {
-                if (!detailTables[di]->rows.isEmpty()) {
+                if (!detailTables[di]->isEmpty()) {
                     firstDetail = m.details[di]->height;
                     break;
                 }
@@ -177,7 +177,7 @@ void Layouter::runMaster(int index)
         // Detail rows; the last one before group footers keeps them company.
         int lastNonEmpty = -1;
         for (int di = 0; di < m.details.size(); ++di) {
-            if (!detailTables[di]->rows.isEmpty())
+            if (!detailTables[di]->isEmpty())
                 lastNonEmpty = di;
         }
         for (int di = 0; di < m.details.size(); ++di) {
@@ -185,7 +185,7 @@ void Layouter::runMaster(int index)
             Cursor &dc = m_cursors[m_t.dataSet(d->dataSet)->name.toUpper()];
             dc.table = detailTables[di];
             m_detailCursor = &dc;
-            const int detailRows = int(dc.table->rows.size());
+            const int detailRows = dc.table->rowCount();
             for (int r = 0; r < detailRows; ++r) {
                 dc.row = r;
                 dc.line = r + 1;

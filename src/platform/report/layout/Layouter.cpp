@@ -6,13 +6,15 @@ namespace platform::report::layout {
 
 Layouter::Layouter(const Template &t, QHash<QString, Report::Variable> &variables,
                    DataProvider *provider, HostFunctions *host, TextMeasurer &measurer,
-                   const std::function<bool(const Progress &)> &progress)
+                   const std::function<bool(const Progress &)> &progress,
+                   qint64 rowMemoryBudget)
     : m_t(t)
     , m_variables(variables)
     , m_provider(provider)
     , m_host(host)
     , m_measurer(measurer)
     , m_progress(progress)
+    , m_spool(rowMemoryBudget)
 {
     plan();
 }

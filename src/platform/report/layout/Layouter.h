@@ -6,6 +6,7 @@
 // rows of a master band with its groups (Groups.cpp). Private to the engine.
 
 #include "platform/report/Report.h"
+#include "platform/report/Spool.h"
 #include "platform/report/TextMeasurer.h"
 
 #include <QHash>
@@ -91,7 +92,7 @@ struct Accumulator
 
 struct Cursor
 {
-    const DataTable *table = nullptr;
+    const SpooledTable *table = nullptr;
     int row = -1;
     int line = 0;
 };
@@ -111,9 +112,10 @@ class Layouter final : public Scope
 public:
     Layouter(const Template &t, QHash<QString, Report::Variable> &variables, DataProvider *provider,
              HostFunctions *host, TextMeasurer &measurer,
-             const std::function<bool(const Progress &)> &progress);
+             const std::function<bool(const Progress &)> &progress,
+             qint64 rowMemoryBudget = RowSpool::defaultMemoryBudget);
     bool needsSecondPass() const { return m_needsTwoPasses; }
-    // With `countOnly` the pages keep their bands but not their objects: a first pass that
+    // With `countOnly` the pages keep neither their bands nor their objects: a first pass that
     // only counts pages and totals needs no more. With a `sink` every finished page goes to it
     // and only an empty page of the same size stays behind, so the result counts the pages.
     PreparedReport run(int pass, int passes, int totalPages, bool countOnly = false,
@@ -142,11 +144,14 @@ private:
     Value evaluateAggregateArgument(const Accumulator &a);
 
     // --- Data sets (DataSets.cpp).
-    DataTable openDataSet(const DataSetDef &d, const Cursor *master);
+    // Every data set is read once, into the run's spool, and each pass reads the same rows:
+    // the passes agree even when the data changes meanwhile, and a large data set is held on
+    // disk, not in memory.
+    std::shared_ptr<SpooledTable> openDataSet(const DataSetDef &d, const Cursor *master);
     void loadMasters();
     // The detail rows of the master's current row, read once per row and kept for the next
     // passes.
-    const DataTable &detailTable(const Band *detail, const Cursor &master);
+    const SpooledTable &detailTable(const Band *detail, const Cursor &master);
 
     // --- Name look-up (NameLookup.cpp).
     std::optional<Value> field(const Cursor *c, const QString &name);
@@ -209,8 +214,10 @@ private:
     QVector<Accumulator> m_accs;
     QHash<const AggregateCall *, int> m_accIndex;
     bool m_needsTwoPasses = false;
-    QHash<QString, DataTable> m_tables;
-    QHash<QString, DataTable> m_detailTables;
+    RowSpool m_spool;
+    QHash<QString, std::shared_ptr<SpooledTable>> m_tables;
+    QHash<QPair<const DataSetDef *, int>, std::shared_ptr<SpooledTable>> m_detailTables;
+    QHash<const DataSetDef *, QStringList> m_fieldNames;
     QHash<QString, Cursor> m_cursors;
     QHash<QString, QImage> m_pictures;
     Cursor *m_masterCursor = nullptr;

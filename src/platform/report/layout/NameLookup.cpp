@@ -51,10 +51,10 @@ std::optional<Value> Layouter::resolveName(const Node &n)
     auto it = m_fieldOfNode.constFind(&n);
     if (it != m_fieldOfNode.constEnd()) {
         const Cursor *c = it->cursor;
-        if (c->table && it->field < c->table->fields.size()) {
-            if (c->row < 0 || c->row >= c->table->rows.size())
+        if (c->table && it->field < c->table->fields().size()) {
+            if (c->row < 0 || c->row >= c->table->rowCount())
                 return Value();
-            return Value::fromVariant(c->table->rows.at(c->row).at(it->field));
+            return Value::fromVariant(c->table->value(c->row, it->field));
         }
     }
     std::optional<Value> v = resolve(n.qualifier, n.name);
@@ -97,9 +97,9 @@ std::optional<Value> Layouter::field(const Cursor *c, const QString &name)
     if (f < 0)
         return std::nullopt;
     m_lastField = {c, f};
-    if (c->row < 0 || c->row >= c->table->rows.size())
+    if (c->row < 0 || c->row >= c->table->rowCount())
         return Value();
-    return Value::fromVariant(c->table->rows.at(c->row).at(f));
+    return Value::fromVariant(c->table->value(c->row, f));
 }
 
 QVariant Layouter::rawField(const Node &n) const
@@ -117,8 +117,8 @@ QVariant Layouter::rawField(const Node &n) const
         if (!k || !k->table)
             continue;
         const int f = k->table->fieldIndex(n.name);
-        if (f >= 0 && k->row >= 0 && k->row < k->table->rows.size())
-            return k->table->rows.at(k->row).at(f);
+        if (f >= 0 && k->row >= 0 && k->row < k->table->rowCount())
+            return k->table->value(k->row, f);
         if (c)
             break;
     }

@@ -17,6 +17,10 @@ double Layouter::bottomLimit() const
 void Layouter::emitBand(const BandInstance &bi, double top, double from, double to,
                         bool continuation)
 {
+    // A pass that only counts pages and totals keeps nothing of its pages: a long report's
+    // bands alone would take tens of megabytes.
+    if (m_countOnly)
+        return;
     PreparedPage &p = page();
     const double left = m_t.page.printableRectMm().left();
     PreparedBand pb;
@@ -28,8 +32,6 @@ void Layouter::emitBand(const BandInstance &bi, double top, double from, double 
     pb.continuation = continuation;
     const int bandIndex = int(p.bands.size());
     p.bands.append(pb);
-    if (m_countOnly)
-        return;
     const bool whole = from <= 0 && to >= bi.height - epsilon;
     for (const PreparedItem &src : bi.items) {
         if (whole) {
