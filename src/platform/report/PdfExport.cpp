@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QLineF>
 #include <QSaveFile>
 #include <QSet>
 
@@ -70,6 +71,7 @@ public:
         m_report = &report;
         for (const PreparedItem &it : page.items)
             paint(it);
+        flushStrokes();
         m_report = nullptr;
     }
 
@@ -127,6 +129,7 @@ private:
     void text(const PreparedItem &it)
     {
         if (it.fill.isValid() && it.fill.alpha() > 0) {
+            flushStrokes();
             rectPath(it.rect);
             setColor(m_cr, it.fill);
             cairo_fill(m_cr);
@@ -134,6 +137,10 @@ private:
         if (!it.lines.isEmpty()) {
             PangoLayout *layout = layoutOf(it.font);
             const FontSpec &font = m_report->fonts.at(it.font);
+            // Lines waiting to be stroked may go under or over this text alike only when both
+            // are the same opaque colour.
+            if (font.color != m_pending.color || font.color.alpha() != 255)
+                flushStrokes();
             setColor(m_cr, font.color);
             if (it.clip) {
                 // A text wider than its box stays inside it, as it does on screen.
@@ -157,36 +164,64 @@ private:
     {
         if (!f.any())
             return;
-        cairo_set_line_width(m_cr, pt(f.width));
-        cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_SQUARE);
-        setColor(m_cr, f.color);
-        auto seg = [&](double x1, double y1, double x2, double y2) {
-            cairo_move_to(m_cr, pt(x1), pt(y1));
-            cairo_line_to(m_cr, pt(x2), pt(y2));
-        };
+        startStrokes(f.width, CAIRO_LINE_CAP_SQUARE, f.color);
         if (f.left)
-            seg(r.left(), r.top(), r.left(), r.bottom());
+            m_pending.segments.append(QLineF(r.left(), r.top(), r.left(), r.bottom()));
         if (f.top)
-            seg(r.left(), r.top(), r.right(), r.top());
+            m_pending.segments.append(QLineF(r.left(), r.top(), r.right(), r.top()));
         if (f.right)
-            seg(r.right(), r.top(), r.right(), r.bottom());
+            m_pending.segments.append(QLineF(r.right(), r.top(), r.right(), r.bottom()));
         if (f.bottom)
-            seg(r.left(), r.bottom(), r.right(), r.bottom());
-        cairo_stroke(m_cr);
+            m_pending.segments.append(QLineF(r.left(), r.bottom(), r.right(), r.bottom()));
+        // One item's sides are one path, as they always were: a translucent frame is stroked
+        // at once, so that its corners are not painted twice by a later stroke.
+        if (f.color.alpha() != 255)
+            flushStrokes();
     }
 
     void line(const PreparedItem &it)
     {
-        cairo_set_line_width(m_cr, pt(it.lineWidth));
-        cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
-        setColor(m_cr, it.lineColor);
-        cairo_move_to(m_cr, pt(it.rect.left()), pt(it.rect.top()));
-        cairo_line_to(m_cr, pt(it.rect.right()), pt(it.rect.bottom()));
+        startStrokes(it.lineWidth, CAIRO_LINE_CAP_BUTT, it.lineColor);
+        m_pending.segments.append(QLineF(it.rect.topLeft(), it.rect.bottomRight()));
+        if (it.lineColor.alpha() != 255)
+            flushStrokes();
+    }
+
+    // Lines of one width, cap and opaque colour are gathered and stroked as one path: a page of
+    // framed cells has hundreds of them, and a stroke of each costs Cairo a drawing operation
+    // of its own (state, path, and the page's bookkeeping of what it drew), which makes that
+    // page several times slower to write. Painting opaque lines of one colour together gives
+    // the same picture as painting them one by one. They are stroked before anything is drawn
+    // that could cover them or be covered differently (a fill, a shape, a picture, text of
+    // another colour) and at the end of the page.
+    void startStrokes(double widthMm, cairo_line_cap_t cap, const QColor &color)
+    {
+        if (!m_pending.segments.isEmpty()
+            && (m_pending.widthMm != widthMm || m_pending.cap != cap || m_pending.color != color))
+            flushStrokes();
+        m_pending.widthMm = widthMm;
+        m_pending.cap = cap;
+        m_pending.color = color;
+    }
+
+    void flushStrokes()
+    {
+        if (m_pending.segments.isEmpty())
+            return;
+        cairo_set_line_width(m_cr, pt(m_pending.widthMm));
+        cairo_set_line_cap(m_cr, m_pending.cap);
+        setColor(m_cr, m_pending.color);
+        for (const QLineF &l : std::as_const(m_pending.segments)) {
+            cairo_move_to(m_cr, pt(l.x1()), pt(l.y1()));
+            cairo_line_to(m_cr, pt(l.x2()), pt(l.y2()));
+        }
         cairo_stroke(m_cr);
+        m_pending.segments.clear();
     }
 
     void shape(const PreparedItem &it)
     {
+        flushStrokes();
         const QRectF &r = it.rect;
         if (it.kind == PreparedItem::Kind::RoundRectangle) {
             const double rad = pt(qMin(it.radius, qMin(r.width(), r.height()) / 2));
@@ -214,6 +249,7 @@ private:
 
     void checkBox(const PreparedItem &it)
     {
+        flushStrokes();
         const QRectF &r = it.rect;
         cairo_set_line_width(m_cr, pt(it.lineWidth));
         setColor(m_cr, it.lineColor);
@@ -232,6 +268,7 @@ private:
     {
         if (it.image.isNull())
             return;
+        flushStrokes();
         cairo_surface_t *surface = m_images.value(it.image.cacheKey());
         if (!surface) {
             // One surface per picture, so a logo on every page is embedded once.
@@ -284,6 +321,15 @@ private:
         pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
         return layout;
     }
+
+    struct PendingStrokes
+    {
+        double widthMm = 0;
+        cairo_line_cap_t cap = CAIRO_LINE_CAP_BUTT;
+        QColor color;
+        QVector<QLineF> segments; // mm
+    };
+    PendingStrokes m_pending;
 
     static constexpr int maxShaped = 4096;
     QHash<QString, PangoLayout *> m_shaped;

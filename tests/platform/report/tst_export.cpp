@@ -5,6 +5,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -104,6 +105,7 @@ private slots:
     void csvByteForByte();
     void totalsLandInTheColumnOfTheirValues();
     void pdfDrawsTextWhereTheLayoutPlacedIt();
+    void pdfPaintsFramesLinesAndFillsInTheirOrder();
     void rtfOpens();
     void xlsxHasTypedCells();
     void failedExportLeavesNothing();
@@ -370,6 +372,65 @@ void TestExport::pdfDrawsTextWhereTheLayoutPlacedIt()
     QVERIFY2(std::abs(c1.x() - centreStart) < 0.5,
              qPrintable(QStringLiteral("%1 vs %2").arg(c1.x()).arg(centreStart)));
     QVERIFY2(std::abs(r1.y() - 49.5 * pt) < 0.5, qPrintable(QString::number(r1.y())));
+}
+
+void TestExport::pdfPaintsFramesLinesAndFillsInTheirOrder()
+{
+    if (tool("pdftoppm").isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    // In item order: a framed cell, a red fill over part of its right side, a blue rule, a
+    // second framed cell and a framed cell in green text. What comes later covers what came
+    // before, whichever way the writer groups its strokes.
+    const QString bands = QStringLiteral(
+        "<band type=\"reportTitle\" name=\"T\" height=\"60\">"
+        "<text name=\"A\" x=\"0\" y=\"0\" width=\"40\" height=\"20\" frame=\"all\" "
+        "frameWidth=\"1\">A</text>"
+        "<text name=\"Over\" x=\"30\" y=\"5\" width=\"20\" height=\"10\" fill=\"#ff0000\"></text>"
+        "<line name=\"Rule\" x=\"0\" y=\"30\" width=\"40\" height=\"0\" lineWidth=\"1\" "
+        "color=\"#0000ff\"/>"
+        "<text name=\"B\" x=\"55\" y=\"0\" width=\"20\" height=\"20\" frame=\"all\" "
+        "frameWidth=\"1\">B</text>"
+        "<text name=\"C\" x=\"55\" y=\"35\" width=\"20\" height=\"20\" frame=\"all\" "
+        "frameWidth=\"1\" color=\"#00a000\">C</text>"
+        "</band>");
+    const QString pdf = m_dir.filePath(QStringLiteral("order.pdf"));
+    exportPdf(prepareReal(templateOf(bands)), pdf);
+    // 127 dots per inch: a pixel is 0.2 mm.
+    const QString prefix = m_dir.filePath(QStringLiteral("order"));
+    runTool(tool("pdftoppm"), {"-r", "127", "-png", "-singlefile", pdf, prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QVERIFY2(!image.isNull(), "pdftoppm wrote no picture");
+    auto at = [&](double xMm, double yMm) { // page millimetres, margins included
+        return QColor(image.pixel(int(xMm / 0.2), int(yMm / 0.2)));
+    };
+    auto is = [](const QColor &c, int r, int g, int b) {
+        return std::abs(c.red() - r) < 60 && std::abs(c.green() - g) < 60
+            && std::abs(c.blue() - b) < 60;
+    };
+    const struct
+    {
+        const char *what;
+        double x, y;
+        int r, g, b;
+    } points[] = {
+        {"A's left side", 10, 20, 0, 0, 0},
+        {"A's right side below the fill", 50, 28, 0, 0, 0},
+        {"A's right side under the fill", 50, 20, 255, 0, 0},
+        {"the fill inside A", 45, 20, 255, 0, 0},
+        {"the blue rule", 30, 40, 0, 0, 255},
+        {"B's left side", 65, 20, 0, 0, 0},
+        {"B's top", 75, 10, 0, 0, 0},
+        {"C's bottom", 75, 65, 0, 0, 0},
+        {"inside B", 80, 25, 255, 255, 255},
+    };
+    for (const auto &p : points) {
+        const QColor c = at(p.x, p.y);
+        QVERIFY2(is(c, p.r, p.g, p.b), qPrintable(QStringLiteral("%1 at (%2, %3) is %4")
+                                                      .arg(QLatin1String(p.what))
+                                                      .arg(p.x)
+                                                      .arg(p.y)
+                                                      .arg(c.name())));
+    }
 }
 
 void TestExport::rtfOpens()
