@@ -87,9 +87,13 @@ public:
     }
     void page(PreparedPage &&page, const PreparedReport &report) override
     {
+        QElapsedTimer t;
+        t.start();
         ++m_pages;
         m_to.page(std::move(page), report);
+        m_ns += t.nsecsElapsed();
     }
+    qint64 writeMs() const { return m_ns / 1000000; }
     void restart() override
     {
         m_pages = 0;
@@ -100,6 +104,7 @@ public:
 private:
     PageSink &m_to;
     int m_pages = 0;
+    qint64 m_ns = 0; // in the writer's page()
 };
 
 void setVariables(Report &report, const stdreport::ReportVariables &variables)
@@ -139,10 +144,14 @@ void useDatabaseIn(const QString &folder)
     data::Settings::current().database.dataFolder = folder;
 }
 
+// The time a report run spent in its writer (pages handed over and the file completed); the
+// rest of it is the data set and the layout.
+qint64 writeMs = -1;
+
 int printResult(qint64 rows, int pages, qint64 wallMs, qint64 sqlMs)
 {
-    std::printf("RESULT rows=%lld pages=%d wall_ms=%lld sql_ms=%lld peak_kb=%ld\n", rows, pages,
-                wallMs, sqlMs, peakKb());
+    std::printf("RESULT rows=%lld pages=%d wall_ms=%lld sql_ms=%lld write_ms=%lld peak_kb=%ld\n",
+                rows, pages, wallMs, sqlMs, writeMs, peakKb());
     return 0;
 }
 
@@ -170,7 +179,10 @@ int runReport(const QString &folder, const QDate &month, ExportFormat format, co
         = openExportStream(format, out, report.reportTemplate());
     CountingSink sink(*stream);
     report.prepare(sink);
+    QElapsedTimer finishing;
+    finishing.start();
     stream->finish();
+    writeMs = sink.writeMs() + finishing.elapsed();
     return printResult(rows, sink.pages(), t.elapsed(), -1);
 }
 
@@ -269,6 +281,7 @@ struct Measurement
     double wallS = 0; // the run inside its process
     double processS = 0; // the whole child process, start to exit
     double sqlS = -1; // the data set's reading where the run times it apart
+    double writeS = -1; // the writer's share of a report run
     double peakMb = 0;
     double fileMb = 0;
 };
@@ -300,6 +313,8 @@ Measurement measureOnce(const QString &self, const QString &kind, const QString 
                 m.wallS = v / 1000;
             else if (k == QLatin1String("sql_ms"))
                 m.sqlS = v / 1000;
+            else if (k == QLatin1String("write_ms"))
+                m.writeS = v / 1000;
             else if (k == QLatin1String("peak_kb"))
                 m.peakMb = v / 1024;
         }
@@ -439,25 +454,29 @@ int main(int argc, char **argv)
     const Measurement &sql = all.at(0);
     const Measurement &qpdf = all.at(1);
 
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
                .arg(QStringLiteral("run"), -6)
                .arg(QStringLiteral("rows"), 7)
                .arg(QStringLiteral("pages"), 6)
                .arg(QStringLiteral("wall s"), 7)
                .arg(QStringLiteral("proc s"), 7)
                .arg(QStringLiteral("sql s"), 6)
+               .arg(QStringLiteral("write s"), 7)
                .arg(QStringLiteral("peak MB"), 8)
                .arg(QStringLiteral("file MB"), 8)
                .arg(QStringLiteral("x sql"), 6)
                .arg(QStringLiteral("x qpdf"), 7);
     for (const Measurement &m : std::as_const(all)) {
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10\n")
+        auto seconds
+            = [](double s) { return s < 0 ? QStringLiteral("-") : QString::number(s, 'f', 2); };
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
                    .arg(m.kind, -6)
                    .arg(m.rows, 7)
                    .arg(m.pages, 6)
                    .arg(m.wallS, 7, 'f', 2)
                    .arg(m.processS, 7, 'f', 2)
-                   .arg(m.sqlS < 0 ? QStringLiteral("-") : QString::number(m.sqlS, 'f', 2), 6)
+                   .arg(seconds(m.sqlS), 6)
+                   .arg(seconds(m.writeS), 7)
                    .arg(m.peakMb, 8, 'f', 1)
                    .arg(m.fileMb, 8, 'f', 2)
                    .arg(m.wallS / std::max(sql.wallS, 0.001), 6, 'f', 1)

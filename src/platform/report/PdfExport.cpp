@@ -14,6 +14,7 @@
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -211,12 +212,55 @@ private:
         cairo_set_line_width(m_cr, pt(m_pending.widthMm));
         cairo_set_line_cap(m_cr, m_pending.cap);
         setColor(m_cr, m_pending.color);
-        for (const QLineF &l : std::as_const(m_pending.segments)) {
+        for (const QLineF &l : joinedSegments(m_pending.segments)) {
             cairo_move_to(m_cr, pt(l.x1()), pt(l.y1()));
             cairo_line_to(m_cr, pt(l.x2()), pt(l.y2()));
         }
         cairo_stroke(m_cr);
         m_pending.segments.clear();
+    }
+
+    // The same lines with the vertical ones on one x and the horizontal ones on one y that
+    // touch or overlap joined into one: the column rules of a table's rows become one line
+    // down the page. With butt or square caps the joined line covers exactly what its parts
+    // did, so the page looks the same with a fraction of the path.
+    static QVector<QLineF> joinedSegments(const QVector<QLineF> &segments)
+    {
+        struct Run
+        {
+            bool vertical;
+            double at; // x of a vertical run, y of a horizontal one
+            double from;
+            double to;
+        };
+        QVector<Run> runs;
+        QVector<QLineF> out;
+        for (const QLineF &l : segments) {
+            if (l.x1() == l.x2() && l.y1() != l.y2())
+                runs.append({true, l.x1(), qMin(l.y1(), l.y2()), qMax(l.y1(), l.y2())});
+            else if (l.y1() == l.y2() && l.x1() != l.x2())
+                runs.append({false, l.y1(), qMin(l.x1(), l.x2()), qMax(l.x1(), l.x2())});
+            else
+                out.append(l); // slanted, or a dot that a square cap draws
+        }
+        std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) {
+            if (a.vertical != b.vertical)
+                return a.vertical;
+            if (a.at != b.at)
+                return a.at < b.at;
+            return a.from < b.from;
+        });
+        for (qsizetype i = 0; i < runs.size();) {
+            Run r = runs.at(i++);
+            while (i < runs.size() && runs.at(i).vertical == r.vertical && runs.at(i).at == r.at
+                   && runs.at(i).from <= r.to + 1e-6) { // a gap below a nanometre is none
+                r.to = qMax(r.to, runs.at(i).to);
+                ++i;
+            }
+            out.append(r.vertical ? QLineF(r.at, r.from, r.at, r.to)
+                                  : QLineF(r.from, r.at, r.to, r.at));
+        }
+        return out;
     }
 
     void shape(const PreparedItem &it)
