@@ -392,6 +392,12 @@ void TestExport::pdfPaintsFramesLinesAndFillsInTheirOrder()
         "frameWidth=\"1\">B</text>"
         "<text name=\"C\" x=\"55\" y=\"35\" width=\"20\" height=\"20\" frame=\"all\" "
         "frameWidth=\"1\" color=\"#00a000\">C</text>"
+        "<text name=\"D\" x=\"0\" y=\"35\" width=\"20\" height=\"5\" frame=\"left\" "
+        "frameWidth=\"1\"></text>"
+        "<text name=\"E\" x=\"0\" y=\"45\" width=\"20\" height=\"5\" frame=\"left\" "
+        "frameWidth=\"1\"></text>"
+        "<text name=\"F\" x=\"0\" y=\"50\" width=\"20\" height=\"5\" frame=\"left\" "
+        "frameWidth=\"1\"></text>"
         "</band>");
     const QString pdf = m_dir.filePath(QStringLiteral("order.pdf"));
     exportPdf(prepareReal(templateOf(bands)), pdf);
@@ -422,6 +428,12 @@ void TestExport::pdfPaintsFramesLinesAndFillsInTheirOrder()
         {"B's top", 75, 10, 0, 0, 0},
         {"C's bottom", 75, 65, 0, 0, 0},
         {"inside B", 80, 25, 255, 255, 255},
+        // Rules of cells one above the other, with a gap between D and E and none between E
+        // and F.
+        {"D's left side", 10, 47, 0, 0, 0},
+        {"between D and E", 10, 52.5, 255, 255, 255},
+        {"E's left side", 10, 57, 0, 0, 0},
+        {"F's left side", 10, 62, 0, 0, 0},
     };
     for (const auto &p : points) {
         const QColor c = at(p.x, p.y);
