@@ -52,6 +52,11 @@ public:
         const int align = (it.alignment & Qt::AlignRight) ? 1
             : (it.alignment & Qt::AlignHCenter)           ? 2
                                                           : 0;
+        // A cell of no style of its own takes the workbook's default format. (A format without
+        // properties would come to the same, but the library looks such a duplicate up anew in
+        // its table of formats for every cell it writes.)
+        if (!f.bold && !f.italic && align == 0 && !multiLine && numFormat.isEmpty())
+            return nullptr;
         // Asked for every cell: the key is built without formatting text.
         const Key key {int(f.bold) | int(f.italic) << 1 | align << 2 | int(multiLine) << 4,
                        numFormat};
