@@ -354,16 +354,28 @@ private:
         if (it != m_shaped.constEnd())
             return *it;
         const QByteArray utf8 = text.toUtf8();
-        if (m_seen.contains(key) && m_shaped.size() < maxShaped) {
+        if (m_seen.contains(key)) {
+            // A full cache starts again rather than stop learning: a long report's texts
+            // change as it goes (each document's numbers repeat on its lines, then never).
+            if (m_shaped.size() >= maxShaped)
+                forgetShaped();
             PangoLayout *copy = pango_layout_copy(layout);
             pango_layout_set_text(copy, utf8.constData(), int(utf8.size()));
             m_shaped.insert(key, copy);
             return copy;
         }
-        if (m_seen.size() < qsizetype(4) * maxShaped)
-            m_seen.insert(key);
+        if (m_seen.size() >= qsizetype(4) * maxShaped)
+            m_seen.clear();
+        m_seen.insert(key);
         pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
         return layout;
+    }
+
+    void forgetShaped()
+    {
+        for (PangoLayout *l : std::as_const(m_shaped))
+            g_object_unref(l);
+        m_shaped.clear();
     }
 
     struct PendingStrokes
