@@ -84,7 +84,10 @@ struct FontData
     PangoFontDescription *desc = nullptr;
     double lineHeight = 0; // mm
     double ascent = 0; // mm
-    QHash<char16_t, double> advances; // mm, for the quick single-line test
+    // mm, for the quick single-line test: Latin, Thai and the rest of the first 4,096 code
+    // points in a table (NaN until measured), others in a hash.
+    QVector<double> commonAdvances = QVector<double>(4096, std::nan(""));
+    QHash<char16_t, double> advances;
     QHash<quint32, double> pairKerning; // mm, the shaped width of a pair less its advances
     BoundedCache<QString, double> shapedWidths; // mm
     BoundedCache<BreakKey, QVector<TextLine>> brokenLines; // wrapped texts that needed shaping
@@ -162,6 +165,16 @@ struct PangoMeasurer::Private
         return mm;
     }
 
+    double measureAlone(FontData &f, QChar c)
+    {
+        pango_layout_set_font_description(layout, f.desc);
+        pango_layout_set_width(layout, -1);
+        setText(QString(c));
+        int pw = 0;
+        pango_layout_get_size(layout, &pw, nullptr);
+        return double(pw) / PANGO_SCALE * mmPerPoint;
+    }
+
     // The sum of the single characters' advances: never less than the shaped width for the
     // scripts in use (marks alone measure at least as wide as on a base), so a text whose sum
     // fits surely fits.
@@ -169,15 +182,17 @@ struct PangoMeasurer::Private
     {
         double w = 0;
         for (const QChar c : text) {
-            auto it = f.advances.constFind(c.unicode());
-            if (it == f.advances.constEnd()) {
-                pango_layout_set_font_description(layout, f.desc);
-                pango_layout_set_width(layout, -1);
-                setText(QString(c));
-                int pw = 0;
-                pango_layout_get_size(layout, &pw, nullptr);
-                it = f.advances.insert(c.unicode(), double(pw) / PANGO_SCALE * mmPerPoint);
+            const char16_t u = c.unicode();
+            if (u < f.commonAdvances.size()) {
+                double &a = f.commonAdvances[u];
+                if (std::isnan(a))
+                    a = measureAlone(f, c);
+                w += a;
+                continue;
             }
+            auto it = f.advances.constFind(u);
+            if (it == f.advances.constEnd())
+                it = f.advances.insert(u, measureAlone(f, c));
             w += *it;
         }
         return w;
