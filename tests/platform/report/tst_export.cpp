@@ -102,6 +102,7 @@ private slots:
     void thaiWrapsBetweenWordsNeverInsideAcluster();
     void longTextsBreakAsPangoBreaksThemWhole_data();
     void longTextsBreakAsPangoBreaksThemWhole();
+    void measurerGivesRepeatedTextsTheirFirstAnswers();
     void csvByteForByte();
     void totalsLandInTheColumnOfTheirValues();
     void pdfDrawsTextWhereTheLayoutPlacedIt();
@@ -254,6 +255,51 @@ void TestExport::longTextsBreakAsPangoBreaksThemWhole()
     const TextLine &last = lines.last();
     QVERIFY(std::abs(last.top + last.height - double(wholeHeight) / PANGO_SCALE * mmPerPoint)
             < 0.01);
+}
+
+void TestExport::measurerGivesRepeatedTextsTheirFirstAnswers()
+{
+    // One measurer asked about the same texts again, in other widths and fonts and in between
+    // others, answers as a fresh measurer does each time.
+    FontSpec regular;
+    regular.family = QStringLiteral("Loma");
+    regular.size = 9;
+    FontSpec bold = regular;
+    bold.bold = true;
+    const QString name = QStringLiteral("บริษัท ไทยฟิล์มแพ็ค จำกัด (สำนักงานใหญ่)");
+    const QString bags = QStringLiteral("25 x 33 , 25 x 12.50");
+    const QString header = QStringLiteral("ใบจัดส่ง SP2600243   บริษัทขนส่ง : รถบริษัท (ขนส่งเอง)");
+    const struct
+    {
+        QString text;
+        const FontSpec *font;
+        double width;
+    } asks[] = {
+        {name, &regular, 62},    {name, &regular, 30},  {name, &bold, 30},
+        {bags, &regular, 18},    {bags, &regular, 60},  {header, &bold, 273},
+        {header, &bold, 40},     {name, &regular, 62},  {header, &regular, 273},
+        {bags, &regular, 18},    {name, &regular, 30.0001},
+    };
+    PangoMeasurer reused;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &a : asks) {
+            PangoMeasurer fresh;
+            const QVector<TextLine> got = reused.breakLines(a.text, *a.font, a.width, true);
+            const QVector<TextLine> want = fresh.breakLines(a.text, *a.font, a.width, true);
+            const QString what = QStringLiteral("%1 in %2 mm").arg(a.text).arg(a.width);
+            QCOMPARE(got.size(), want.size());
+            for (int i = 0; i < want.size(); ++i) {
+                QVERIFY2(got.at(i).text == want.at(i).text, qPrintable(what));
+                QCOMPARE(got.at(i).top, want.at(i).top);
+                QCOMPARE(got.at(i).height, want.at(i).height);
+                PangoMeasurer another;
+                QCOMPARE(reused.width(got.at(i).text, *a.font),
+                         another.width(want.at(i).text, *a.font));
+            }
+            PangoMeasurer another;
+            QCOMPARE(reused.width(a.text, *a.font), another.width(a.text, *a.font));
+        }
+    }
 }
 
 void TestExport::csvByteForByte()
