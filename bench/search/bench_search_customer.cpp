@@ -6,6 +6,7 @@
 // whole table; the grid must not read every match before it shows anything).
 //
 // usage: bench_search_customer [customers] [runs]      (defaults 100000 and 25)
+#include "common/SearchTiming.h"
 #include "fixtures/Workspace.h"
 
 #include "data/Dm_Config.h"
@@ -17,27 +18,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QRandomGenerator>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
 
-#include <algorithm>
-#include <vector>
-
 namespace {
 
-[[noreturn]] void fail(const QString &text)
-{
-    QTextStream(stderr) << text << "\n";
-    std::exit(2);
-}
+using bench::fail;
 
 void exec(QSqlQuery &q)
 {
     if (!q.exec())
-        fail(q.lastError().text());
+        fail(q);
 }
 
 // Provinces, salesmen and `count` customers with Thai names built from a few dozen words: one
@@ -104,29 +96,11 @@ void generate(platform::db::Connection &c, int count)
     db.commit();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double minimum(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
 // The dialog: Enter in the Thai-name box runs the search; the grid paints synchronously.
-double timeDialog(TF_SearchCustomer &search, const QString &typed, int *rowsRead)
+double timeDialog(TF_SearchCustomer &search, const QString &typed)
 {
-    search.CustomerName->setFocus();
     search.CustomerName->setText(typed);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QElapsedTimer t;
-    t.start();
-    QApplication::sendEvent(search.CustomerName, &enter);
-    search.grid()->viewport()->repaint();
-    const double ms = t.nsecsElapsed() / 1e6;
-    *rowsRead = search.QSearch.rowCount();
+    const double ms = bench::pressEnterAndPaint(search.CustomerName, search.grid());
     if (!search.QSearch.isActive() || search.QSearch.isEmpty())
         fail(QStringLiteral("the search did not run or found nothing"));
     return ms;
@@ -145,14 +119,8 @@ double timeDirect(platform::db::Connection &c, const codesearch::SearchQuery &qu
                 return it.value();
         return QVariant();
     });
-    exec(q);
-    int n = 0;
-    while (n < 50 && q.next()) {
-        for (int f = 0; f < 7; ++f)
-            (void)q.value(f);
-        ++n;
-    }
-    return t.nsecsElapsed() / 1e6;
+    bench::execAndReadFirst(q, 7);
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -185,37 +153,16 @@ int main(int argc, char **argv)
     dm.DMdata.open();
 
     TF_SearchCustomer search;
-    search.show();
-    search.activateWindow();
-    QElapsedTimer wait;
-    wait.start();
-    while (!search.isActiveWindow() && wait.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-
-    QTextStream out(stdout);
+    bench::showActive(search);
     for (const QString &typed : {QStringLiteral("พลาสติก"), QStringLiteral("เซรามิก")}) {
         search.CustomerName->setText(typed);
         const codesearch::SearchQuery direct
             = customersearch::customerSearch(search.filter(), dm.DMdata.dialect());
-        std::vector<double> dialogTimes, directTimes;
-        int rowsRead = 0;
-        // One untimed round of each warms the page cache and the statement cache.
-        timeDialog(search, typed, &rowsRead);
-        timeDirect(dm.DMdata, direct);
-        for (int i = 0; i < runs; ++i) {
-            dialogTimes.push_back(timeDialog(search, typed, &rowsRead));
-            directTimes.push_back(timeDirect(dm.DMdata, direct));
-        }
-        out << QString("Thai name part \"%1\" (%2 customers stored)\n").arg(typed).arg(customers);
-        out << QString("  SQL directly, first 50 rows   min %1 ms  median %2 ms\n")
-                   .arg(minimum(directTimes), 0, 'f', 2)
-                   .arg(median(directTimes), 0, 'f', 2);
-        out << QString("  search key to first screen    min %1 ms  median %2 ms  (%3 rows read)\n")
-                   .arg(minimum(dialogTimes), 0, 'f', 2)
-                   .arg(median(dialogTimes), 0, 'f', 2)
-                   .arg(rowsRead);
-        out << QString("  ratio (median)                %1\n")
-                   .arg(median(dialogTimes) / median(directTimes), 0, 'f', 2);
+        bench::compareSearch(
+            QString("Thai name part \"%1\" (%2 customers stored)").arg(typed).arg(customers), runs,
+            [&] { return timeDialog(search, typed); },
+            [&] { return timeDirect(dm.DMdata, direct); },
+            [&] { return search.QSearch.rowCount(); });
     }
     return 0;
 }

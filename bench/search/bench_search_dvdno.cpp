@@ -7,6 +7,7 @@
 // usage: bench_search_dvdno [--backend sqlite|postgresql] [documents] [runs]
 //        (defaults sqlite, 200000 and 25)
 #include "common/BenchBackend.h"
+#include "common/SearchTiming.h"
 #include "fixtures/Workspace.h"
 
 #include "data/Dm_Config.h"
@@ -17,14 +18,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QRandomGenerator>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -47,10 +43,8 @@ void generate(platform::db::Connection &c, int count)
         q.addBindValue(rng.bounded(40) == 0 ? "Y" : "N");
         q.addBindValue(QStringLiteral("%1-%2").arg(rng.bounded(100)).arg(rng.bounded(10000)));
         q.addBindValue(QStringLiteral("รอบส่งสินค้า %1").arg(i));
-        if (!q.exec()) {
-            QTextStream(stderr) << q.lastError().text() << "\n";
-            std::exit(2);
-        }
+        if (!q.exec())
+            bench::fail(q);
     }
     db.commit();
     // A server plans from its statistics: gather them for the new rows, as its autovacuum would
@@ -59,34 +53,14 @@ void generate(platform::db::Connection &c, int count)
         c.execute(QStringLiteral("ANALYZE SupplyingHd"));
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double minimum(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
 // The dialog: Enter in the number field runs the search; the grid paints synchronously.
-double timeDialog(TFrSearchDVDNo &search, const QString &typed, int *rowsRead)
+double timeDialog(TFrSearchDVDNo &search, const QString &typed)
 {
-    search.Code->setFocus();
     search.Code->setText(typed);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QElapsedTimer t;
-    t.start();
-    QApplication::sendEvent(search.Code, &enter);
-    search.DgSearch->viewport()->repaint();
-    const double ms = t.nsecsElapsed() / 1e6;
-    *rowsRead = search.QSearch.rowCount();
+    const double ms = bench::pressEnterAndPaint(search.Code, search.DgSearch);
     if (search.DgSearch->model()->rowCount() == 0 && search.QSearch.isEmpty()
-        && !search.QSearch.isActive()) {
-        QTextStream(stderr) << "the search did not run\n";
-        std::exit(2);
-    }
+        && !search.QSearch.isActive())
+        bench::fail(QStringLiteral("the search did not run"));
     return ms;
 }
 
@@ -99,17 +73,8 @@ double timeDirect(platform::db::Connection &c, const QString &sql, const QString
     q.setForwardOnly(true);
     q.prepare(QString(sql).replace(QStringLiteral(":Code"), QStringLiteral("?")));
     q.addBindValue(DVDNoPattern(typed));
-    if (!q.exec()) {
-        QTextStream(stderr) << q.lastError().text() << "\n";
-        std::exit(2);
-    }
-    int n = 0;
-    while (n < 50 && q.next()) {
-        for (int f = 0; f < 4; ++f)
-            (void)q.value(f);
-        ++n;
-    }
-    return t.nsecsElapsed() / 1e6;
+    bench::execAndReadFirst(q, 4);
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -145,35 +110,13 @@ int main(int argc, char **argv)
 
     TFrSearchDVDNo search(dm, config);
     search.TableName = QStringLiteral("SupplyingHd");
-    search.show();
-    search.activateWindow();
-    QElapsedTimer wait;
-    wait.start();
-    while (!search.isActiveWindow() && wait.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    bench::showActive(search);
     const QString sql = search.QSearch.sql().join('\n');
-
-    QTextStream out(stdout);
-    for (const QString &typed : {QStringLiteral("0012"), QString()}) {
-        std::vector<double> dialog, direct;
-        int rowsRead = 0;
-        // One untimed round of each warms the page cache and the statement cache.
-        timeDialog(search, typed, &rowsRead);
-        timeDirect(dm.DMdata, sql, typed);
-        for (int i = 0; i < runs; ++i) {
-            dialog.push_back(timeDialog(search, typed, &rowsRead));
-            direct.push_back(timeDirect(dm.DMdata, sql, typed));
-        }
-        out << QString("number typed \"%1\" (%2 documents stored)\n").arg(typed).arg(documents);
-        out << QString("  SQL directly, first 50 rows   min %1 ms  median %2 ms\n")
-                   .arg(minimum(direct), 0, 'f', 2)
-                   .arg(median(direct), 0, 'f', 2);
-        out << QString("  search key to first screen    min %1 ms  median %2 ms  (%3 rows read)\n")
-                   .arg(minimum(dialog), 0, 'f', 2)
-                   .arg(median(dialog), 0, 'f', 2)
-                   .arg(rowsRead);
-        out << QString("  ratio (median)                %1\n")
-                   .arg(median(dialog) / median(direct), 0, 'f', 2);
-    }
+    for (const QString &typed : {QStringLiteral("0012"), QString()})
+        bench::compareSearch(
+            QString("number typed \"%1\" (%2 documents stored)").arg(typed).arg(documents), runs,
+            [&] { return timeDialog(search, typed); },
+            [&] { return timeDirect(dm.DMdata, sql, typed); },
+            [&] { return search.QSearch.rowCount(); });
     return 0;
 }

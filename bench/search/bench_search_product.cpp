@@ -6,6 +6,7 @@
 // matches: the grid must not read them all before it shows anything).
 //
 // usage: bench_search_product [products] [order rows] [runs]   (defaults 100000, 1000000, 10)
+#include "common/SearchTiming.h"
 #include "fixtures/Workspace.h"
 
 #include "data/Dm_Config.h"
@@ -17,23 +18,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
 
-#include <algorithm>
-#include <vector>
-
 namespace {
 
-void fail(const QSqlQuery &q)
-{
-    QTextStream(stderr) << q.lastError().text() << "\n";
-    std::exit(2);
-}
+using bench::fail;
 
 // Runs `sql` once per row of `rows`, each row's values bound in order.
 void insertRows(QSqlDatabase &db, const QString &sql, int count,
@@ -124,33 +116,13 @@ void generate(platform::db::Connection &c, int products, int orderRows)
     db.commit();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double minimum(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
 // The dialog: Enter in the code field runs the search; the grid paints synchronously.
-double timeDialog(TFrSearchProductService &search, const QString &typed, int *rowsRead)
+double timeDialog(TFrSearchProductService &search, const QString &typed)
 {
-    search.Code->setFocus();
     search.Code->setText(typed);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QElapsedTimer t;
-    t.start();
-    QApplication::sendEvent(search.Code, &enter);
-    search.DgSearch->viewport()->repaint();
-    const double ms = t.nsecsElapsed() / 1e6;
-    *rowsRead = search.QSearch.rowCount();
-    if (!search.QSearch.isActive()) {
-        QTextStream(stderr) << "the search did not run\n";
-        std::exit(2);
-    }
+    const double ms = bench::pressEnterAndPaint(search.Code, search.DgSearch);
+    if (!search.QSearch.isActive())
+        fail(QStringLiteral("the search did not run"));
     return ms;
 }
 
@@ -177,15 +149,8 @@ double timeDirect(platform::db::Connection &c, const TFrSearchProductService &se
     q.prepare(positional);
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!q.exec())
-        fail(q);
-    int n = 0;
-    while (n < 50 && q.next()) {
-        for (int f = 0; f < 14; ++f)
-            (void)q.value(f);
-        ++n;
-    }
-    return t.nsecsElapsed() / 1e6;
+    bench::execAndReadFirst(q, 14);
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -222,37 +187,14 @@ int main(int argc, char **argv)
 
     TFrSearchProductService search(dm, config);
     search.ProductKind = QStringLiteral(" ");
-    search.show();
-    search.activateWindow();
-    QElapsedTimer wait;
-    wait.start();
-    while (!search.isActiveWindow() && wait.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-
-    QTextStream out(stdout);
-    for (const QString &typed : {QStringLiteral("P0123"), QString()}) {
-        std::vector<double> dialog, direct;
-        int rowsRead = 0;
-        // One untimed round of each warms the page cache and the statement cache.
-        timeDialog(search, typed, &rowsRead);
-        timeDirect(dm.DMdata, search);
-        for (int i = 0; i < runs; ++i) {
-            dialog.push_back(timeDialog(search, typed, &rowsRead));
-            direct.push_back(timeDirect(dm.DMdata, search));
-        }
-        out << QString("code typed \"%1\" (%2 products, %3 order rows)\n")
-                   .arg(typed)
-                   .arg(products)
-                   .arg(orderRows);
-        out << QString("  SQL directly, first 50 rows   min %1 ms  median %2 ms\n")
-                   .arg(minimum(direct), 0, 'f', 2)
-                   .arg(median(direct), 0, 'f', 2);
-        out << QString("  search key to first screen    min %1 ms  median %2 ms  (%3 rows read)\n")
-                   .arg(minimum(dialog), 0, 'f', 2)
-                   .arg(median(dialog), 0, 'f', 2)
-                   .arg(rowsRead);
-        out << QString("  ratio (median)                %1\n")
-                   .arg(median(dialog) / median(direct), 0, 'f', 2);
-    }
+    bench::showActive(search);
+    for (const QString &typed : {QStringLiteral("P0123"), QString()})
+        bench::compareSearch(QString("code typed \"%1\" (%2 products, %3 order rows)")
+                                 .arg(typed)
+                                 .arg(products)
+                                 .arg(orderRows),
+                             runs, [&] { return timeDialog(search, typed); },
+                             [&] { return timeDirect(dm.DMdata, search); },
+                             [&] { return search.QSearch.rowCount(); });
     return 0;
 }

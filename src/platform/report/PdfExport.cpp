@@ -1,5 +1,6 @@
 #include "Export.h"
 #include "PangoSupport.h"
+#include "PdfText.h"
 #include "Report.h"
 #include "TextMeasurer.h"
 
@@ -47,6 +48,7 @@ class PdfPainter
 public:
     explicit PdfPainter(cairo_t *cr)
         : m_cr(cr)
+        , m_text(cr)
     {
         m_context = pango_cairo_create_context(cr);
         pango_cairo_context_set_resolution(m_context, 72);
@@ -64,6 +66,12 @@ public:
         for (cairo_surface_t *s : std::as_const(m_images))
             cairo_surface_destroy(s);
         g_object_unref(m_context);
+    }
+
+    // The size of the page about to be painted, in points.
+    void setPageSize(double width, double height, bool roundedUp)
+    {
+        m_text.setPageSize(width, height, roundedUp);
     }
 
     // `report` has the fonts the items index.
@@ -152,8 +160,8 @@ private:
             for (const TextLine &l : it.lines) {
                 if (l.text.isEmpty())
                     continue;
-                cairo_move_to(m_cr, pt(it.rect.left() + l.left), pt(it.rect.top() + l.top));
-                pango_cairo_show_layout(m_cr, shapedLine(it.font, layout, l.text));
+                m_text.show(shapedLine(it.font, layout, l.text), pt(it.rect.left() + l.left),
+                            pt(it.rect.top() + l.top));
             }
             if (it.clip)
                 cairo_restore(m_cr);
@@ -391,6 +399,7 @@ private:
     QHash<QString, PangoLayout *> m_shaped;
     QSet<QString> m_seen;
     cairo_t *m_cr;
+    PdfText m_text;
     const PreparedReport *m_report = nullptr;
     PangoContext *m_context = nullptr;
     QVector<PangoLayout *> m_layouts;
@@ -423,7 +432,14 @@ public:
     {
         if (!m_surface)
             begin(report.title, p.sizeMm);
-        cairo_pdf_surface_set_size(m_surface, pt(p.sizeMm.width()), pt(p.sizeMm.height()));
+        // A page of the size before keeps the surface's size: setting it again would make Cairo
+        // record the page cut at whole points (see PdfText).
+        const bool sameSize = p.sizeMm == m_sizeMm;
+        if (!sameSize) {
+            cairo_pdf_surface_set_size(m_surface, pt(p.sizeMm.width()), pt(p.sizeMm.height()));
+            m_sizeMm = p.sizeMm;
+        }
+        m_painter->setPageSize(pt(p.sizeMm.width()), pt(p.sizeMm.height()), sameSize);
         m_painter->paintPage(p, report);
         cairo_show_page(m_cr);
         // A write that failed shows now, not after the rest of the report.
@@ -458,6 +474,7 @@ private:
     {
         m_surface = cairo_pdf_surface_create_for_stream(writeTo, &m_closure, pt(firstMm.width()),
                                                         pt(firstMm.height()));
+        m_sizeMm = firstMm;
         const QByteArray utf8 = title.toUtf8();
         cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, utf8.constData());
         cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATOR, "RPQLX");
@@ -494,6 +511,7 @@ private:
     QSaveFile m_file;
     QSaveFile *m_closure = &m_file;
     cairo_surface_t *m_surface = nullptr;
+    QSizeF m_sizeMm; // the surface's page size now
     cairo_t *m_cr = nullptr;
     std::unique_ptr<PdfPainter> m_painter;
 };

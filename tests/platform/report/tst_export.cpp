@@ -2,6 +2,7 @@
 
 #include "platform/report/Export.h"
 #include "platform/report/PangoSupport.h"
+#include "platform/report/PdfText.h"
 
 #include <pango/pangocairo.h>
 
@@ -53,6 +54,59 @@ QString thaiTemplateXml(const QString &family)
         .arg(objects);
 }
 
+// The hard cases of Thai text, one object each (the texts read back word for word): stacked
+// marks, sara am, tone marks lowered under tall and descending consonants, leading vowels, Thai
+// mixed with Latin letters and digits, right-aligned cells, and cells whose text is wider than
+// the cell. The PDF keeps the whole line of such a cell, only its drawing is cut to the cell,
+// so a reader gets every word of it whole (as long as the line stays on the page: readers drop
+// what lies beyond the page's edge).
+struct ThaiCase
+{
+    const char *text;
+    const char *attributes;
+    double x;
+    double width;
+};
+const ThaiCase thaiCases[] = {
+    {"น้ำหนัก วันที่ ชื่อ ที่", "", 0, 80},
+    {"จำนวน น้ำ ทำ ค่ำ", "bold=\"true\"", 0, 80},
+    {"ปู่ ญี่ ฐ้ ป่ ญ้ ฐ่ แม่", "", 0, 80},
+    {"เกเร แก้ว โต๊ะ ใจ ไป", "italic=\"true\"", 0, 80},
+    {"ลูกค้า ABC-12 จำนวน 1,234.50 กก.", "", 0, 80},
+    {"น้ำหนักรวม", "align=\"right\"", 40, 40},
+    {"1,234.50", "align=\"right\"", 40, 40},
+    {"พนักงานทั้งหมดข้าวเหนียว", "wordWrap=\"false\"", 0, 15},
+    {"ทั้งหมดน้ำหนักสินค้า", "wordWrap=\"false\" align=\"right\"", 65, 15},
+};
+
+QString thaiCasesXml(const QString &family)
+{
+    QString objects;
+    int i = 0;
+    for (const ThaiCase &c : thaiCases) {
+        objects += QStringLiteral("<text name=\"C%1\" x=\"%2\" y=\"%3\" width=\"%4\" "
+                                  "height=\"7\" family=\"%5\" size=\"11\" %6>%7</text>")
+                       .arg(i)
+                       .arg(c.x)
+                       .arg(i * 8)
+                       .arg(c.width)
+                       .arg(family, QString::fromUtf8(c.attributes), QString::fromUtf8(c.text));
+        ++i;
+    }
+    return QStringLiteral("<report version=\"1\" name=\"ทดสอบ\">%1<bands>"
+                          "<band type=\"reportTitle\" name=\"T\" height=\"75\">%2</band>"
+                          "</bands></report>")
+        .arg(page100(), objects);
+}
+
+// Words as compared: compatibility decomposition (one reader writes sara am as nikhahit and
+// sara aa), split at white space.
+QStringList wordsOf(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_KD)
+        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
 PreparedReport prepareReal(const Template &t, std::shared_ptr<DataProvider> data = {})
 {
     Report r;
@@ -98,6 +152,10 @@ private slots:
     void init() { QVERIFY(m_dir.isValid()); }
     void pdfTextLayerGivesThaiBack_data();
     void pdfTextLayerGivesThaiBack();
+    void pdfTextDrawsWherePangoDraws_data();
+    void pdfTextDrawsWherePangoDraws();
+    void pdfWordsReadBackInEveryReader_data();
+    void pdfWordsReadBackInEveryReader();
     void pdfEmbedsSubsetsAndKeepsStyles();
     void thaiWrapsBetweenWordsNeverInsideAcluster();
     void longTextsBreakAsPangoBreaksThemWhole_data();
@@ -144,6 +202,114 @@ void TestExport::pdfTextLayerGivesThaiBack()
     found.removeAll(QString());
     // Every mark, stacked or lowered, and sara am come back exactly as written.
     QCOMPARE(found, thaiWords);
+}
+
+void TestExport::pdfTextDrawsWherePangoDraws_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("underline");
+    QTest::newRow("Loma") << "Loma" << false;
+    QTest::newRow("Loma underlined") << "Loma" << true;
+    QTest::newRow("Noto Sans Thai") << "Noto Sans Thai" << false;
+    QTest::newRow("Noto Sans Thai underlined") << "Noto Sans Thai" << true;
+}
+
+void TestExport::pdfTextDrawsWherePangoDraws()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, underline);
+    // The PDF writer's own drawing of a line's glyphs paints the same pixels as Pango's, for
+    // the hard cases and for the glyphs it reorders (and the underline over several runs).
+    const int width = 1400;
+    const int height = 60 * int(std::size(thaiCases));
+    auto render = [&](bool own) {
+        cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t *cr = cairo_create(surface);
+        cairo_scale(cr, 4, 4);
+        PangoContext *context = pango_cairo_create_context(cr);
+        pango_cairo_context_set_resolution(context, 72);
+        setLinearFontOptions(context);
+        pango_context_set_round_glyph_positions(context, FALSE);
+        PangoLayout *layout = pango_layout_new(context);
+        FontSpec f;
+        f.family = family;
+        f.size = 11;
+        PangoFontDescription *desc = pangoFont(f);
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+        if (underline) {
+            PangoAttrList *attrs = pango_attr_list_new();
+            pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+            pango_layout_set_attributes(layout, attrs);
+            pango_attr_list_unref(attrs);
+        }
+        PdfText text(cr);
+        text.setPageSize(width / 4.0, height / 4.0, true);
+        double y = 2.25;
+        for (const ThaiCase &c : thaiCases) {
+            pango_layout_set_text(layout, c.text, -1);
+            if (own) {
+                text.show(layout, 3.5, y);
+            } else {
+                cairo_move_to(cr, 3.5, y);
+                pango_cairo_show_layout(cr, layout);
+            }
+            y += 15;
+        }
+        g_object_unref(layout);
+        g_object_unref(context);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const QByteArray pixels(
+            reinterpret_cast<const char *>(cairo_image_surface_get_data(surface)),
+            cairo_image_surface_get_stride(surface) * height);
+        cairo_surface_destroy(surface);
+        return pixels;
+    };
+    const QByteArray pango = render(false);
+    QVERIFY(pango.count('\0') < pango.size()); // something was drawn
+    QVERIFY(render(true) == pango);
+}
+
+void TestExport::pdfWordsReadBackInEveryReader_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    for (const char *family : {"Loma", "Noto Sans Thai"}) {
+        const QString f = QString::fromLatin1(family);
+        QTest::newRow(qPrintable(f + QStringLiteral(" pdftotext")))
+            << f << "pdftotext" << QStringList{"-enc", "UTF-8"};
+        QTest::newRow(qPrintable(f + QStringLiteral(" pdftotext -raw")))
+            << f << "pdftotext" << QStringList{"-raw", "-enc", "UTF-8"};
+        QTest::newRow(qPrintable(f + QStringLiteral(" pdftotext -layout")))
+            << f << "pdftotext" << QStringList{"-layout", "-enc", "UTF-8"};
+        QTest::newRow(qPrintable(f + QStringLiteral(" mutool")))
+            << f << "mutool" << QStringList{"draw", "-F", "txt"};
+    }
+}
+
+void TestExport::pdfWordsReadBackInEveryReader()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    if (tool(program).isEmpty())
+        QSKIP(qPrintable(program + QStringLiteral(" is not installed")));
+    const PreparedReport r = prepareReal(
+        parseTemplate(thaiCasesXml(family).toUtf8(), QStringLiteral("RP_ThaiCases.frf")));
+    QVERIFY(r.pages.at(0).items.at(7).clip && r.pages.at(0).items.at(8).clip);
+    const QString pdf = m_dir.filePath(QStringLiteral("cases.pdf"));
+    exportPdf(r, pdf);
+    // poppler writes "-" for standard output; mupdf writes there when given no -o.
+    if (program == QLatin1String("pdftotext"))
+        args << pdf << QStringLiteral("-");
+    else
+        args << pdf;
+    QStringList expected;
+    for (const ThaiCase &c : thaiCases)
+        expected += wordsOf(QString::fromUtf8(c.text));
+    QCOMPARE(wordsOf(runTool(tool(program), args)), expected);
 }
 
 void TestExport::pdfEmbedsSubsetsAndKeepsStyles()
