@@ -55,9 +55,10 @@ size_t qHash(const BreakKey &k, size_t seed = 0)
     return ::qHash(k.text, seed) ^ ::qHash(k.width, seed);
 }
 
-// A table of results that forgets everything once it holds `limit` of them: reports repeat
-// their texts (names, codes, captions) row after row, so a small table answers nearly all of a
-// long report, and its memory stays bounded however many different texts come.
+// A table of results that forgets everything once it holds `maxEntries` of them or texts of
+// `maxCharacters` in all: reports repeat their texts (names, codes, captions) row after row, so
+// a small table answers nearly all of a long report, and its memory stays bounded (about 2 MB)
+// however many different texts come.
 template<typename Key, typename T>
 class BoundedCache
 {
@@ -67,16 +68,22 @@ public:
         auto it = m_map.constFind(key);
         return it == m_map.constEnd() ? nullptr : &*it;
     }
-    const T &insert(const Key &key, T value)
+    // `characters`: the length of the texts the entry holds, key and value.
+    void insert(const Key &key, T value, qsizetype characters)
     {
-        if (m_map.size() >= limit)
+        if (m_map.size() >= maxEntries || m_characters + characters > maxCharacters) {
             m_map.clear();
-        return *m_map.insert(key, std::move(value));
+            m_characters = 0;
+        }
+        m_map.insert(key, std::move(value));
+        m_characters += characters;
     }
 
 private:
-    static constexpr qsizetype limit = 8192;
+    static constexpr qsizetype maxEntries = 8192;
+    static constexpr qsizetype maxCharacters = 512 * 1024;
     QHash<Key, T> m_map;
+    qsizetype m_characters = 0;
 };
 
 struct FontData
@@ -161,7 +168,7 @@ struct PangoMeasurer::Private
         pango_layout_get_size(layout, &w, nullptr);
         const double mm = double(w) / PANGO_SCALE * mmPerPoint;
         if (cached)
-            f.shapedWidths.insert(text, mm);
+            f.shapedWidths.insert(text, mm, text.size());
         return mm;
     }
 
@@ -314,7 +321,7 @@ QVector<TextLine> PangoMeasurer::breakLines(const QString &text, const FontSpec 
             // the line asks for next (the same text shaped the same way, only not wrapped).
             int w = 0;
             pango_layout_get_size(d->layout, &w, nullptr);
-            f.shapedWidths.insert(text, double(w) / PANGO_SCALE * mmPerPoint);
+            f.shapedWidths.insert(text, double(w) / PANGO_SCALE * mmPerPoint, text.size());
         }
         PangoLayoutIter *iter = pango_layout_get_iter(d->layout);
         int index = 0;
@@ -350,7 +357,7 @@ QVector<TextLine> PangoMeasurer::breakLines(const QString &text, const FontSpec 
         size = window;
     }
     if (cached)
-        f.brokenLines.insert(key, out);
+        f.brokenLines.insert(key, out, 2 * text.size()); // the lines hold the text again
     return out;
 }
 
