@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <memory>
+
 namespace bench {
 
 namespace {
@@ -20,29 +22,71 @@ platform::db::BackendOptions sqliteIn(const QString &folder)
     return options;
 }
 
-} // namespace
-
-bool ensureVolumeDatabase(const QString &folder, const QString &name, qint64 lines)
+// Whether <folder>/<name>.sqlite exists and `countSql` counts at least `atLeast` in it. A file
+// with fewer is removed, so that it is made again.
+bool holdsAlready(const QString &folder, const QString &name, const QString &countSql,
+                  qint64 atLeast)
 {
     const QString file = QDir(folder).filePath(name + QStringLiteral(".sqlite"));
-    if (QFile::exists(file)) {
+    if (!QFile::exists(file))
+        return false;
+    {
         platform::db::Connection c(QStringLiteral("BENCHCHECK"), sqliteIn(folder));
         c.params() << QStringLiteral("DATABASE NAME=") + name;
-        platform::db::Query q(c, QStringLiteral("SELECT COUNT(*) FROM IvDt"));
+        platform::db::Query q(c, countSql);
         q.open();
-        if (q.value(0, 0).toLongLong() >= lines)
-            return false;
-        c.close();
-        QFile::remove(file);
+        if (q.value(0, 0).toLongLong() >= atLeast)
+            return true;
     }
+    QFile::remove(file);
+    return false;
+}
+
+// An empty <folder>/<name>.sqlite, open.
+std::unique_ptr<platform::db::Connection> createDatabase(const QString &folder, const QString &name)
+{
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".sqlite"));
     {
         QFile f(file);
         if (!f.open(QIODevice::WriteOnly))
             throw platform::Error(QStringLiteral("Cannot create %1").arg(file));
     }
-    platform::db::Connection c(QStringLiteral("BENCHGEN"), sqliteIn(folder));
-    c.params() << QStringLiteral("DATABASE NAME=") + name;
-    fillVolumeDatabase(c, lines);
+    auto c = std::make_unique<platform::db::Connection>(QStringLiteral("BENCHGEN"),
+                                                        sqliteIn(folder));
+    c->params() << QStringLiteral("DATABASE NAME=") + name;
+    return c;
+}
+
+} // namespace
+
+bool ensureVolumeDatabase(const QString &folder, const QString &name, qint64 lines)
+{
+    if (holdsAlready(folder, name, QStringLiteral("SELECT COUNT(*) FROM IvDt"), lines))
+        return false;
+    fillVolumeDatabase(*createDatabase(folder, name), lines);
+    return true;
+}
+
+bool ensureShippingDatabase(const QString &folder, const QString &name, int documents)
+{
+    const qint64 lines = qint64(documents) * kLinesPerInvoice;
+    if (holdsAlready(folder, name, QStringLiteral("SELECT COUNT(*) FROM SupplyingDt"), lines))
+        return false;
+    // Generated into a name of its own and renamed when complete: a run stopped half-way leaves
+    // no database that the next run would take for a whole one.
+    const QString partName = name + QStringLiteral("-part");
+    QFile::remove(QDir(folder).filePath(partName + QStringLiteral(".sqlite")));
+    {
+        const std::unique_ptr<platform::db::Connection> c = createDatabase(folder, partName);
+        demo::createBusinessSchema(*c);
+        demo::fillBusinessDemo(*c, kRunYear);
+        demo::generateVolume(*c, documents, kLinesPerInvoice, documents, 1);
+    }
+    const QString part = QDir(folder).filePath(partName + QStringLiteral(".sqlite"));
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".sqlite"));
+    QFile::remove(file);
+    if (!QFile::rename(part, file))
+        throw platform::Error(QStringLiteral("Cannot rename %1 to %2").arg(part, file));
     return true;
 }
 

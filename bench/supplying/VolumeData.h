@@ -19,6 +19,12 @@ constexpr int kLinesPerInvoice = 10;
 // many already. Returns true when it generated the database. Throws platform::Error.
 bool ensureVolumeDatabase(const QString &folder, const QString &name, qint64 lines);
 
+// Makes <folder>/<name>.sqlite with `documents` generated delivery-loading documents of
+// kLinesPerInvoice lines each, every one loading an invoice of its own, dated over the run year
+// kRunYear (so a month holds a twelfth of them), unless it exists with as many document lines
+// already. Returns true when it generated the database. Throws platform::Error.
+bool ensureShippingDatabase(const QString &folder, const QString &name, int documents);
+
 // Builds the schema, the demo data and at least `lines` invoice lines in the empty database of
 // `connection` (any backend), with fresh planner statistics where the server keeps them.
 void fillVolumeDatabase(platform::db::Connection &connection, qint64 lines);

@@ -60,12 +60,13 @@ void setProductSearchVariant(platform::db::Connection &connection, int variant);
 
 // Adds `invoices` picking lists and bills of `linesPerInvoice` lines each and `supplyingDocs`
 // delivery-loading documents, each loading one of the new invoices, over the customers and
-// products of the demo (fillBusinessDemo must have run). Dates spread over the three years up to
-// the run year. One transaction with statements prepared once; bad counts (negative, fewer
-// invoices than documents) and a database without demo master data throw before anything is
-// written.
+// products of the demo (fillBusinessDemo must have run). Dates spread over the `years` years up
+// to the end of the run year (a year's documents make a month of the daily reports as busy as a
+// real one). One transaction with statements prepared once; bad counts (negative, fewer
+// invoices than documents, fewer than one year) and a database without demo master data throw
+// before anything is written.
 void generateVolume(platform::db::Connection &connection, int invoices, int linesPerInvoice,
-                    int supplyingDocs);
+                    int supplyingDocs, int years = 3);
 
 // The demo company's head office: the name of its business database, its customers (the schema
 // must be there; one transaction, as fillBusinessDemo), and the settings of a business database

@@ -136,15 +136,16 @@ struct Line
 } // namespace
 
 void generateVolume(Connection &connection, int invoiceCount, int linesPerInvoice,
-                    int supplyingDocs)
+                    int supplyingDocs, int years)
 {
-    if (invoiceCount < 0 || linesPerInvoice < 1 || supplyingDocs < 0) {
-        throw Error(QStringLiteral("The volume needs at least 0 invoices of at least 1 line and 0 "
-                                   "or more delivery documents (asked: %1 invoices, %2 lines, %3 "
-                                   "documents)")
+    if (invoiceCount < 0 || linesPerInvoice < 1 || supplyingDocs < 0 || years < 1) {
+        throw Error(QStringLiteral("The volume needs at least 0 invoices of at least 1 line, 0 "
+                                   "or more delivery documents and at least one year (asked: %1 "
+                                   "invoices, %2 lines, %3 documents, %4 years)")
                         .arg(invoiceCount)
                         .arg(linesPerInvoice)
-                        .arg(supplyingDocs));
+                        .arg(supplyingDocs)
+                        .arg(years));
     }
     if (supplyingDocs > invoiceCount) {
         throw Error(QStringLiteral("Each delivery document loads one new invoice: %1 documents "
@@ -169,9 +170,9 @@ void generateVolume(Connection &connection, int invoiceCount, int linesPerInvoic
     if (runYear <= 0)
         runYear = QDate::currentDate().year();
 
-    // Invoice i is dated along the three years up to the end of the run year, oldest first; the
+    // Invoice i is dated along the years up to the end of the run year, oldest first; the
     // delivery documents load invoices spread evenly over them.
-    const QDate firstDay(runYear - 2, 1, 1);
+    const QDate firstDay(runYear - (years - 1), 1, 1);
     const qint64 span = firstDay.daysTo(QDate(runYear, 12, 31));
     auto dateOf = [&](int i) {
         return invoiceCount <= 1 ? firstDay

@@ -650,23 +650,53 @@ private slots:
                  QVariant("2022-01-01 00:00:00|2024-12-31 00:00:00"));
     }
 
+    // One year of documents: the generated invoices and the documents loading them all fall in
+    // the run year (a document the day after its invoice, so the last one on New Year's Day).
+    void volumeGeneratorSpreadsOverTheYearsAsked()
+    {
+        QTemporaryDir dir;
+        auto c = demoBusiness(dir);
+        const int ivHdBase = count(*c, QStringLiteral("SELECT MAX(Id) FROM IvHd"));
+        const int hdBase = count(*c, QStringLiteral("SELECT MAX(Id) FROM SupplyingHd"));
+        demo::generateVolume(*c, 120, 2, 120, 1);
+        QCOMPARE(scalar(*c, QStringLiteral("SELECT MIN(IvDate) || '|' || MAX(IvDate) FROM IvHd "
+                                           "WHERE Id > %1")
+                                .arg(ivHdBase)),
+                 QVariant("2024-01-01 00:00:00|2024-12-31 00:00:00"));
+        QCOMPARE(scalar(*c, QStringLiteral("SELECT MIN(SupplyingDate) || '|' || "
+                                           "MAX(SupplyingDate) FROM SupplyingHd WHERE Id > %1")
+                                .arg(hdBase)),
+                 QVariant("2024-01-02 00:00:00|2025-01-01 00:00:00"));
+        // About a twelfth of them in each month.
+        const int march = count(*c,
+                                QStringLiteral("SELECT COUNT(*) FROM SupplyingHd WHERE Id > %1 AND "
+                                               "SupplyingDate >= '2024-03-01' AND SupplyingDate "
+                                               "< '2024-04-01'")
+                                    .arg(hdBase));
+        QVERIFY2(march >= 9 && march <= 11, qPrintable(QString::number(march)));
+    }
+
     void volumeGeneratorRefusesBadCounts_data()
     {
         QTest::addColumn<int>("invoices");
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("docs");
-        QTest::newRow("negative invoices") << -1 << 1 << 0;
-        QTest::newRow("no lines") << 5 << 0 << 0;
-        QTest::newRow("negative documents") << 5 << 1 << -1;
-        QTest::newRow("more documents than invoices") << 3 << 1 << 4;
+        QTest::addColumn<int>("years");
+        QTest::newRow("negative invoices") << -1 << 1 << 0 << 3;
+        QTest::newRow("no lines") << 5 << 0 << 0 << 3;
+        QTest::newRow("negative documents") << 5 << 1 << -1 << 3;
+        QTest::newRow("more documents than invoices") << 3 << 1 << 4 << 3;
+        QTest::newRow("no year") << 5 << 1 << 1 << 0;
     }
     void volumeGeneratorRefusesBadCounts()
     {
         QFETCH(int, invoices);
         QFETCH(int, lines);
         QFETCH(int, docs);
+        QFETCH(int, years);
         const int before = count(*m_business, QStringLiteral("SELECT COUNT(*) FROM IvHd"));
-        QVERIFY_THROWS_EXCEPTION(Error, demo::generateVolume(*m_business, invoices, lines, docs));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 demo::generateVolume(*m_business, invoices, lines, docs, years));
         QCOMPARE(count(*m_business, QStringLiteral("SELECT COUNT(*) FROM IvHd")), before);
     }
 

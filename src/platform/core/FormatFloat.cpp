@@ -1,5 +1,7 @@
 #include "FormatFloat.h"
 
+#include <QHash>
+
 #include <QLocale>
 #include <QVector>
 
@@ -316,10 +318,18 @@ QString formatFloat(const QString &pattern, double value, const NumberSeparators
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 
-    const QStringList texts = splitSections(pattern);
-    QVector<Section> sections;
-    for (const QString &t : texts)
-        sections.append(parseSection(t));
+    // A report formats thousands of values by the same few patterns: each is parsed once.
+    thread_local QHash<QString, QVector<Section>> parsed;
+    auto known = parsed.constFind(pattern);
+    if (known == parsed.constEnd()) {
+        if (parsed.size() >= 256)
+            parsed.clear();
+        QVector<Section> list;
+        for (const QString &t : splitSections(pattern))
+            list.append(parseSection(t));
+        known = parsed.insert(pattern, list);
+    }
+    const QVector<Section> &sections = *known;
     if (sections.at(0).empty)
         return generalForm(value, separators);
 

@@ -8,12 +8,14 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QLineF>
 #include <QSaveFile>
 #include <QSet>
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -78,6 +80,7 @@ public:
         m_report = &report;
         for (const PreparedItem &it : page.items)
             paint(it);
+        flushStrokes();
         m_report = nullptr;
     }
 
@@ -135,6 +138,7 @@ private:
     void text(const PreparedItem &it)
     {
         if (it.fill.isValid() && it.fill.alpha() > 0) {
+            flushStrokes();
             rectPath(it.rect);
             setColor(m_cr, it.fill);
             cairo_fill(m_cr);
@@ -142,6 +146,10 @@ private:
         if (!it.lines.isEmpty()) {
             PangoLayout *layout = layoutOf(it.font);
             const FontSpec &font = m_report->fonts.at(it.font);
+            // Lines waiting to be stroked may go under or over this text alike only when both
+            // are the same opaque colour.
+            if (font.color != m_pending.color || font.color.alpha() != 255)
+                flushStrokes();
             setColor(m_cr, font.color);
             if (it.clip) {
                 // A text wider than its box stays inside it, as it does on screen.
@@ -165,36 +173,107 @@ private:
     {
         if (!f.any())
             return;
-        cairo_set_line_width(m_cr, pt(f.width));
-        cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_SQUARE);
-        setColor(m_cr, f.color);
-        auto seg = [&](double x1, double y1, double x2, double y2) {
-            cairo_move_to(m_cr, pt(x1), pt(y1));
-            cairo_line_to(m_cr, pt(x2), pt(y2));
-        };
+        startStrokes(f.width, CAIRO_LINE_CAP_SQUARE, f.color);
         if (f.left)
-            seg(r.left(), r.top(), r.left(), r.bottom());
+            m_pending.segments.append(QLineF(r.left(), r.top(), r.left(), r.bottom()));
         if (f.top)
-            seg(r.left(), r.top(), r.right(), r.top());
+            m_pending.segments.append(QLineF(r.left(), r.top(), r.right(), r.top()));
         if (f.right)
-            seg(r.right(), r.top(), r.right(), r.bottom());
+            m_pending.segments.append(QLineF(r.right(), r.top(), r.right(), r.bottom()));
         if (f.bottom)
-            seg(r.left(), r.bottom(), r.right(), r.bottom());
-        cairo_stroke(m_cr);
+            m_pending.segments.append(QLineF(r.left(), r.bottom(), r.right(), r.bottom()));
+        // One item's sides are one path, as they always were: a translucent frame is stroked
+        // at once, so that its corners are not painted twice by a later stroke.
+        if (f.color.alpha() != 255)
+            flushStrokes();
     }
 
     void line(const PreparedItem &it)
     {
-        cairo_set_line_width(m_cr, pt(it.lineWidth));
-        cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
-        setColor(m_cr, it.lineColor);
-        cairo_move_to(m_cr, pt(it.rect.left()), pt(it.rect.top()));
-        cairo_line_to(m_cr, pt(it.rect.right()), pt(it.rect.bottom()));
+        startStrokes(it.lineWidth, CAIRO_LINE_CAP_BUTT, it.lineColor);
+        m_pending.segments.append(QLineF(it.rect.topLeft(), it.rect.bottomRight()));
+        if (it.lineColor.alpha() != 255)
+            flushStrokes();
+    }
+
+    // Lines of one width, cap and opaque colour are gathered and stroked as one path: a page of
+    // framed cells has hundreds of them, and a stroke of each costs Cairo a drawing operation
+    // of its own (state, path, and the page's bookkeeping of what it drew), which makes that
+    // page several times slower to write. Painting opaque lines of one colour together gives
+    // the same picture as painting them one by one. They are stroked before anything is drawn
+    // that could cover them or be covered differently (a fill, a shape, a picture, text of
+    // another colour) and at the end of the page.
+    void startStrokes(double widthMm, cairo_line_cap_t cap, const QColor &color)
+    {
+        if (!m_pending.segments.isEmpty()
+            && (m_pending.widthMm != widthMm || m_pending.cap != cap || m_pending.color != color))
+            flushStrokes();
+        m_pending.widthMm = widthMm;
+        m_pending.cap = cap;
+        m_pending.color = color;
+    }
+
+    void flushStrokes()
+    {
+        if (m_pending.segments.isEmpty())
+            return;
+        cairo_set_line_width(m_cr, pt(m_pending.widthMm));
+        cairo_set_line_cap(m_cr, m_pending.cap);
+        setColor(m_cr, m_pending.color);
+        for (const QLineF &l : joinedSegments(m_pending.segments)) {
+            cairo_move_to(m_cr, pt(l.x1()), pt(l.y1()));
+            cairo_line_to(m_cr, pt(l.x2()), pt(l.y2()));
+        }
         cairo_stroke(m_cr);
+        m_pending.segments.clear();
+    }
+
+    // The same lines with the vertical ones on one x and the horizontal ones on one y that
+    // touch or overlap joined into one: the column rules of a table's rows become one line
+    // down the page. With butt or square caps the joined line covers exactly what its parts
+    // did, so the page looks the same with a fraction of the path.
+    static QVector<QLineF> joinedSegments(const QVector<QLineF> &segments)
+    {
+        struct Run
+        {
+            bool vertical;
+            double at; // x of a vertical run, y of a horizontal one
+            double from;
+            double to;
+        };
+        QVector<Run> runs;
+        QVector<QLineF> out;
+        for (const QLineF &l : segments) {
+            if (l.x1() == l.x2() && l.y1() != l.y2())
+                runs.append({true, l.x1(), qMin(l.y1(), l.y2()), qMax(l.y1(), l.y2())});
+            else if (l.y1() == l.y2() && l.x1() != l.x2())
+                runs.append({false, l.y1(), qMin(l.x1(), l.x2()), qMax(l.x1(), l.x2())});
+            else
+                out.append(l); // slanted, or a dot that a square cap draws
+        }
+        std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) {
+            if (a.vertical != b.vertical)
+                return a.vertical;
+            if (a.at != b.at)
+                return a.at < b.at;
+            return a.from < b.from;
+        });
+        for (qsizetype i = 0; i < runs.size();) {
+            Run r = runs.at(i++);
+            while (i < runs.size() && runs.at(i).vertical == r.vertical && runs.at(i).at == r.at
+                   && runs.at(i).from <= r.to + 1e-6) { // a gap below a nanometre is none
+                r.to = qMax(r.to, runs.at(i).to);
+                ++i;
+            }
+            out.append(r.vertical ? QLineF(r.at, r.from, r.at, r.to)
+                                  : QLineF(r.from, r.at, r.to, r.at));
+        }
+        return out;
     }
 
     void shape(const PreparedItem &it)
     {
+        flushStrokes();
         const QRectF &r = it.rect;
         if (it.kind == PreparedItem::Kind::RoundRectangle) {
             const double rad = pt(qMin(it.radius, qMin(r.width(), r.height()) / 2));
@@ -222,6 +301,7 @@ private:
 
     void checkBox(const PreparedItem &it)
     {
+        flushStrokes();
         const QRectF &r = it.rect;
         cairo_set_line_width(m_cr, pt(it.lineWidth));
         setColor(m_cr, it.lineColor);
@@ -240,6 +320,7 @@ private:
     {
         if (it.image.isNull())
             return;
+        flushStrokes();
         cairo_surface_t *surface = m_images.value(it.image.cacheKey());
         if (!surface) {
             // One surface per picture, so a logo on every page is embedded once.
@@ -281,17 +362,38 @@ private:
         if (it != m_shaped.constEnd())
             return *it;
         const QByteArray utf8 = text.toUtf8();
-        if (m_seen.contains(key) && m_shaped.size() < maxShaped) {
+        if (m_seen.contains(key)) {
+            // A full cache starts again rather than stop learning: a long report's texts
+            // change as it goes (each document's numbers repeat on its lines, then never).
+            if (m_shaped.size() >= maxShaped)
+                forgetShaped();
             PangoLayout *copy = pango_layout_copy(layout);
             pango_layout_set_text(copy, utf8.constData(), int(utf8.size()));
             m_shaped.insert(key, copy);
             return copy;
         }
-        if (m_seen.size() < qsizetype(4) * maxShaped)
-            m_seen.insert(key);
+        if (m_seen.size() >= qsizetype(4) * maxShaped)
+            m_seen.clear();
+        m_seen.insert(key);
         pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
         return layout;
     }
+
+    void forgetShaped()
+    {
+        for (PangoLayout *l : std::as_const(m_shaped))
+            g_object_unref(l);
+        m_shaped.clear();
+    }
+
+    struct PendingStrokes
+    {
+        double widthMm = 0;
+        cairo_line_cap_t cap = CAIRO_LINE_CAP_BUTT;
+        QColor color;
+        QVector<QLineF> segments; // mm
+    };
+    PendingStrokes m_pending;
 
     static constexpr int maxShaped = 4096;
     QHash<QString, PangoLayout *> m_shaped;

@@ -42,14 +42,66 @@ size_t qHash(const FontKey &k, size_t seed = 0)
         ^ (k.font.bold ? 0x9e37 : 0) ^ (k.font.italic ? 0x79b9 : 0);
 }
 
+// A text wrapped to a box of a width in Pango units (what the layout is given).
+struct BreakKey
+{
+    QString text;
+    int width = 0;
+    bool operator==(const BreakKey &o) const { return width == o.width && text == o.text; }
+};
+
+size_t qHash(const BreakKey &k, size_t seed = 0)
+{
+    return ::qHash(k.text, seed) ^ ::qHash(k.width, seed);
+}
+
+// A table of results that forgets everything once it holds `maxEntries` of them or texts of
+// `maxCharacters` in all: reports repeat their texts (names, codes, captions) row after row, so
+// a small table answers nearly all of a long report, and its memory stays bounded (about 2 MB)
+// however many different texts come.
+template<typename Key, typename T>
+class BoundedCache
+{
+public:
+    const T *find(const Key &key) const
+    {
+        auto it = m_map.constFind(key);
+        return it == m_map.constEnd() ? nullptr : &*it;
+    }
+    // `characters`: the length of the texts the entry holds, key and value.
+    void insert(const Key &key, T value, qsizetype characters)
+    {
+        if (m_map.size() >= maxEntries || m_characters + characters > maxCharacters) {
+            m_map.clear();
+            m_characters = 0;
+        }
+        m_map.insert(key, std::move(value));
+        m_characters += characters;
+    }
+
+private:
+    static constexpr qsizetype maxEntries = 8192;
+    static constexpr qsizetype maxCharacters = 512 * 1024;
+    QHash<Key, T> m_map;
+    qsizetype m_characters = 0;
+};
+
 struct FontData
 {
     PangoFontDescription *desc = nullptr;
     double lineHeight = 0; // mm
     double ascent = 0; // mm
-    QHash<char16_t, double> advances; // mm, for the quick single-line test
+    // mm, for the quick single-line test: Latin, Thai and the rest of the first 4,096 code
+    // points in a table (NaN until measured), others in a hash.
+    QVector<double> commonAdvances = QVector<double>(4096, std::nan(""));
+    QHash<char16_t, double> advances;
     QHash<quint32, double> pairKerning; // mm, the shaped width of a pair less its advances
+    BoundedCache<QString, double> shapedWidths; // mm
+    BoundedCache<BreakKey, QVector<TextLine>> brokenLines; // wrapped texts that needed shaping
 };
+
+// Texts longer than this are broken or measured afresh each time (they are rarely repeated).
+constexpr qsizetype maxCachedText = 512;
 
 // Digits, signs and the separators of numbers and dates: the text of most right-aligned cells.
 const QString &plainCharacters()
@@ -104,12 +156,30 @@ struct PangoMeasurer::Private
 
     double shapedWidth(FontData &f, const QString &text)
     {
+        const bool cached = text.size() <= maxCachedText;
+        if (cached) {
+            if (const double *w = f.shapedWidths.find(text))
+                return *w;
+        }
         pango_layout_set_font_description(layout, f.desc);
         pango_layout_set_width(layout, -1);
         setText(text);
         int w = 0;
         pango_layout_get_size(layout, &w, nullptr);
-        return double(w) / PANGO_SCALE * mmPerPoint;
+        const double mm = double(w) / PANGO_SCALE * mmPerPoint;
+        if (cached)
+            f.shapedWidths.insert(text, mm, text.size());
+        return mm;
+    }
+
+    double measureAlone(FontData &f, QChar c)
+    {
+        pango_layout_set_font_description(layout, f.desc);
+        pango_layout_set_width(layout, -1);
+        setText(QString(c));
+        int pw = 0;
+        pango_layout_get_size(layout, &pw, nullptr);
+        return double(pw) / PANGO_SCALE * mmPerPoint;
     }
 
     // The sum of the single characters' advances: never less than the shaped width for the
@@ -119,15 +189,17 @@ struct PangoMeasurer::Private
     {
         double w = 0;
         for (const QChar c : text) {
-            auto it = f.advances.constFind(c.unicode());
-            if (it == f.advances.constEnd()) {
-                pango_layout_set_font_description(layout, f.desc);
-                pango_layout_set_width(layout, -1);
-                setText(QString(c));
-                int pw = 0;
-                pango_layout_get_size(layout, &pw, nullptr);
-                it = f.advances.insert(c.unicode(), double(pw) / PANGO_SCALE * mmPerPoint);
+            const char16_t u = c.unicode();
+            if (u < f.commonAdvances.size()) {
+                double &a = f.commonAdvances[u];
+                if (std::isnan(a))
+                    a = measureAlone(f, c);
+                w += a;
+                continue;
             }
+            auto it = f.advances.constFind(u);
+            if (it == f.advances.constEnd())
+                it = f.advances.insert(u, measureAlone(f, c));
             w += *it;
         }
         return w;
@@ -215,8 +287,15 @@ QVector<TextLine> PangoMeasurer::breakLines(const QString &text, const FontSpec 
         }
         return out;
     }
+    const int pangoWidth = int(std::floor(widthMm / mmPerPoint * PANGO_SCALE));
+    const bool cached = text.size() <= maxCachedText;
+    const BreakKey key {cached ? text : QString(), pangoWidth};
+    if (cached) {
+        if (const QVector<TextLine> *lines = f.brokenLines.find(key))
+            return *lines;
+    }
     pango_layout_set_font_description(d->layout, f.desc);
-    pango_layout_set_width(d->layout, int(std::floor(widthMm / mmPerPoint * PANGO_SCALE)));
+    pango_layout_set_width(d->layout, pangoWidth);
     // Pango breaks a paragraph with few break opportunities (a long code, a word of thousands
     // of letters) in time that grows with the square of its length. A long text is therefore
     // broken a window at a time: every line of a window but its last is kept, and the next
@@ -236,6 +315,13 @@ QVector<TextLine> PangoMeasurer::breakLines(const QString &text, const FontSpec 
         if (!toTheEnd && lines < 2) {
             size *= 2; // a box wide enough for more than a window on one line
             continue;
+        }
+        if (start == 0 && toTheEnd && lines == 1 && cached) {
+            // The whole text on one line: its width is the natural width that the placing of
+            // the line asks for next (the same text shaped the same way, only not wrapped).
+            int w = 0;
+            pango_layout_get_size(d->layout, &w, nullptr);
+            f.shapedWidths.insert(text, double(w) / PANGO_SCALE * mmPerPoint, text.size());
         }
         PangoLayoutIter *iter = pango_layout_get_iter(d->layout);
         int index = 0;
@@ -270,6 +356,8 @@ QVector<TextLine> PangoMeasurer::breakLines(const QString &text, const FontSpec 
             break;
         size = window;
     }
+    if (cached)
+        f.brokenLines.insert(key, out, 2 * text.size()); // the lines hold the text again
     return out;
 }
 

@@ -28,9 +28,55 @@ bool parseNumber(const QString &text, double *out)
     return ok;
 }
 
+// The digits of text[from, from + count) as a number, -1 when one of them is no digit.
+int digitsAt(const QString &text, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" (the texts databases give dates and times as) read
+// without the general format parser, which costs more than the rest of a report's cell; an
+// invalid result leaves the text to it.
+QDateTime parseIsoDateTime(const QString &t)
+{
+    if (t.size() != 10 && t.size() != 19)
+        return {};
+    if (t.at(4) != u'-' || t.at(7) != u'-')
+        return {};
+    const int y = digitsAt(t, 0, 4), mo = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return {};
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return {};
+    QTime time(0, 0);
+    if (t.size() == 19) {
+        if ((t.at(10) != u' ' && t.at(10) != u'T') || t.at(13) != u':' || t.at(16) != u':')
+            return {};
+        const int h = digitsAt(t, 11, 2), m = digitsAt(t, 14, 2), sec = digitsAt(t, 17, 2);
+        if (h < 0 || m < 0 || sec < 0)
+            return {};
+        time = QTime(h, m, sec);
+        if (!time.isValid())
+            return {};
+    }
+    QDateTime dt(date, time);
+    // A local time that does not exist (a clock moved forward) goes the general way.
+    return dt.isValid() && dt.date() == date && dt.time() == time ? dt : QDateTime();
+}
+
 QDateTime parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();
+    if (QDateTime dt = parseIsoDateTime(t); dt.isValid())
+        return dt;
     static const char *const formats[]
         = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
            "yyyy-MM-ddTHH:mm:ss",     "yyyy-MM-dd HH:mm",    "yyyy-MM-dd",

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace platform::report {
 
@@ -51,12 +52,14 @@ public:
         const int align = (it.alignment & Qt::AlignRight) ? 1
             : (it.alignment & Qt::AlignHCenter)           ? 2
                                                           : 0;
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                                .arg(f.bold)
-                                .arg(f.italic)
-                                .arg(align)
-                                .arg(multiLine)
-                                .arg(numFormat);
+        // A cell of no style of its own takes the workbook's default format. (A format without
+        // properties would come to the same, but the library looks such a duplicate up anew in
+        // its table of formats for every cell it writes.)
+        if (!f.bold && !f.italic && align == 0 && !multiLine && numFormat.isEmpty())
+            return nullptr;
+        // Asked for every cell: the key is built without formatting text.
+        const Key key {int(f.bold) | int(f.italic) << 1 | align << 2 | int(multiLine) << 4,
+                       numFormat};
         if (lxw_format *fmt = m_formats.value(key))
             return fmt;
         lxw_format *fmt = workbook_add_format(m_wb);
@@ -79,8 +82,9 @@ public:
     }
 
 private:
+    using Key = std::pair<int, QString>; // style bits, number format
     lxw_workbook *m_wb;
-    QHash<QString, lxw_format *> m_formats;
+    QHash<Key, lxw_format *> m_formats;
     QList<QByteArray> m_keep;
 };
 

@@ -6,6 +6,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -159,9 +160,11 @@ private slots:
     void thaiWrapsBetweenWordsNeverInsideAcluster();
     void longTextsBreakAsPangoBreaksThemWhole_data();
     void longTextsBreakAsPangoBreaksThemWhole();
+    void measurerGivesRepeatedTextsTheirFirstAnswers();
     void csvByteForByte();
     void totalsLandInTheColumnOfTheirValues();
     void pdfDrawsTextWhereTheLayoutPlacedIt();
+    void pdfPaintsFramesLinesAndFillsInTheirOrder();
     void rtfOpens();
     void xlsxHasTypedCells();
     void failedExportLeavesNothing();
@@ -420,6 +423,51 @@ void TestExport::longTextsBreakAsPangoBreaksThemWhole()
             < 0.01);
 }
 
+void TestExport::measurerGivesRepeatedTextsTheirFirstAnswers()
+{
+    // One measurer asked about the same texts again, in other widths and fonts and in between
+    // others, answers as a fresh measurer does each time.
+    FontSpec regular;
+    regular.family = QStringLiteral("Loma");
+    regular.size = 9;
+    FontSpec bold = regular;
+    bold.bold = true;
+    const QString name = QStringLiteral("บริษัท ไทยฟิล์มแพ็ค จำกัด (สำนักงานใหญ่)");
+    const QString bags = QStringLiteral("25 x 33 , 25 x 12.50");
+    const QString header = QStringLiteral("ใบจัดส่ง SP2600243   บริษัทขนส่ง : รถบริษัท (ขนส่งเอง)");
+    const struct
+    {
+        QString text;
+        const FontSpec *font;
+        double width;
+    } asks[] = {
+        {name, &regular, 62},    {name, &regular, 30},  {name, &bold, 30},
+        {bags, &regular, 18},    {bags, &regular, 60},  {header, &bold, 273},
+        {header, &bold, 40},     {name, &regular, 62},  {header, &regular, 273},
+        {bags, &regular, 18},    {name, &regular, 30.0001},
+    };
+    PangoMeasurer reused;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &a : asks) {
+            PangoMeasurer fresh;
+            const QVector<TextLine> got = reused.breakLines(a.text, *a.font, a.width, true);
+            const QVector<TextLine> want = fresh.breakLines(a.text, *a.font, a.width, true);
+            const QString what = QStringLiteral("%1 in %2 mm").arg(a.text).arg(a.width);
+            QCOMPARE(got.size(), want.size());
+            for (int i = 0; i < want.size(); ++i) {
+                QVERIFY2(got.at(i).text == want.at(i).text, qPrintable(what));
+                QCOMPARE(got.at(i).top, want.at(i).top);
+                QCOMPARE(got.at(i).height, want.at(i).height);
+                PangoMeasurer another;
+                QCOMPARE(reused.width(got.at(i).text, *a.font),
+                         another.width(want.at(i).text, *a.font));
+            }
+            PangoMeasurer another;
+            QCOMPARE(reused.width(a.text, *a.font), another.width(a.text, *a.font));
+        }
+    }
+}
+
 void TestExport::csvByteForByte()
 {
     const PreparedReport r = groupedReport();
@@ -536,6 +584,77 @@ void TestExport::pdfDrawsTextWhereTheLayoutPlacedIt()
     QVERIFY2(std::abs(c1.x() - centreStart) < 0.5,
              qPrintable(QStringLiteral("%1 vs %2").arg(c1.x()).arg(centreStart)));
     QVERIFY2(std::abs(r1.y() - 49.5 * pt) < 0.5, qPrintable(QString::number(r1.y())));
+}
+
+void TestExport::pdfPaintsFramesLinesAndFillsInTheirOrder()
+{
+    if (tool("pdftoppm").isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    // In item order: a framed cell, a red fill over part of its right side, a blue rule, a
+    // second framed cell and a framed cell in green text. What comes later covers what came
+    // before, whichever way the writer groups its strokes.
+    const QString bands = QStringLiteral(
+        "<band type=\"reportTitle\" name=\"T\" height=\"60\">"
+        "<text name=\"A\" x=\"0\" y=\"0\" width=\"40\" height=\"20\" frame=\"all\" "
+        "frameWidth=\"1\">A</text>"
+        "<text name=\"Over\" x=\"30\" y=\"5\" width=\"20\" height=\"10\" fill=\"#ff0000\"></text>"
+        "<line name=\"Rule\" x=\"0\" y=\"30\" width=\"40\" height=\"0\" lineWidth=\"1\" "
+        "color=\"#0000ff\"/>"
+        "<text name=\"B\" x=\"55\" y=\"0\" width=\"20\" height=\"20\" frame=\"all\" "
+        "frameWidth=\"1\">B</text>"
+        "<text name=\"C\" x=\"55\" y=\"35\" width=\"20\" height=\"20\" frame=\"all\" "
+        "frameWidth=\"1\" color=\"#00a000\">C</text>"
+        "<text name=\"D\" x=\"0\" y=\"35\" width=\"20\" height=\"5\" frame=\"left\" "
+        "frameWidth=\"1\"></text>"
+        "<text name=\"E\" x=\"0\" y=\"45\" width=\"20\" height=\"5\" frame=\"left\" "
+        "frameWidth=\"1\"></text>"
+        "<text name=\"F\" x=\"0\" y=\"50\" width=\"20\" height=\"5\" frame=\"left\" "
+        "frameWidth=\"1\"></text>"
+        "</band>");
+    const QString pdf = m_dir.filePath(QStringLiteral("order.pdf"));
+    exportPdf(prepareReal(templateOf(bands)), pdf);
+    // 127 dots per inch: a pixel is 0.2 mm.
+    const QString prefix = m_dir.filePath(QStringLiteral("order"));
+    runTool(tool("pdftoppm"), {"-r", "127", "-png", "-singlefile", pdf, prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QVERIFY2(!image.isNull(), "pdftoppm wrote no picture");
+    auto at = [&](double xMm, double yMm) { // page millimetres, margins included
+        return QColor(image.pixel(int(xMm / 0.2), int(yMm / 0.2)));
+    };
+    auto is = [](const QColor &c, int r, int g, int b) {
+        return std::abs(c.red() - r) < 60 && std::abs(c.green() - g) < 60
+            && std::abs(c.blue() - b) < 60;
+    };
+    const struct
+    {
+        const char *what;
+        double x, y;
+        int r, g, b;
+    } points[] = {
+        {"A's left side", 10, 20, 0, 0, 0},
+        {"A's right side below the fill", 50, 28, 0, 0, 0},
+        {"A's right side under the fill", 50, 20, 255, 0, 0},
+        {"the fill inside A", 45, 20, 255, 0, 0},
+        {"the blue rule", 30, 40, 0, 0, 255},
+        {"B's left side", 65, 20, 0, 0, 0},
+        {"B's top", 75, 10, 0, 0, 0},
+        {"C's bottom", 75, 65, 0, 0, 0},
+        {"inside B", 80, 25, 255, 255, 255},
+        // Rules of cells one above the other, with a gap between D and E and none between E
+        // and F.
+        {"D's left side", 10, 47, 0, 0, 0},
+        {"between D and E", 10, 52.5, 255, 255, 255},
+        {"E's left side", 10, 57, 0, 0, 0},
+        {"F's left side", 10, 62, 0, 0, 0},
+    };
+    for (const auto &p : points) {
+        const QColor c = at(p.x, p.y);
+        QVERIFY2(is(c, p.r, p.g, p.b), qPrintable(QStringLiteral("%1 at (%2, %3) is %4")
+                                                      .arg(QLatin1String(p.what))
+                                                      .arg(p.x)
+                                                      .arg(p.y)
+                                                      .arg(c.name())));
+    }
 }
 
 void TestExport::rtfOpens()

@@ -235,6 +235,16 @@ void TestExpression::evaluates_data()
     QTest::newRow("mm after hh means minutes") << "FormatDateTime('hh:mm', Now)"
                                                << "text"
                                                << "14:30";
+    // Dates as the databases give them in text, and as people write them.
+    QTest::newRow("date and time text") << "FormatDateTime('dd/mm/yyyy hh:nn:ss', '2024-03-05 10:20:30')"
+                                        << "text" << "05/03/2024 10:20:30";
+    QTest::newRow("date and time text with T")
+        << "FormatDateTime('dd/mm/yyyy hh:nn:ss', '2024-03-05T10:20:30')" << "text"
+        << "05/03/2024 10:20:30";
+    QTest::newRow("date text") << "FormatDateTime('dd/mm/yyyy hh:nn', ' 2024-12-31 ')" << "text"
+                               << "31/12/2024 00:00";
+    QTest::newRow("day/month/year text") << "FormatDateTime('dd/mm/yyyy', '5/3/2024')" << "text"
+                                         << "05/03/2024";
     QTest::newRow("date picture") << "FormatDateTime('d/m/yy', #2024-03-05#)"
                                   << "text"
                                   << "5/3/24";
@@ -353,6 +363,10 @@ void TestExpression::errors_data()
                                       << "cannot apply \"+\" to Boolean and number";
     QTest::newRow("bad date text") << "YearOf('soon')"
                                    << "YEAROF: 'soon' is not a valid date";
+    QTest::newRow("date text of a day that does not exist") << "YearOf('2024-02-30')"
+                                                             << "'2024-02-30' is not a valid date";
+    QTest::newRow("date text with an hour past 23") << "YearOf('2024-03-05 24:00:00')"
+                                                    << "is not a valid date";
     // Nesting beyond any real expression is refused with a message, not a stack overflow.
     QTest::newRow("5,000 nested parentheses")
         << QStringLiteral("(").repeated(5000) + u'1' + QStringLiteral(")").repeated(5000)
