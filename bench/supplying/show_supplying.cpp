@@ -3,6 +3,7 @@
 // form with its lists and a fresh document) without anybody at the keyboard.
 //   usage: bench_show_supplying <menu> <user> <database> <unused> <selector>
 #include "app/Launch.h"
+#include "app/WarmUp.h"
 
 #include "errors/RpqlxApplication.h"
 
@@ -35,7 +36,9 @@ private:
 
 int main(int argc, char **argv)
 {
+    app::WarmUp warmUp;
     errors::RpqlxApplication application(argc, argv);
+    warmUp.waitForFonts();
     platform::ui::installThaiFonts();
     platform::ui::WidgetDialogs::install();
     QStringList arguments = QCoreApplication::arguments();
