@@ -122,9 +122,8 @@ int main(int argc, char **argv)
 {
     if (argc <= 1)
         return 0;
-    WarmUp warmUp; // fonts and the Thai dictionary, read while the application is created
+    WarmUp warmUp; // the Thai dictionary, read while the application is created
     errors::RpqlxApplication application(argc, argv);
-    warmUp.waitForFonts();
     platform::ui::installThaiFonts();
     platform::ui::WidgetDialogs::install();
     QStringList arguments = QCoreApplication::arguments();

@@ -4,15 +4,15 @@
 
 namespace app {
 
-// One-time initialisations of the process that the first painted window waits for and that
-// may run off the main thread, started on worker threads as the process starts, so they run
-// while the main thread creates the application object and connects:
-// - the font configuration (fontconfig reads its XML configuration and font caches; Qt's font
-//   database lists the fonts from it when the first font is asked for);
-// - the Thai word-break dictionary, which Qt reads (through libthai) at the first layout of
-//   Thai text, some 600 kB read a few bytes at a time.
-// Both are process-wide and guarded by their libraries; whoever needs one first while it is
-// still being built waits for it. The destructor waits for the workers.
+// One-time initialisation of the process that the first painted window waits for and that may
+// run off the main thread, started on a worker thread as the process starts, so it runs while
+// the main thread creates the application object, reads the fonts and shows the splash: the
+// Thai word-break dictionary, which Qt reads (through libthai) at the first layout of Thai text,
+// some 600 kB read a few bytes at a time (about 7 ms). It is process-wide and built once under
+// Qt's guard; a layout that needs it while it is still being read waits for it.
+// (The font configuration was tried the same way and did not pay: read on a worker beside the
+// application's creation, it slowed that creation by as much as it saved.)
+// The destructor waits for the worker.
 class WarmUp
 {
 public:
@@ -21,12 +21,7 @@ public:
     WarmUp(const WarmUp &) = delete;
     WarmUp &operator=(const WarmUp &) = delete;
 
-    // Waits until the font configuration is read (call before the first font is asked for, so
-    // Qt's font database does not read it a second time on the main thread).
-    void waitForFonts();
-
 private:
-    std::thread m_fonts;
     std::thread m_thai;
 };
 
