@@ -61,9 +61,7 @@ QFont formFont(int pointSize)
     // Asked by the family it stands for once installThaiFonts() has substituted one: a font of an
     // uninstalled family costs a failed match and a sorted list of every installed font as
     // fall-backs (milliseconds for each form's first font) before the substitute is taken.
-    const QString asked = QStringLiteral("MS Sans Serif");
-    const QString family = QFont::substitute(asked);
-    return QFont(family.isEmpty() ? asked : family, pointSize);
+    return QFont(QFont::substitute(QStringLiteral("MS Sans Serif")), pointSize);
 }
 
 } // namespace platform::ui
