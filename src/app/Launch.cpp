@@ -124,6 +124,7 @@ int main(int argc, char **argv)
         return 0;
     WarmUp warmUp; // the Thai dictionary, read while the application is created
     errors::RpqlxApplication application(argc, argv);
+    warmUp.loadDatabaseDriver();
     platform::ui::installThaiFonts();
     platform::ui::WidgetDialogs::install();
     QStringList arguments = QCoreApplication::arguments();

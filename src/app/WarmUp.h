@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <thread>
 
 namespace app {
@@ -12,7 +14,10 @@ namespace app {
 // Qt's guard; a layout that needs it while it is still being read waits for it.
 // (The font configuration was tried the same way and did not pay: read on a worker beside the
 // application's creation, it slowed that creation by as much as it saved.)
-// The destructor waits for the worker.
+// Once the application object exists, loadDatabaseDriver() loads the Qt SQL driver of the run
+// (its plugin and client library, ~2 ms of loading and relocation) on a second worker while the
+// main thread lists the fonts and shows the splash.
+// The destructor waits for the workers.
 class WarmUp
 {
 public:
@@ -21,8 +26,13 @@ public:
     WarmUp(const WarmUp &) = delete;
     WarmUp &operator=(const WarmUp &) = delete;
 
+    // Loads the SQL driver of the run's settings (RPQLX.ini and the environment) on a worker;
+    // settings that cannot be read are left for the start-up to report.
+    void loadDatabaseDriver();
+
 private:
     std::thread m_thai;
+    std::thread m_driver;
 };
 
 } // namespace app
