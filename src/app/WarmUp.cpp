@@ -6,21 +6,27 @@
 
 #include <QString>
 #include <QTextBoundaryFinder>
+#include <QThread>
 
 namespace app {
 
 WarmUp::WarmUp()
-    : m_thai([] {
+{
+    // Qt takes the first thread that asks for its thread data as the program's main thread; ask
+    // here, before the worker's library loading can, or the application object made next would
+    // count as made outside the main thread (Qt warns, and events of the main thread go astray).
+    QThread::currentThread();
+    m_thai = std::thread([] {
         // Word boundaries of a Thai text make Qt load libthai and its dictionary once.
         QTextBoundaryFinder words(QTextBoundaryFinder::Word, QStringLiteral("ภาษาไทย"));
         words.toNextBoundary();
-    })
-{
+    });
 }
 
 WarmUp::~WarmUp()
 {
-    m_thai.join();
+    if (m_thai.joinable())
+        m_thai.join();
     if (m_driver.joinable())
         m_driver.join();
 }
