@@ -41,9 +41,12 @@ if(WIN32)
              DIRECTORIES $<TARGET_FILE_DIR:RPQLX>)
         file(INSTALL ${_deps} DESTINATION ${CMAKE_INSTALL_PREFIX})
     ]])
-    # libcurl is loaded at run time by the error mail, so no dependency scan finds it.
+    # libcurl (the error mail) and libxlsxwriter with its zip library (the XLSX export) are
+    # loaded at run time, so no dependency scan finds them.
     if(DEFINED VCPKG_INSTALLED_DIR)
-        file(GLOB _rpqlx_curl "${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin/libcurl*.dll")
-        install(FILES ${_rpqlx_curl} DESTINATION .)
+        file(GLOB _rpqlx_loaded "${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin/libcurl*.dll"
+             "${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin/*xlsxwriter*.dll"
+             "${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin/minizip*.dll")
+        install(FILES ${_rpqlx_loaded} DESTINATION .)
     endif()
 endif()

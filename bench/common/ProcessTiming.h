@@ -14,27 +14,53 @@
 
 namespace bench {
 
-// Runs `program` `runs` times in `dir`; returns the wall times in milliseconds, sorted. A run
-// that fails ends the benchmark with exit code 2 and the program's error output.
+// Runs `program` once in `dir` and returns its wall time in milliseconds. A run that fails ends
+// the benchmark with exit code 2 and the program's error output.
+inline double timeRun(const QString &program, const QStringList &args, const QString &dir)
+{
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        QTextStream(stderr) << program << " failed (exit " << p.exitCode() << ")\n"
+                            << p.readAllStandardError();
+        std::exit(2);
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Runs `program` `runs` times in `dir`; returns the wall times in milliseconds, sorted.
 inline std::vector<double> timeRuns(const QString &program, const QStringList &args,
                                     const QString &dir, int runs)
 {
     std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.setWorkingDirectory(dir);
-        QElapsedTimer t;
-        t.start();
-        p.start(program, args);
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            QTextStream(stderr) << program << " failed (exit " << p.exitCode() << ")\n"
-                                << p.readAllStandardError();
-            std::exit(2);
-        }
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
+    for (int i = 0; i < runs; ++i)
+        ms.push_back(timeRun(program, args, dir));
     std::sort(ms.begin(), ms.end());
     return ms;
+}
+
+// A program and its baseline run `runs` times each, taking turns, so that a machine whose load
+// changes during the benchmark weighs on both series alike; each series is returned sorted.
+struct PairTimes
+{
+    std::vector<double> baseline;
+    std::vector<double> program;
+};
+inline PairTimes timeRunsInTurn(const QString &baseline, const QStringList &baselineArgs,
+                                const QString &program, const QStringList &programArgs,
+                                const QString &dir, int runs)
+{
+    PairTimes t;
+    for (int i = 0; i < runs; ++i) {
+        t.baseline.push_back(timeRun(baseline, baselineArgs, dir));
+        t.program.push_back(timeRun(program, programArgs, dir));
+    }
+    std::sort(t.baseline.begin(), t.baseline.end());
+    std::sort(t.program.begin(), t.program.end());
+    return t;
 }
 
 // Prints both series and the ratio of their medians (program over baseline).

@@ -1,7 +1,7 @@
 // Start-up cost: the time from process start until the rights are loaded and both connections
 // are open on the demo database (RPQLX with a selector that opens no form ends right there),
-// beside a bare QApplication process started the same way. Prints min/median of each and the
-// ratio of the medians.
+// beside a bare QApplication process started the same way (the two take turns). Prints
+// min/median of each and the ratio of the medians.
 //
 // usage: bench_startup DEMO_DIR [runs]   (DEMO_DIR: a folder made by scripts/demo.sh, holding
 //                                         Server.Dat, RPQLX.ini and data/)
@@ -23,10 +23,10 @@ int main(int argc, char **argv)
     const QString bin = QStringLiteral(RPQLX_BINARY_DIR);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    const auto bare = bench::timeRuns(bin + "/bench/startup/bench_bare_app", {"x"}, dir, runs);
     // Selector 7 opens no form: the run ends once rights, company and both connections are done.
-    const auto full = bench::timeRuns(bin + "/src/app/RPQLX", {"12", "34", "QLX", "0", "7"}, dir,
-                                      runs);
-    bench::printPair("bare QApplication", bare, "RPQLX start-up", full);
+    const bench::PairTimes t = bench::timeRunsInTurn(bin + "/bench/startup/bench_bare_app", {"x"},
+                                                     bin + "/src/app/RPQLX",
+                                                     {"12", "34", "QLX", "0", "7"}, dir, runs);
+    bench::printPair("bare QApplication", t.baseline, "RPQLX start-up", t.program);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "FormLogo.h"
 #include "FormRegistry.h"
+#include "WarmUp.h"
 
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
@@ -121,7 +122,9 @@ int main(int argc, char **argv)
 {
     if (argc <= 1)
         return 0;
+    WarmUp warmUp; // the Thai dictionary, read while the application is created
     errors::RpqlxApplication application(argc, argv);
+    warmUp.loadDatabaseDriver();
     platform::ui::installThaiFonts();
     platform::ui::WidgetDialogs::install();
     QStringList arguments = QCoreApplication::arguments();

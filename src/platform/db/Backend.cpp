@@ -2,6 +2,9 @@
 
 #include "platform/core/Error.h"
 
+#include <QSqlDatabase>
+#include <QThread>
+
 namespace platform::db {
 
 Backend backendFromName(const QString &name)
@@ -25,6 +28,31 @@ QString backendName(Backend backend)
     case Backend::PostgreSQL: return QStringLiteral("postgresql");
     }
     return {};
+}
+
+QString qtDriverName(const BackendOptions &options)
+{
+    if (!options.qtDriver.isEmpty())
+        return options.qtDriver;
+    switch (options.backend) {
+    case Backend::SQLite: return QStringLiteral("QSQLITE");
+    case Backend::SqlServer: return QStringLiteral("QODBC");
+    case Backend::PostgreSQL: return QStringLiteral("QPSQL");
+    }
+    return {};
+}
+
+void preloadDriver(const QString &driver)
+{
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        return;
+    // Named after the thread, so two preloads never share a connection name.
+    const QString name = QStringLiteral("rpqlx-preload-%1")
+                             .arg(quintptr(QThread::currentThreadId()), 0, 16);
+    {
+        const QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 } // namespace platform::db

@@ -30,4 +30,14 @@ struct BackendOptions
     QString qtDriver;
 };
 
+// The Qt SQL driver a connection with `options` uses: options.qtDriver, else the backend's own
+// (QSQLITE, QODBC, QPSQL).
+QString qtDriverName(const BackendOptions &options);
+
+// Loads the Qt SQL driver `driver` (its plugin and the client library the plugin links) on the
+// calling thread without opening anything, so that the first connection, made later on another
+// thread, finds it loaded. The throw-away connection it makes is removed again; a driver that
+// is not installed is left alone (the connection reports it when it is made).
+void preloadDriver(const QString &driver);
+
 } // namespace platform::db

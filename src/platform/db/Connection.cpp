@@ -78,7 +78,6 @@ Connection::DriverSetup Connection::driverSetup() const
     const bool dayFirst = param(QStringLiteral("DATE MODE")).trimmed() != QLatin1String("0");
     switch (m_options.backend) {
     case Backend::SQLite: {
-        s.driver = QStringLiteral("QSQLITE");
         const QString folder = m_options.dataFolder.isEmpty() ? QDir::currentPath()
                                                               : m_options.dataFolder;
         // Database names are case-insensitive on the servers; the file lookup follows that.
@@ -99,7 +98,6 @@ Connection::DriverSetup Connection::driverSetup() const
         break;
     }
     case Backend::SqlServer: {
-        s.driver = QStringLiteral("QODBC");
         const bool freeTds = m_options.odbcDriver.contains(QLatin1String("FreeTDS"),
                                                             Qt::CaseInsensitive);
         QStringList parts;
@@ -137,7 +135,6 @@ Connection::DriverSetup Connection::driverSetup() const
         break;
     }
     case Backend::PostgreSQL: {
-        s.driver = QStringLiteral("QPSQL");
         // Unquoted names fold to lower case on the server; the program's names follow that.
         s.databaseName = (m_options.databasePrefix + dbName.trimmed()).toLower();
         s.hostName = m_options.host.isEmpty() ? server : m_options.host;
@@ -157,8 +154,7 @@ Connection::DriverSetup Connection::driverSetup() const
         break;
     }
     }
-    if (!m_options.qtDriver.isEmpty())
-        s.driver = m_options.qtDriver;
+    s.driver = qtDriverName(m_options);
     return s;
 }
 

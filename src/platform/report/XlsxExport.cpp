@@ -1,5 +1,6 @@
 #include "Export.h"
 #include "TableExport.h"
+#include "XlsxLibrary.h"
 
 #include "platform/core/Error.h"
 
@@ -8,8 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QUuid>
-
-#include <xlsxwriter.h>
 
 #include <cstdio>
 #include <memory>
@@ -62,20 +61,20 @@ public:
                        numFormat};
         if (lxw_format *fmt = m_formats.value(key))
             return fmt;
-        lxw_format *fmt = workbook_add_format(m_wb);
+        lxw_format *fmt = m_x.workbook_add_format(m_wb);
         if (f.bold)
-            format_set_bold(fmt);
+            m_x.format_set_bold(fmt);
         if (f.italic)
-            format_set_italic(fmt);
+            m_x.format_set_italic(fmt);
         if (align == 1)
-            format_set_align(fmt, LXW_ALIGN_RIGHT);
+            m_x.format_set_align(fmt, LXW_ALIGN_RIGHT);
         else if (align == 2)
-            format_set_align(fmt, LXW_ALIGN_CENTER);
+            m_x.format_set_align(fmt, LXW_ALIGN_CENTER);
         if (multiLine)
-            format_set_text_wrap(fmt);
+            m_x.format_set_text_wrap(fmt);
         if (!numFormat.isEmpty()) {
             m_keep.append(numFormat.toUtf8());
-            format_set_num_format(fmt, m_keep.last().constData());
+            m_x.format_set_num_format(fmt, m_keep.last().constData());
         }
         m_formats.insert(key, fmt);
         return fmt;
@@ -83,6 +82,7 @@ public:
 
 private:
     using Key = std::pair<int, QString>; // style bits, number format
+    const XlsxLibrary &m_x = xlsxLibrary();
     lxw_workbook *m_wb;
     QHash<Key, lxw_format *> m_formats;
     QList<QByteArray> m_keep;
@@ -105,20 +105,20 @@ public:
         m_tempName = QFile::encodeName(m_temp);
         lxw_workbook_options options {};
         options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
-        m_wb = workbook_new_opt(m_tempName.constData(), &options);
+        m_wb = m_x.workbook_new_opt(m_tempName.constData(), &options);
         if (!m_wb)
             throw Error(QStringLiteral("Cannot write \"%1\"").arg(path));
         const QByteArray sheet = sheetName(title).toUtf8();
-        m_ws = workbook_add_worksheet(m_wb, sheet.constData());
+        m_ws = m_x.workbook_add_worksheet(m_wb, sheet.constData());
         m_formats = std::make_unique<Formats>(m_wb);
         for (int c = 0; c < columns.left.size(); ++c)
-            worksheet_set_column(m_ws, lxw_col_t(c), lxw_col_t(c),
-                                 qMax(2.0, columns.width[c] / 1.9), nullptr);
+            m_x.worksheet_set_column(m_ws, lxw_col_t(c), lxw_col_t(c),
+                                     qMax(2.0, columns.width[c] / 1.9), nullptr);
     }
     ~XlsxWriter()
     {
         if (m_wb) {
-            workbook_close(m_wb);
+            m_x.workbook_close(m_wb);
             QFile::remove(m_temp);
         }
     }
@@ -135,30 +135,30 @@ public:
             const bool single = cell.text == it.text; // not joined from parts
             if (single && it.value.isNumber()) {
                 lxw_format *fmt = m_formats->of(font, it, it.format, false);
-                worksheet_write_number(m_ws, r, lxw_col_t(c), it.value.toNumber(), fmt);
+                m_x.worksheet_write_number(m_ws, r, lxw_col_t(c), it.value.toNumber(), fmt);
             } else if (single && it.value.isDateTime() && it.value.toDateTime().isValid()) {
                 const QDateTime dt = it.value.toDateTime();
                 lxw_datetime d {dt.date().year(),   dt.date().month(),
                                 dt.date().day(),    dt.time().hour(),
                                 dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
                 lxw_format *fmt = m_formats->of(font, it, excelDateFormat(it.format), false);
-                worksheet_write_datetime(m_ws, r, lxw_col_t(c), &d, fmt);
+                m_x.worksheet_write_datetime(m_ws, r, lxw_col_t(c), &d, fmt);
             } else {
                 const QByteArray utf8 = cell.text.toUtf8();
                 lxw_format *fmt = m_formats->of(font, it, {}, cell.text.contains(u'\n'));
-                worksheet_write_string(m_ws, r, lxw_col_t(c), utf8.constData(), fmt);
+                m_x.worksheet_write_string(m_ws, r, lxw_col_t(c), utf8.constData(), fmt);
             }
         }
     }
 
     void close()
     {
-        const lxw_error err = workbook_close(m_wb);
+        const lxw_error err = m_x.workbook_close(m_wb);
         m_wb = nullptr;
         if (err != LXW_NO_ERROR) {
             QFile::remove(m_temp);
             throw Error(QStringLiteral("Cannot write \"%1\": %2")
-                            .arg(m_path, QString::fromUtf8(lxw_strerror(err))));
+                            .arg(m_path, QString::fromUtf8(m_x.lxw_strerror(err))));
         }
         if (std::rename(m_tempName.constData(), QFile::encodeName(m_path).constData()) != 0) {
             QFile::remove(m_path);
@@ -170,6 +170,7 @@ public:
     }
 
 private:
+    const XlsxLibrary &m_x = xlsxLibrary();
     QString m_path;
     QString m_temp;
     QByteArray m_tempName;

@@ -1,8 +1,13 @@
 #include "Icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace platform::ui {
 
@@ -132,6 +137,64 @@ void draw(QPainter &p, IconKind kind)
     }
 }
 
+// An icon drawn at the size it is shown in, when it is first shown: a form creates dozens of
+// icons (every date and number edit has one), most of which are shown at one size or never, so
+// drawing each at every size up front would cost the form's start a few milliseconds. Drawn
+// pixmaps are kept in the application's pixmap cache, one per kind, size and mode.
+class DrawnIconEngine final : public QIconEngine
+{
+public:
+    explicit DrawnIconEngine(IconKind kind)
+        : m_kind(kind)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap pm = pixmap(rect.size(), mode, state);
+        const QSize size = pm.size();
+        painter->drawPixmap(rect.x() + (rect.width() - size.width()) / 2,
+                            rect.y() + (rect.height() - size.height()) / 2, pm);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMax(0, qMin(size.width(), size.height()));
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        const QString key = QStringLiteral("rpqlx-icon-%1-%2-%3").arg(int(m_kind)).arg(side).arg(int(mode));
+        QPixmap pm;
+        if (QPixmapCache::find(key, &pm))
+            return pm;
+        pm = iconPixmap(m_kind, side);
+        if (mode != QIcon::Normal) {
+            // Disabled (greyed) and the other modes as the style makes them for any icon.
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+        }
+        QPixmapCache::insert(key, pm);
+        return pm;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}};
+    }
+
+    QIconEngine *clone() const override { return new DrawnIconEngine(m_kind); }
+    QString key() const override { return QStringLiteral("RpqlxDrawnIcon"); }
+
+private:
+    IconKind m_kind;
+};
+
 } // namespace
 
 QPixmap iconPixmap(IconKind kind, int size)
@@ -146,10 +209,7 @@ QPixmap iconPixmap(IconKind kind, int size)
 
 QIcon icon(IconKind kind)
 {
-    QIcon result;
-    for (int size : {16, 24, 32, 48})
-        result.addPixmap(iconPixmap(kind, size));
-    return result;
+    return QIcon(new DrawnIconEngine(kind));
 }
 
 } // namespace platform::ui

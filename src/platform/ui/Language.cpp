@@ -58,7 +58,10 @@ QString installThaiFonts(int pointSize)
 
 QFont formFont(int pointSize)
 {
-    return QFont(QStringLiteral("MS Sans Serif"), pointSize);
+    // Asked by the family it stands for once installThaiFonts() has substituted one: a font of an
+    // uninstalled family costs a failed match and a sorted list of every installed font as
+    // fall-backs (milliseconds for each form's first font) before the substitute is taken.
+    return QFont(QFont::substitute(QStringLiteral("MS Sans Serif")), pointSize);
 }
 
 } // namespace platform::ui

@@ -20,7 +20,8 @@ QString thaiFontFamily();
 // by substituting thaiFontFamily() for them, and gives the application a Thai-capable default
 // font of `pointSize`. Returns the family in use. Needs a QGuiApplication.
 QString installThaiFonts(int pointSize = 10);
-// The forms' own font: "MS Sans Serif" of `pointSize`, substituted as above.
+// The forms' own font: "MS Sans Serif" of `pointSize`, as the family substituted for it above
+// (the name itself when there is no substitute).
 QFont formFont(int pointSize = 10);
 
 } // namespace platform::ui

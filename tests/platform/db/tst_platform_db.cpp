@@ -10,10 +10,13 @@
 #include "platform/db/UpdateSql.h"
 
 #include <QFile>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QElapsedTimer>
 #include <QTcpServer>
+
+#include <thread>
 
 using namespace platform;
 using namespace platform::db;
@@ -75,6 +78,39 @@ class TestPlatformDb : public QObject
     Q_OBJECT
 
 private slots:
+    void driverNamesAndPreloading()
+    {
+        // The driver of each backend, and a driver a test puts in its place.
+        BackendOptions o;
+        QCOMPARE(qtDriverName(o), QString("QSQLITE"));
+        o.backend = Backend::SqlServer;
+        QCOMPARE(qtDriverName(o), QString("QODBC"));
+        o.backend = Backend::PostgreSQL;
+        QCOMPARE(qtDriverName(o), QString("QPSQL"));
+        o.qtDriver = "RECORDING";
+        QCOMPARE(qtDriverName(o), QString("RECORDING"));
+
+        // Preloading on another thread (as the start-up does) leaves no connection behind and
+        // passes over a driver that is not installed without a warning; a connection made
+        // afterwards on this thread works.
+        const QStringList before = QSqlDatabase::connectionNames();
+        std::thread worker([] {
+            preloadDriver("QSQLITE");
+            preloadDriver("QNOSUCHDRIVER");
+        });
+        worker.join();
+        QCOMPARE(QSqlDatabase::connectionNames(), before);
+        QTemporaryDir dir;
+        QFile(dir.filePath("P.sqlite")).open(QIODevice::WriteOnly);
+        BackendOptions sqlite;
+        sqlite.dataFolder = dir.path();
+        Connection c("DmPreload", sqlite);
+        c.params() = {"DATABASE NAME=P"};
+        Query q(c, "SELECT 1 AS N");
+        q.open();
+        QCOMPARE(q.value("N").toInt(), 1);
+    }
+
     void connectHandlersRunOnceAndOpenOnFirstStatement()
     {
         QTemporaryDir dir;
