@@ -21,7 +21,7 @@ TransportRecordForm::TransportRecordForm(const Layout &layout, TDM &dm, TDMConfi
     setObjectName(layout.objectName);
     FaMulDateReport1 = makeDateFrame(*this);
     if (layout.docNo) {
-        FaMulDVDNoReport1 = new TFaMulDVDNoReport(this);
+        FaMulDVDNoReport1 = new TFaMulDVDNoReport(dm, config, this);
         FaMulDVDNoReport1->setLabelCaptions(QStringLiteral("เลขที่ใบจัดส่งเริ่มต้น"),
                                             QStringLiteral("เลขที่ใบจัดส่งสิ้นสุด"));
         addParameter(FaMulDVDNoReport1);

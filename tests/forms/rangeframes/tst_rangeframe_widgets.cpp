@@ -34,9 +34,12 @@ template<class Frame> struct Host
     QWidget window;
     QLineEdit *outside; // where the focus starts, outside the frame
     Frame *frame;
-    Host()
+    // `args` go to the frame's constructor before its parent (the data modules of a frame
+    // that opens a search).
+    template<class... Args>
+    explicit Host(Args &...args)
         : outside(new QLineEdit(&window))
-        , frame(new Frame(&window))
+        , frame(new Frame(args..., &window))
     {
         auto *l = new QVBoxLayout(&window);
         l->addWidget(outside);
@@ -144,7 +147,7 @@ private slots:
         QCOMPARE(f.LbProductTypeEnd->text(), QStringLiteral("To Code"));
         QCOMPARE(f.GbMulProductType->title(), QStringLiteral(" ProductType "));
 
-        Host<TFaMulDVDNoReport> d;
+        Host<TFaMulDVDNoReport> d(*run.dm, *run.config);
         d.frame->SetStartMulDVDNoFrameEng();
         QCOMPARE(d.frame->GbMulDVDNo->title(), QStringLiteral("Scope DVDNo"));
         QCOMPARE(d.frame->LbDVDNoEnd->text(), QStringLiteral("End DVDNo     "));
@@ -357,7 +360,7 @@ private slots:
         FIXTURE_BACKEND();
         DemoRun run;
         platform::ui::ScriptedModal scripted;
-        Host<TFaMulDVDNoReport> d;
+        Host<TFaMulDVDNoReport> d(*run.dm, *run.config);
         d.frame->SetStartMulDVDNoFrame();
         d.frame->ChkAllDVDNo->setChecked(false);
         QPointer<QDialog> seen;
@@ -374,7 +377,7 @@ private slots:
         QCOMPARE(d.frame->DVDNoEnd->text(), QStringLiteral("SP2600002"));
         QVERIFY(seen.isNull()); // freed after the use
 
-        Host<TFaMulWorkOrderNoReport> w;
+        Host<TFaMulWorkOrderNoReport> w(*run.dm, *run.config);
         w.frame->SetStartMulWorkOrderNoFrame();
         w.frame->ChkAllWorkOrderNo->setChecked(false);
         ModalRunner::push([&](QDialog &dialog) {
