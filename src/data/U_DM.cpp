@@ -4,6 +4,7 @@
 #include "Dm_Config.h"
 #include "Settings.h"
 #include "SqliteProcedures.h"
+#include "data/ConfigFields.h"
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
@@ -111,7 +112,7 @@ bool TDM::CheckRunYear(const QDateTime &date)
 {
     if (!QConfig.isActive())
         QConfig.open();
-    const int runYear = QConfig.asInteger(QStringLiteral("RunYear"));
+    const int runYear = QConfig.asInteger(data::config::RunYear);
     // The empty date stands for day zero of the calendar (30/12/1899).
     const int year = date.isValid() ? date.date().year() : 1899;
     return year <= runYear + 1;
@@ -121,7 +122,7 @@ int TDM::GetDocumentLength(const QString &docCode)
 {
     if (!QConfig.isActive())
         QConfig.open();
-    const int runYear = QConfig.asInteger(QStringLiteral("RunYear"));
+    const int runYear = QConfig.asInteger(data::config::RunYear);
     QDocConvert.close();
     QDocConvert.setParam(QStringLiteral("GetCode"), docCode);
     QDocConvert.setParam(QStringLiteral("GetYear"), runYear);

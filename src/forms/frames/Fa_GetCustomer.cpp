@@ -2,6 +2,7 @@
 
 #include "HeadCustomerCopy.h"
 
+#include "data/ConfigFields.h"
 #include "data/Dm_Config.h"
 #include "data/Settings.h"
 #include "data/U_DM.h"
@@ -25,12 +26,11 @@ CodePickerLayout customerLayout()
     return l;
 }
 
-QString configText(const char *column)
+QString configText(QLatin1StringView name)
 {
     TDM &dm = *DM;
     if (!dm.QConfig.isActive())
         dm.QConfig.open();
-    const QString name = QString::fromLatin1(column);
     return dm.QConfig.hasField(name) ? dm.QConfig.asString(name).trimmed() : QString();
 }
 
@@ -45,17 +45,17 @@ std::function<int(const QString &, quint16)> &TFaGetCustomer::probe()
 
 bool TFaGetCustomer::linkOn()
 {
-    return configText("UseCustomerLinkHead") == QLatin1String("Y");
+    return configText(data::config::UseCustomerLinkHead) == QLatin1String("Y");
 }
 
 QString TFaGetCustomer::mainServer()
 {
-    return configText("MainServerIP");
+    return configText(data::config::MainServerIP);
 }
 
 QString TFaGetCustomer::mainDatabase()
 {
-    return configText("MainDbName");
+    return configText(data::config::MainDbName);
 }
 
 TFaGetCustomer::TFaGetCustomer(QWidget *parent)

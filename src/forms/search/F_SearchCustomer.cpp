@@ -1,5 +1,6 @@
 #include "F_SearchCustomer.h"
 
+#include "data/ConfigFields.h"
 #include "data/U_DM.h"
 #include "forms/base/FormsCommon.h"
 #include "forms/frames/Fa_GetProvince.h"
@@ -179,7 +180,7 @@ void TF_SearchCustomer::FormShow()
 
     if (!DM->QConfig.isActive())
         DM->QConfig.open();
-    if (DM->QConfig.asString(QStringLiteral("ShowLastSearch")) == QLatin1String("Y"))
+    if (DM->QConfig.asString(data::config::ShowLastSearch) == QLatin1String("Y"))
         CustomerName->setText(DM->LastCustomerName);
     else
         CustomerName->clear();

@@ -5,6 +5,7 @@
 #include "Fr_PreviewDetailMfg.h"
 
 #include "data/ColumnSizes.h"
+#include "data/ConfigFields.h"
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
 #include "forms/base/FormsCommon.h"
@@ -330,7 +331,7 @@ TFrSearchProductService::~TFrSearchProductService() = default;
 
 int TFrSearchProductService::variant() const
 {
-    return dm().QConfig.isActive() ? dm().QConfig.asInteger(QStringLiteral("SearchProductNo")) : 0;
+    return dm().QConfig.isActive() ? dm().QConfig.asInteger(data::config::SearchProductNo) : 0;
 }
 
 KindItem TFrSearchProductService::selectedKind() const
@@ -358,7 +359,7 @@ void TFrSearchProductService::selectKind(KindItem item)
 
 void TFrSearchProductService::restoreProductName()
 {
-    if (dm().QConfig.asString(QStringLiteral("ShowLastSearch")) == QLatin1String("Y"))
+    if (dm().QConfig.asString(data::config::ShowLastSearch) == QLatin1String("Y"))
         ProductName->setText(dm().LastProductName);
     else
         ProductName->clear();
@@ -404,13 +405,13 @@ void TFrSearchProductService::FormShow()
         FaSelectProdAttr1->setEnglishTitles();
     }
 
-    PictureFolder = productsearch::pictureFolder(dm().QConfig.asString(QStringLiteral("PicturePath")));
+    PictureFolder = productsearch::pictureFolder(dm().QConfig.asString(data::config::PicturePath));
     HidePanel->hide();
     if (MasterCodeFilter.trimmed().isEmpty())
         MasterCodeFilter = QStringLiteral("N");
     ReturnField = QStringLiteral("Code");
 
-    const int method = dm().QConfig.asInteger(QStringLiteral("SearchProductMethod"));
+    const int method = dm().QConfig.asInteger(data::config::SearchProductMethod);
     SearchMethod->setCurrentIndex(method >= 0 && method < SearchMethod->count() ? method : 0);
     ReturnValue.clear();
     Code->clear();
@@ -487,7 +488,7 @@ productsearch::Input TFrSearchProductService::searchInput()
         in.attributeLines << QStringLiteral("And ") + condition;
     in.attributeParams = ranges.params;
     in.customerUser = productsearch::isCustomerUser(dm().DatabaseName, config().UserCode);
-    in.runYear = dm().QConfig.asInteger(QStringLiteral("RunYear"));
+    in.runYear = dm().QConfig.asInteger(data::config::RunYear);
     return in;
 }
 
