@@ -217,7 +217,7 @@ void TFrSupplying::buildHeader()
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
 
-    FaGetDate1 = new TFaGetDate(PnHeader);
+    FaGetDate1 = new TFaGetDate(m_dm, PnHeader);
     FaGetDate1->setObjectName(QStringLiteral("FaGetDate1"));
     FaGetDate1->DocDate->bind(&QHd, hd::SupplyingDate);
     FaGetDate1->DocDate->onExit = [this] { FaGetDate1DocDateExit(); };
