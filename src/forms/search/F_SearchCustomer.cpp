@@ -90,11 +90,11 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
                   QStringLiteral("CustomerNameEng"), 452, 112, 320);
     CustomerName->onExit = [this] { CustomerNameExit(); };
 
-    FaGetSalesman1 = new TFaGetSalesman(this);
+    FaGetSalesman1 = new TFaGetSalesman(*DM, this);
     FaGetSalesman1->setObjectName(QStringLiteral("FaGetSalesman1"));
     FaGetSalesman1->setGeometry(452, 140, 432, 26);
     FaGetSalesman1->setDisplayOnly(&QNull, QStringLiteral("SalesId"), true);
-    FaGetProvince1 = new TFaGetProvince(this);
+    FaGetProvince1 = new TFaGetProvince(*DM, this);
     FaGetProvince1->setObjectName(QStringLiteral("FaGetProvince1"));
     FaGetProvince1->setGeometry(452, 170, 432, 26);
     FaGetProvince1->setDisplayOnly(&QNull, QStringLiteral("ProvinceId"), true);

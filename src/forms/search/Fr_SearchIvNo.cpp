@@ -45,7 +45,7 @@ TFrSearchIvNo::TFrSearchIvNo(TDM &dm, TDMConfig &config, QWidget *parent)
     GetType->setObjectName(QStringLiteral("GetType"));
     GetType->setEditable(false);
     GetType->setMinimumWidth(200);
-    FaGetCustomer1 = new TFaGetCustomer(PanelHeader);
+    FaGetCustomer1 = new TFaGetCustomer(dm, config, PanelHeader);
     FaGetCustomer1->setObjectName(QStringLiteral("FaGetCustomer1"));
     FaGetCustomer1->Customer->setAllowNull(true);
     FaGetCustomer1->Customer->bind(&QNull, QStringLiteral("Customer"));
