@@ -60,7 +60,7 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
 
     // Upper area: the attribute ranges. While the grid has the focus the form's key preview is
     // off, so that Enter moves in the grid instead of starting the search.
-    FaSelectCustomerAttr1 = new TFaSelectCustomerAttr(this);
+    FaSelectCustomerAttr1 = new TFaSelectCustomerAttr(*DM, this);
     FaSelectCustomerAttr1->setObjectName(QStringLiteral("FaSelectCustomerAttr1"));
     FaSelectCustomerAttr1->setGeometry(4, 4, 440, 196);
     FaSelectCustomerAttr1->routeKeyPreview(keyPreview());

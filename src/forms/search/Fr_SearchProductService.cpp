@@ -133,7 +133,7 @@ TFrSearchProductService::TFrSearchProductService(TDM &dm, TDMConfig &config, QWi
     PanelTop->setFixedHeight(134);
     auto *top = new QHBoxLayout(PanelTop);
     top->setContentsMargins(2, 2, 2, 2);
-    FaSelectProdAttr1 = new TFaSelectProdAttr(PanelTop);
+    FaSelectProdAttr1 = new TFaSelectProdAttr(dm, PanelTop);
     FaSelectProdAttr1->routeKeyPreview(keyPreview());
     top->addWidget(FaSelectProdAttr1, 1);
     auto *kindBox = new QVBoxLayout;
