@@ -8,7 +8,6 @@
 #include "data/ConfigFields.h"
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
-#include "forms/base/FormsCommon.h"
 #include "forms/frames/Fa_SelectProdAttr.h"
 #include "platform/core/Dialogs.h"
 #include "platform/ui/Colors.h"
@@ -384,7 +383,7 @@ void TFrSearchProductService::FormShow()
     const int layout = variant();
     const auto columns = productGridColumns(layout);
     QVector<GridColumn> c = columns.value_or(DgSearch->dataModel()->columns());
-    if (!UserThaiLanguage()) {
+    if (!config().ThaiLanguage) {
         const char *const english[] = {"Code", "Name", "Remark"};
         for (int i = 0; i < 3 && i < c.size(); ++i)
             c[i].title = QLatin1String(english[i]);
@@ -394,7 +393,7 @@ void TFrSearchProductService::FormShow()
         m_hasPopup = productsearch::hasProductionDetails(layout);
         DgSearch->setContextMenuPolicy(m_hasPopup ? Qt::CustomContextMenu : Qt::NoContextMenu);
     }
-    if (!UserThaiLanguage()) {
+    if (!config().ThaiLanguage) {
         setWindowTitle(QStringLiteral("Search Product Code"));
         Label3->setText(QStringLiteral("Code"));
         Name->setText(QStringLiteral("Name"));
@@ -450,8 +449,8 @@ void TFrSearchProductService::BtSearchPTypeClick()
 {
     if (!F_SearchMisc)
         F_SearchMisc = new TF_SearchMisc(this);
-    F_SearchMisc->setWindowTitle(
-        ThaiOrEnglish(QStringLiteral("ค้นหา ชนิดสินค้า"), QStringLiteral("Search Product Type")));
+    F_SearchMisc->setWindowTitle(config().ThaiLanguage ? QStringLiteral("ค้นหา ชนิดสินค้า")
+                                                       : QStringLiteral("Search Product Type"));
     F_SearchMisc->MiscGroup = QStringLiteral("PTYPE");
     if (ModalRunner::run(*F_SearchMisc) == QDialog::Accepted)
         PType->setCode(F_SearchMisc->ReturnCode);
@@ -461,8 +460,8 @@ void TFrSearchProductService::BtSearchPGroupClick()
 {
     if (!F_SearchMisc)
         F_SearchMisc = new TF_SearchMisc(this);
-    F_SearchMisc->setWindowTitle(
-        ThaiOrEnglish(QStringLiteral("ค้นหา กลุ่มสินค้า"), QStringLiteral("Search Product Group")));
+    F_SearchMisc->setWindowTitle(config().ThaiLanguage ? QStringLiteral("ค้นหา กลุ่มสินค้า")
+                                                       : QStringLiteral("Search Product Group"));
     F_SearchMisc->MiscGroup = QStringLiteral("PGROUP");
     if (ModalRunner::run(*F_SearchMisc) == QDialog::Accepted)
         PGroup->setCode(F_SearchMisc->ReturnCode);
