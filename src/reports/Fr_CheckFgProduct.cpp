@@ -45,7 +45,7 @@ TFrCheckFgProduct::TFrCheckFgProduct(TDM &dm, TDMConfig &config, QWidget *parent
     : TFrStdReport_ParamNew(dm, config, parent)
 {
     setObjectName(QStringLiteral("FrCheckFgProduct"));
-    FaMulDateReport1 = new TFaMulDateReport(this);
+    FaMulDateReport1 = new TFaMulDateReport(config, this);
     addParameter(FaMulDateReport1);
     FaMulWorkOrderNoReport1 = new TFaMulWorkOrderNoReport(dm, config, this);
     addParameter(FaMulWorkOrderNoReport1);

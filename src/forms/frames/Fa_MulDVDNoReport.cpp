@@ -7,7 +7,7 @@
 #include <QLabel>
 
 TFaMulDVDNoReport::TFaMulDVDNoReport(TDM &dm, TDMConfig &config, QWidget *parent)
-    : TFaMulRangeFrame(rangeframe::dvdNoSettings(), parent)
+    : TFaMulRangeFrame(rangeframe::dvdNoSettings(), config, parent)
     , GbMulDVDNo(group())
     , ChkAllDVDNo(allBox())
     , LbDVDNoBegin(beginLabel())

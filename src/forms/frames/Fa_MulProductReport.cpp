@@ -24,7 +24,7 @@ rangeframe::RangeSettings designSettings()
 } // namespace
 
 TFaMulProductReport::TFaMulProductReport(TDM &dm, TDMConfig &config, QWidget *parent)
-    : TFaMulRangeFrame(designSettings(), parent)
+    : TFaMulRangeFrame(designSettings(), config, parent)
     , GbMulProduct(group())
     , LbProductBegin(beginLabel())
     , ProductBegin(beginEdit())

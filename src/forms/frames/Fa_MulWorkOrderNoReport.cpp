@@ -7,7 +7,7 @@
 #include <QLabel>
 
 TFaMulWorkOrderNoReport::TFaMulWorkOrderNoReport(TDM &dm, TDMConfig &config, QWidget *parent)
-    : TFaMulRangeFrame(rangeframe::workOrderNoSettings(), parent)
+    : TFaMulRangeFrame(rangeframe::workOrderNoSettings(), config, parent)
     , GbMulWorkOrderNo(group())
     , ChkAllWorkOrderNo(allBox())
     , LbWorkOrderNoBegin(beginLabel())
