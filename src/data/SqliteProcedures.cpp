@@ -1,5 +1,6 @@
 #include "SqliteProcedures.h"
 
+#include "DocumentNoFields.h"
 #include "MenuCaptionFields.h"
 #include "UserNameFields.h"
 
@@ -74,9 +75,9 @@ void newDocumentNo(Connection &c, Params &p)
         throw Error(QStringLiteral("Document number series %1 is not set up for the year %2")
                         .arg(code, year.toString()));
     }
-    const QString prefix = q.asString(QStringLiteral("Prefix"));
-    const QString number = QString::number(q.asInteger(QStringLiteral("LastNo")));
-    const int width = qMax(0, q.asInteger(QStringLiteral("DocumentLength")) - int(prefix.size()));
+    const QString prefix = q.asString(documentno::Prefix);
+    const QString number = QString::number(q.asInteger(documentno::LastNo));
+    const int width = qMax(0, q.asInteger(documentno::DocumentLength) - int(prefix.size()));
     p[QStringLiteral("@NEWNO")] = prefix + number.rightJustified(width, QLatin1Char('0'));
 }
 

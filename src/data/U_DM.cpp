@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "SqliteProcedures.h"
 #include "data/ConfigFields.h"
+#include "data/DocumentNoFields.h"
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
@@ -128,7 +129,7 @@ int TDM::GetDocumentLength(const QString &docCode)
     QDocConvert.setParam(QStringLiteral("GetYear"), runYear);
     QDocConvert.open();
     if (!QDocConvert.isEmpty())
-        return QDocConvert.asInteger(QStringLiteral("DocumentLength"));
+        return QDocConvert.asInteger(data::documentno::DocumentLength);
     QDocumentNo.close();
     QDocumentNo.setParam(QStringLiteral("GetCode"), docCode);
     QDocumentNo.setParam(QStringLiteral("GetYear"), runYear);
@@ -140,8 +141,8 @@ int TDM::GetDocumentLength(const QString &docCode)
         AutoRun = false;
         return 0;
     }
-    AutoRun = QDocumentNo.asString(QStringLiteral("AutoRun")) == QLatin1String("Y");
-    return QDocumentNo.asInteger(QStringLiteral("DocumentLength"));
+    AutoRun = QDocumentNo.asString(data::documentno::AutoRun) == QLatin1String("Y");
+    return QDocumentNo.asInteger(data::documentno::DocumentLength);
 }
 
 QString TDM::NextDocNo(const QString &docCode, const QDateTime &docDate)
