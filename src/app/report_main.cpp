@@ -117,7 +117,7 @@ Value valueOf(Report &report, const QString &name, const QString &expression)
         return report.evaluate(expression);
     } catch (const platform::Error &e) {
         throw CommandLineError {
-            QStringLiteral("--var %1: %2 is not a value (%3)").arg(name, expression, e.what())};
+            QStringLiteral("--var %1: %2 is not a value (%3)").arg(name, expression, e.message())};
     }
 }
 

@@ -1,8 +1,10 @@
 #include "Dm_Config.h"
 
 #include "ConnectionParams.h"
+#include "MenuCaptionFields.h"
 #include "Settings.h"
 #include "SqliteProcedures.h"
+#include "UserNameFields.h"
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
@@ -13,6 +15,9 @@
 #include <cstdlib>
 
 TDMConfig *DMConfig = nullptr;
+
+namespace menucaption = data::menucaption;
+namespace username = data::username;
 
 using platform::db::StoredProc;
 
@@ -51,11 +56,12 @@ TDMConfig::TDMConfig(QObject *parent)
     DMConfig = this;
     using D = StoredProc::Direction;
     using T = StoredProc::Type;
-    SpMenuCaption.addParam(QStringLiteral("@MENUID"), D::In, T::Integer);
-    SpMenuCaption.addParam(QStringLiteral("@USERID"), D::In, T::Integer);
-    for (const char *out : {"@CAPTION", "@ACCESS_R", "@ADD_R", "@MODIFY_R", "@DELETE_R", "@USERCODE"})
-        SpMenuCaption.addParam(QLatin1String(out), D::Out, T::Text);
-    SpMenuCaption.addParam(QStringLiteral("@SALESID"), D::Out, T::Integer);
+    SpMenuCaption.addParam(menucaption::MenuId, D::In, T::Integer);
+    SpMenuCaption.addParam(menucaption::UserId, D::In, T::Integer);
+    for (QLatin1StringView out : {menucaption::Caption, menucaption::Access, menucaption::Add,
+                                  menucaption::Modify, menucaption::Delete, menucaption::UserCode})
+        SpMenuCaption.addParam(out, D::Out, T::Text);
+    SpMenuCaption.addParam(menucaption::SalesId, D::Out, T::Integer);
 
     SpErrorLog.addParam(QStringLiteral("@CompName"), D::In, T::Text);
     SpErrorLog.addParam(QStringLiteral("@LogName"), D::In, T::Text);
@@ -110,25 +116,25 @@ void TDMConfig::CheckRight(int menuId, int userId)
     MenuId = menuId;
     UserId = userId;
     SpMenuCaption.close();
-    SpMenuCaption.setParam(QStringLiteral("@MENUID"), menuId);
-    SpMenuCaption.setParam(QStringLiteral("@USERID"), userId);
+    SpMenuCaption.setParam(menucaption::MenuId, menuId);
+    SpMenuCaption.setParam(menucaption::UserId, userId);
     SpMenuCaption.execProc();
-    MenuCaption = SpMenuCaption.paramAsString(QStringLiteral("@CAPTION")).trimmed();
-    UserCode = SpMenuCaption.paramAsString(QStringLiteral("@USERCODE"));
-    const auto right = [this](const char *name) {
-        return SpMenuCaption.paramAsString(QLatin1String(name)) == QLatin1String("Y");
+    MenuCaption = SpMenuCaption.paramAsString(menucaption::Caption).trimmed();
+    UserCode = SpMenuCaption.paramAsString(menucaption::UserCode);
+    const auto right = [this](QLatin1StringView name) {
+        return SpMenuCaption.paramAsString(name) == QLatin1String("Y");
     };
-    CanAccess = right("@ACCESS_R");
-    CanAdd = right("@ADD_R");
-    CanModify = right("@MODIFY_R");
-    CanDelete = right("@DELETE_R");
+    CanAccess = right(menucaption::Access);
+    CanAdd = right(menucaption::Add);
+    CanModify = right(menucaption::Modify);
+    CanDelete = right(menucaption::Delete);
     SpMenuCaption.close();
 
     QUser.close();
     QUser.setParam(QStringLiteral("GetId"), userId);
     QUser.open();
-    ThaiLanguage = !QUser.isEmpty() && !QUser.isNull(QStringLiteral("languageno"))
-                   && QUser.asInteger(QStringLiteral("languageno")) == 1;
+    ThaiLanguage = !QUser.isEmpty() && !QUser.isNull(username::LanguageNo)
+        && QUser.asInteger(username::LanguageNo) == 1;
     QUser.close();
     ConfirmSaveText = ThaiLanguage ? QStringLiteral("จัดเก็บข้อมูล ?") : QStringLiteral("Save Data ?");
 }

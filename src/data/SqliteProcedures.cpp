@@ -1,5 +1,9 @@
 #include "SqliteProcedures.h"
 
+#include "DocumentNoFields.h"
+#include "MenuCaptionFields.h"
+#include "UserNameFields.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -16,12 +20,12 @@ namespace {
 
 void menuCaption(Connection &c, Params &p)
 {
-    const QVariant menuId = p.value(QStringLiteral("@MENUID"));
-    const QVariant userId = p.value(QStringLiteral("@USERID"));
+    const QVariant menuId = p.value(menucaption::MenuId);
+    const QVariant userId = p.value(menucaption::UserId);
     Query menu(c, QStringLiteral("SELECT Caption FROM Menu WHERE Id = :MenuId"));
     menu.setParam(QStringLiteral("MenuId"), menuId);
     menu.open();
-    p[QStringLiteral("@CAPTION")] = menu.isEmpty() ? QVariant() : menu.value(QStringLiteral("Caption"));
+    p[menucaption::Caption] = menu.isEmpty() ? QVariant() : menu.value(QStringLiteral("Caption"));
 
     Query right(c, QStringLiteral("SELECT Access_R, Add_R, Modify_R, Delete_R FROM UserRight "
                                   "WHERE UserId = :UserId AND MenuId = :MenuId"));
@@ -29,16 +33,16 @@ void menuCaption(Connection &c, Params &p)
     right.setParam(QStringLiteral("MenuId"), menuId);
     right.open();
     const bool has = !right.isEmpty();
-    p[QStringLiteral("@ACCESS_R")] = has ? right.value(QStringLiteral("Access_R")) : QVariant();
-    p[QStringLiteral("@ADD_R")] = has ? right.value(QStringLiteral("Add_R")) : QVariant();
-    p[QStringLiteral("@MODIFY_R")] = has ? right.value(QStringLiteral("Modify_R")) : QVariant();
-    p[QStringLiteral("@DELETE_R")] = has ? right.value(QStringLiteral("Delete_R")) : QVariant();
+    p[menucaption::Access] = has ? right.value(QStringLiteral("Access_R")) : QVariant();
+    p[menucaption::Add] = has ? right.value(QStringLiteral("Add_R")) : QVariant();
+    p[menucaption::Modify] = has ? right.value(QStringLiteral("Modify_R")) : QVariant();
+    p[menucaption::Delete] = has ? right.value(QStringLiteral("Delete_R")) : QVariant();
 
     Query user(c, QStringLiteral("SELECT Code, SalesId FROM username WHERE Id = :UserId"));
     user.setParam(QStringLiteral("UserId"), userId);
     user.open();
-    p[QStringLiteral("@USERCODE")] = user.isEmpty() ? QVariant() : user.value(QStringLiteral("Code"));
-    p[QStringLiteral("@SALESID")] = user.isEmpty() ? QVariant() : user.value(QStringLiteral("SalesId"));
+    p[menucaption::UserCode] = user.isEmpty() ? QVariant() : user.value(username::Code);
+    p[menucaption::SalesId] = user.isEmpty() ? QVariant() : user.value(username::SalesId);
 }
 
 void addErrorLog(Connection &c, Params &p)
@@ -71,9 +75,9 @@ void newDocumentNo(Connection &c, Params &p)
         throw Error(QStringLiteral("Document number series %1 is not set up for the year %2")
                         .arg(code, year.toString()));
     }
-    const QString prefix = q.asString(QStringLiteral("Prefix"));
-    const QString number = QString::number(q.asInteger(QStringLiteral("LastNo")));
-    const int width = qMax(0, q.asInteger(QStringLiteral("DocumentLength")) - int(prefix.size()));
+    const QString prefix = q.asString(documentno::Prefix);
+    const QString number = QString::number(q.asInteger(documentno::LastNo));
+    const int width = qMax(0, q.asInteger(documentno::DocumentLength) - int(prefix.size()));
     p[QStringLiteral("@NEWNO")] = prefix + number.rightJustified(width, QLatin1Char('0'));
 }
 

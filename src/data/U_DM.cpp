@@ -4,6 +4,8 @@
 #include "Dm_Config.h"
 #include "Settings.h"
 #include "SqliteProcedures.h"
+#include "data/ConfigFields.h"
+#include "data/DocumentNoFields.h"
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
@@ -111,7 +113,7 @@ bool TDM::CheckRunYear(const QDateTime &date)
 {
     if (!QConfig.isActive())
         QConfig.open();
-    const int runYear = QConfig.asInteger(QStringLiteral("RunYear"));
+    const int runYear = QConfig.asInteger(data::config::RunYear);
     // The empty date stands for day zero of the calendar (30/12/1899).
     const int year = date.isValid() ? date.date().year() : 1899;
     return year <= runYear + 1;
@@ -121,13 +123,13 @@ int TDM::GetDocumentLength(const QString &docCode)
 {
     if (!QConfig.isActive())
         QConfig.open();
-    const int runYear = QConfig.asInteger(QStringLiteral("RunYear"));
+    const int runYear = QConfig.asInteger(data::config::RunYear);
     QDocConvert.close();
     QDocConvert.setParam(QStringLiteral("GetCode"), docCode);
     QDocConvert.setParam(QStringLiteral("GetYear"), runYear);
     QDocConvert.open();
     if (!QDocConvert.isEmpty())
-        return QDocConvert.asInteger(QStringLiteral("DocumentLength"));
+        return QDocConvert.asInteger(data::documentno::DocumentLength);
     QDocumentNo.close();
     QDocumentNo.setParam(QStringLiteral("GetCode"), docCode);
     QDocumentNo.setParam(QStringLiteral("GetYear"), runYear);
@@ -139,8 +141,8 @@ int TDM::GetDocumentLength(const QString &docCode)
         AutoRun = false;
         return 0;
     }
-    AutoRun = QDocumentNo.asString(QStringLiteral("AutoRun")) == QLatin1String("Y");
-    return QDocumentNo.asInteger(QStringLiteral("DocumentLength"));
+    AutoRun = QDocumentNo.asString(data::documentno::AutoRun) == QLatin1String("Y");
+    return QDocumentNo.asInteger(data::documentno::DocumentLength);
 }
 
 QString TDM::NextDocNo(const QString &docCode, const QDateTime &docDate)

@@ -1,6 +1,7 @@
 #include "U_DM.h"
 
 #include "ReportFunctions.h"
+#include "data/ConfigFields.h"
 
 #include "util/UnitsText.h"
 
@@ -49,9 +50,9 @@ UnitQuery readUnit(platform::db::Query &unit, platform::db::Query *config, int u
         if (!config->isActive())
             config->open();
         if (!config->isEmpty()) {
-            r.settings.OnhandDecimal = config->value(QStringLiteral("OnhandDecimal"));
-            r.settings.UnitLeft = config->asString(QStringLiteral("UnitLeft"));
-            r.settings.UnitRight = config->asString(QStringLiteral("UnitRight"));
+            r.settings.OnhandDecimal = config->value(data::config::OnhandDecimal);
+            r.settings.UnitLeft = config->asString(data::config::UnitLeft);
+            r.settings.UnitRight = config->asString(data::config::UnitRight);
         }
     }
     return r;

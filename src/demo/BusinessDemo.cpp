@@ -422,14 +422,21 @@ struct Ids
 void writeSettings(Connection &c, int runYear)
 {
     RowWriter config(c, QStringLiteral("Config"),
-                     {"RunYear", "OnhandDecimal", "UnitLeft", "UnitRight", "UseCustomerLinkHead",
-                      "MainServerIP", "MainDbName", "ShowLastSearch", "SearchProductNo",
-                      "SearchProductMethod", "PicturePath", "PrintOldDocument", "AUTORunDocMonth"});
-    config.add(1, {runYear, 2, "", "", "N", "", "", "Y", 0, 0, "", "Y", "N"});
+                     {QStringLiteral("RunYear"), QStringLiteral("OnhandDecimal"),
+                      QStringLiteral("UnitLeft"), QStringLiteral("UnitRight"),
+                      QStringLiteral("UseCustomerLinkHead"), QStringLiteral("MainServerIP"),
+                      QStringLiteral("MainDbName"), QStringLiteral("ShowLastSearch"),
+                      QStringLiteral("SearchProductNo"), QStringLiteral("SearchProductMethod"),
+                      QStringLiteral("PicturePath"), QStringLiteral("PrintOldDocument"),
+                      QStringLiteral("AUTORunDocMonth")});
+    config.add(1,
+               {runYear, 2, QStringLiteral(""), QStringLiteral(""), QStringLiteral("N"),
+                QStringLiteral(""), QStringLiteral(""), QStringLiteral("Y"), 0, 0,
+                QStringLiteral(""), QStringLiteral("Y"), QStringLiteral("N")});
     config.finish();
 
     // The year before the run year is closed; in the run year only the first period is.
-    QStringList columns {"accountyear"};
+    QStringList columns {QStringLiteral("accountyear")};
     for (int n = 1; n <= 12; ++n)
         columns << QStringLiteral("Start%1").arg(n) << QStringLiteral("Stop%1").arg(n)
                 << QStringLiteral("Lock%1").arg(n);
@@ -440,7 +447,7 @@ void writeSettings(Connection &c, int runYear)
         for (int n = 1; n <= 12; ++n) {
             const QDate first(year, n, 1);
             values << first << QDate(year, n, first.daysInMonth())
-                   << ((year < runYear || n == 1) ? "Y" : "N");
+                   << ((year < runYear || n == 1) ? QStringLiteral("Y") : QStringLiteral("N"));
         }
         periods.add(++id, values);
     }
@@ -450,54 +457,65 @@ void writeSettings(Connection &c, int runYear)
 void writeCodeLists(Connection &c, Ids &ids)
 {
     RowWriter misc(c, QStringLiteral("Misc"),
-                   {"GroupCode", "Code", "Description", "Blocked", "OrderNo"});
+                   {QStringLiteral("GroupCode"), QStringLiteral("Code"),
+                    QStringLiteral("Description"), QStringLiteral("Blocked"),
+                    QStringLiteral("OrderNo")});
     int id = 0;
     for (const MiscEntry &m : miscEntries) {
-        misc.add(++id, {m.group, m.code, u(m.description), "N", m.orderNo});
+        misc.add(++id, {u(m.group), u(m.code), u(m.description), QStringLiteral("N"), m.orderNo});
         ids.misc.insert(
             QString::fromLatin1(m.group) + QLatin1Char('|') + QString::fromLatin1(m.code), id);
     }
     misc.finish();
 
-    RowWriter tax(c, QStringLiteral("Tax"), {"Code", "Description", "Rate"});
-    tax.add(1, {"V7", u("ภาษีมูลค่าเพิ่ม 7%"), 7.0});
-    tax.add(2, {"V0", u("ยกเว้นภาษีมูลค่าเพิ่ม (ส่งออก)"), 0.0});
+    RowWriter tax(c, QStringLiteral("Tax"),
+                  {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Rate")});
+    tax.add(1, {QStringLiteral("V7"), u("ภาษีมูลค่าเพิ่ม 7%"), 7.0});
+    tax.add(2, {QStringLiteral("V0"), u("ยกเว้นภาษีมูลค่าเพิ่ม (ส่งออก)"), 0.0});
     tax.finish();
-    ids.tax = {{"V7", 1}, {"V0", 2}};
+    ids.tax = {{QStringLiteral("V7"), 1}, {QStringLiteral("V0"), 2}};
 
-    RowWriter groups(c, QStringLiteral("CustomerGroup"), {"Code", "Description"});
-    groups.add(1, {"DOM", u("ลูกค้าในประเทศ")});
-    groups.add(2, {"EXP", u("ลูกค้าต่างประเทศ")});
-    groups.add(3, {"AFF", u("บริษัทในเครือ")});
+    RowWriter groups(c, QStringLiteral("CustomerGroup"),
+                     {QStringLiteral("Code"), QStringLiteral("Description")});
+    groups.add(1, {QStringLiteral("DOM"), u("ลูกค้าในประเทศ")});
+    groups.add(2, {QStringLiteral("EXP"), u("ลูกค้าต่างประเทศ")});
+    groups.add(3, {QStringLiteral("AFF"), u("บริษัทในเครือ")});
     groups.finish();
-    ids.customerGroup = {{"DOM", 1}, {"EXP", 2}, {"AFF", 3}};
+    ids.customerGroup
+        = {{QStringLiteral("DOM"), 1}, {QStringLiteral("EXP"), 2}, {QStringLiteral("AFF"), 3}};
 
-    RowWriter salesman(c, QStringLiteral("Salesman"),
-                       {"Code", "Name", "Surname", "Department", "Status", "StartDate", "StopDate",
-                        "Address1", "Address2", "Address3", "Province", "ZipCode", "PhoneNo",
-                        "FaxNo", "Email"});
+    RowWriter salesman(
+        c, QStringLiteral("Salesman"),
+        {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Surname"),
+         QStringLiteral("Department"), QStringLiteral("Status"), QStringLiteral("StartDate"),
+         QStringLiteral("StopDate"), QStringLiteral("Address1"), QStringLiteral("Address2"),
+         QStringLiteral("Address3"), QStringLiteral("Province"), QStringLiteral("ZipCode"),
+         QStringLiteral("PhoneNo"), QStringLiteral("FaxNo"), QStringLiteral("Email")});
     id = 0;
     for (const SalesmanEntry &s : salesmen) {
         ++id;
         salesman.add(id,
-                     {s.code, u(s.name), u(s.surname), ids.miscId("DEPARTMENT", s.department),
-                      s.active ? "Y" : "N", QDate(2012 + id, 6, 1),
+                     {u(s.code), u(s.name), u(s.surname),
+                      ids.miscId(QStringLiteral("DEPARTMENT"), u(s.department)),
+                      s.active ? QStringLiteral("Y") : QStringLiteral("N"), QDate(2012 + id, 6, 1),
                       s.active ? QVariant() : QVariant(QDate(2024, 12, 31)),
                       u("99/9 หมู่ 4 ถนนบางนา-ตราด กม. 23"), u("ตำบลบางเสาธง"), u("อำเภอบางเสาธง"),
-                      ids.miscId("CITY", "11"), "10570", s.phone, "",
+                      ids.miscId(QStringLiteral("CITY"), QStringLiteral("11")),
+                      QStringLiteral("10570"), u(s.phone), QStringLiteral(""),
                       QString::fromLatin1(s.code).toLower() + QStringLiteral("@qlx-colour.co.th")});
         ids.salesman.insert(QString::fromLatin1(s.code), id);
     }
     salesman.finish();
 
-    RowWriter warehouse(c, QStringLiteral("Warehouse"), {"Code", "Name"});
-    warehouse.add(1, {"FG", u("คลังสินค้าสำเร็จรูป")});
-    warehouse.add(2, {"RM", u("คลังวัตถุดิบ")});
+    RowWriter warehouse(c, QStringLiteral("Warehouse"),
+                        {QStringLiteral("Code"), QStringLiteral("Name")});
+    warehouse.add(1, {QStringLiteral("FG"), u("คลังสินค้าสำเร็จรูป")});
+    warehouse.add(2, {QStringLiteral("RM"), u("คลังวัตถุดิบ")});
     warehouse.finish();
 
-    RowWriter model(c, QStringLiteral("Model"), {"Code", "Name"});
-    model.add(1, {"STD", u("รุ่นมาตรฐาน")});
-    model.add(2, {"PRM", u("รุ่นพรีเมียม")});
+    RowWriter model(c, QStringLiteral("Model"), {QStringLiteral("Code"), QStringLiteral("Name")});
+    model.add(1, {QStringLiteral("STD"), u("รุ่นมาตรฐาน")});
+    model.add(2, {QStringLiteral("PRM"), u("รุ่นพรีเมียม")});
     model.finish();
 }
 
@@ -510,20 +528,21 @@ QHash<QString, QPair<int, int>> writeAttributes(Connection &c, const QString &gr
                                                 const AttrGroupEntry *last, bool withType)
 {
     QHash<QString, QPair<int, int>> combined;
-    QStringList groupColumns {"Code", "Description"};
+    QStringList groupColumns {QStringLiteral("Code"), QStringLiteral("Description")};
     if (withType)
-        groupColumns << "ProductType";
+        groupColumns << QStringLiteral("ProductType");
     RowWriter groups(c, groupTable, groupColumns);
     int groupId = 0;
     for (const AttrGroupEntry *g = first; g != last; ++g) {
-        QVariantList values {g->code, u(g->description)};
+        QVariantList values {u(g->code), u(g->description)};
         if (withType)
-            values << g->productType;
+            values << u(g->productType);
         groups.add(++groupId, values);
     }
     groups.finish();
 
-    RowWriter codes(c, codeTable, {groupColumn, "Code", "Description"});
+    RowWriter codes(c, codeTable,
+                    {groupColumn, QStringLiteral("Code"), QStringLiteral("Description")});
     int codeId = 0;
     groupId = 0;
     for (const AttrGroupEntry *g = first; g != last; ++g) {
@@ -543,7 +562,7 @@ void writeItemAttributes(Connection &c, const QString &table, const QString &ite
                          const QHash<QString, QPair<int, int>> &combined,
                          const QVector<QPair<int, QString>> &items)
 {
-    RowWriter rows(c, table, {itemColumn, groupColumn, codeColumn, "GroupCode"});
+    RowWriter rows(c, table, {itemColumn, groupColumn, codeColumn, QStringLiteral("GroupCode")});
     int id = 0;
     for (const auto &[item, list] : items) {
         for (const QString &groupCode : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -562,19 +581,59 @@ void writeCustomers(Connection &c, Ids &ids, int runYear)
         = writeAttributes(c, QStringLiteral("CusAttrGroup"), QStringLiteral("CusAttrCode"),
                           QStringLiteral("CusAttrGroup"), std::begin(customerAttrGroups),
                           std::end(customerAttrGroups), false);
-    RowWriter rows(
-        c, QStringLiteral("Customer"),
-        {"Code",         "CustomerGroup", "HeadCode",    "Vendor",        "Name",
-         "NameShort",    "TaxNumber",     "TaxCode",     "Address1",      "Address2",
-         "Address3",     "Province",      "ZIPCode",     "PhoneNo",       "FaxNo",
-         "OpenAccount",  "DueDays",       "CreditLimit", "Salesman",      "Transport",
-         "PriceLevel",   "DirectCus",     "Remark",      "Picture",       "LocalCustomer",
-         "DropCredit",   "Blocked",       "Barcode",     "BarCodeId",     "Email",
-         "Website",      "AddDate",       "Currency",    "fob",           "statementperiod",
-         "billperiod",   "chqperiod",     "NameEng",     "DiscountStr",   "DistanceKm",
-         "DistanceCost", "PictureMap",    "DiscName1",   "DiscRate1",     "DiscName2",
-         "DiscRate2",    "DiscName3",     "DiscRate3",   "CustomerOther", "BranchHead",
-         "BranchCode",   "Zone"});
+    RowWriter rows(c, QStringLiteral("Customer"),
+                   {QStringLiteral("Code"),
+                    QStringLiteral("CustomerGroup"),
+                    QStringLiteral("HeadCode"),
+                    QStringLiteral("Vendor"),
+                    QStringLiteral("Name"),
+                    QStringLiteral("NameShort"),
+                    QStringLiteral("TaxNumber"),
+                    QStringLiteral("TaxCode"),
+                    QStringLiteral("Address1"),
+                    QStringLiteral("Address2"),
+                    QStringLiteral("Address3"),
+                    QStringLiteral("Province"),
+                    QStringLiteral("ZIPCode"),
+                    QStringLiteral("PhoneNo"),
+                    QStringLiteral("FaxNo"),
+                    QStringLiteral("OpenAccount"),
+                    QStringLiteral("DueDays"),
+                    QStringLiteral("CreditLimit"),
+                    QStringLiteral("Salesman"),
+                    QStringLiteral("Transport"),
+                    QStringLiteral("PriceLevel"),
+                    QStringLiteral("DirectCus"),
+                    QStringLiteral("Remark"),
+                    QStringLiteral("Picture"),
+                    QStringLiteral("LocalCustomer"),
+                    QStringLiteral("DropCredit"),
+                    QStringLiteral("Blocked"),
+                    QStringLiteral("Barcode"),
+                    QStringLiteral("BarCodeId"),
+                    QStringLiteral("Email"),
+                    QStringLiteral("Website"),
+                    QStringLiteral("AddDate"),
+                    QStringLiteral("Currency"),
+                    QStringLiteral("fob"),
+                    QStringLiteral("statementperiod"),
+                    QStringLiteral("billperiod"),
+                    QStringLiteral("chqperiod"),
+                    QStringLiteral("NameEng"),
+                    QStringLiteral("DiscountStr"),
+                    QStringLiteral("DistanceKm"),
+                    QStringLiteral("DistanceCost"),
+                    QStringLiteral("PictureMap"),
+                    QStringLiteral("DiscName1"),
+                    QStringLiteral("DiscRate1"),
+                    QStringLiteral("DiscName2"),
+                    QStringLiteral("DiscRate2"),
+                    QStringLiteral("DiscName3"),
+                    QStringLiteral("DiscRate3"),
+                    QStringLiteral("CustomerOther"),
+                    QStringLiteral("BranchHead"),
+                    QStringLiteral("BranchCode"),
+                    QStringLiteral("Zone")});
     QVector<QPair<int, QString>> attributes;
     int id = 0;
     for (const CustomerEntry &e : customers) {
@@ -582,7 +641,7 @@ void writeCustomers(Connection &c, Ids &ids, int runYear)
         const bool export_ = QLatin1String(e.group) == QLatin1String("EXP");
         const QDate opened(runYear - 6 + id % 5, 1 + id % 12, 1 + id);
         rows.add(id,
-                 {e.code,
+                 {u(e.code),
                   ids.customerGroup.value(QString::fromLatin1(e.group)),
                   QVariant(),
                   QVariant(),
@@ -593,47 +652,47 @@ void writeCustomers(Connection &c, Ids &ids, int runYear)
                   u(e.address1),
                   u(e.address2),
                   u(e.address3),
-                  ids.miscId("CITY", e.province),
-                  e.zip,
-                  e.phone,
-                  e.fax,
+                  ids.miscId(QStringLiteral("CITY"), u(e.province)),
+                  u(e.zip),
+                  u(e.phone),
+                  u(e.fax),
                   opened,
                   export_ ? 60 : 30,
                   export_ ? 2000000.0 : 500000.0 + 100000.0 * (id % 4),
                   ids.salesman.value(QString::fromLatin1(e.salesman)),
                   QVariant(),
                   QVariant(),
-                  "N",
+                  QStringLiteral("N"),
                   e.blocked[0] == 'Y' ? u("ระงับการขาย ค้างชำระเกินกำหนด") : QString(),
-                  "",
-                  "Y",
-                  "N",
-                  e.blocked,
-                  "",
+                  QStringLiteral(""),
+                  QStringLiteral("Y"),
+                  QStringLiteral("N"),
+                  u(e.blocked),
+                  QStringLiteral(""),
                   0,
-                  "",
-                  "",
+                  QStringLiteral(""),
+                  QStringLiteral(""),
                   opened,
                   QVariant(),
-                  export_ ? "Y" : "N",
+                  export_ ? QStringLiteral("Y") : QStringLiteral("N"),
                   25,
                   25,
                   5,
                   u(e.nameEng),
-                  "",
+                  QStringLiteral(""),
                   20.0 * id,
                   0.0,
-                  "",
-                  "",
+                  QStringLiteral(""),
+                  QStringLiteral(""),
                   0.0,
-                  "",
+                  QStringLiteral(""),
                   0.0,
-                  "",
+                  QStringLiteral(""),
                   0.0,
-                  "",
-                  "Y",
-                  "00000",
-                  e.province});
+                  QStringLiteral(""),
+                  QStringLiteral("Y"),
+                  QStringLiteral("00000"),
+                  u(e.province)});
         ids.customer.insert(QString::fromLatin1(e.code), id);
         attributes.append({id, QString::fromLatin1(e.attributes)});
     }
@@ -645,10 +704,12 @@ void writeCustomers(Connection &c, Ids &ids, int runYear)
 
 void writeProducts(Connection &c, Ids &ids, int runYear)
 {
-    RowWriter groups(c, QStringLiteral("productgroup"), {"Code", "Description", "ProductType"});
-    groups.add(1, {"0", u("สินค้าทั่วไป"), "F"});
-    groups.add(2, {"1", u("สินค้าสั่งผลิตพิเศษ"), "F"});
-    groups.add(3, {"9", u("งานบริการ"), "S"});
+    RowWriter groups(
+        c, QStringLiteral("productgroup"),
+        {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("ProductType")});
+    groups.add(1, {QStringLiteral("0"), u("สินค้าทั่วไป"), QStringLiteral("F")});
+    groups.add(2, {QStringLiteral("1"), u("สินค้าสั่งผลิตพิเศษ"), QStringLiteral("F")});
+    groups.add(3, {QStringLiteral("9"), u("งานบริการ"), QStringLiteral("S")});
     groups.finish();
 
     const auto combined
@@ -657,20 +718,25 @@ void writeProducts(Connection &c, Ids &ids, int runYear)
                           std::end(productAttrGroups), true);
 
     RowWriter rows(c, QStringLiteral("Product"),
-                   {"Code", "ThaiName", "EngName", "Remark", "ProductType", "Picture1", "Blocked",
-                    "MasterCode", "Size_W", "Size_L", "Size_H", "PType", "PGroup", "productgroup",
-                    "TechNicName1", "TechNicName2"});
+                   {QStringLiteral("Code"), QStringLiteral("ThaiName"), QStringLiteral("EngName"),
+                    QStringLiteral("Remark"), QStringLiteral("ProductType"),
+                    QStringLiteral("Picture1"), QStringLiteral("Blocked"),
+                    QStringLiteral("MasterCode"), QStringLiteral("Size_W"),
+                    QStringLiteral("Size_L"), QStringLiteral("Size_H"), QStringLiteral("PType"),
+                    QStringLiteral("PGroup"), QStringLiteral("productgroup"),
+                    QStringLiteral("TechNicName1"), QStringLiteral("TechNicName2")});
     QVector<QPair<int, QString>> attributes;
     int id = 0;
     for (const ProductEntry &p : products) {
         ++id;
         const QString type = QString::fromLatin1(p.productType);
         rows.add(id,
-                 {p.code, u(p.thaiName), u(p.engName), p.blocked ? u("เลิกผลิตแล้ว") : QString(), type,
-                  QString(), p.blocked ? "Y" : "N", "N", QVariant(), QVariant(), QVariant(),
-                  p.ptype ? QVariant(ids.miscId("PTYPE", p.ptype)) : QVariant(),
-                  ids.miscId("PGROUP", p.pgroup), type == QLatin1String("S") ? 3 : 1, u(p.engName),
-                  u(p.technicName)});
+                 {u(p.code), u(p.thaiName), u(p.engName), p.blocked ? u("เลิกผลิตแล้ว") : QString(),
+                  type, QString(), p.blocked ? QStringLiteral("Y") : QStringLiteral("N"),
+                  QStringLiteral("N"), QVariant(), QVariant(), QVariant(),
+                  p.ptype ? QVariant(ids.miscId(QStringLiteral("PTYPE"), u(p.ptype))) : QVariant(),
+                  ids.miscId(QStringLiteral("PGROUP"), u(p.pgroup)),
+                  type == QLatin1String("S") ? 3 : 1, u(p.engName), u(p.technicName)});
         ids.product.insert(QString::fromLatin1(p.code), id);
         attributes.append({id, QString::fromLatin1(p.attributes)});
     }
@@ -682,22 +748,31 @@ void writeProducts(Connection &c, Ids &ids, int runYear)
     // Goods are counted in KG and packed in bags of 25 kg; services by the trip, sundries by
     // the piece and the bundle.
     RowWriter units(c, QStringLiteral("ProductUnits"),
-                    {"Product", "UnitName", "UnitDesc", "Fraction", "SmallUnitFlag"});
+                    {QStringLiteral("Product"), QStringLiteral("UnitName"),
+                     QStringLiteral("UnitDesc"), QStringLiteral("Fraction"),
+                     QStringLiteral("SmallUnitFlag")});
     int unitId = 0;
     for (const ProductEntry &p : products) {
         const int productId = ids.product.value(QString::fromLatin1(p.code));
         const QString type = QString::fromLatin1(p.productType);
         if (type == QLatin1String("S")) {
-            units.add(++unitId, {productId, "TRIP", u("เที่ยว"), 1.0, "Y"});
+            units.add(++unitId,
+                      {productId, QStringLiteral("TRIP"), u("เที่ยว"), 1.0, QStringLiteral("Y")});
             ids.kgUnit.insert(productId, unitId);
         } else if (type == QLatin1String("M")) {
-            units.add(++unitId, {productId, "PCS", u("ใบ"), 1.0, "Y"});
+            units.add(++unitId,
+                      {productId, QStringLiteral("PCS"), u("ใบ"), 1.0, QStringLiteral("Y")});
             ids.kgUnit.insert(productId, unitId);
-            units.add(++unitId, {productId, "BDL", u("มัด 100 ใบ"), 100.0, "N"});
+            units.add(
+                ++unitId,
+                {productId, QStringLiteral("BDL"), u("มัด 100 ใบ"), 100.0, QStringLiteral("N")});
         } else {
-            units.add(++unitId, {productId, "KG", u("กิโลกรัม"), 1.0, "Y"});
+            units.add(++unitId,
+                      {productId, QStringLiteral("KG"), u("กิโลกรัม"), 1.0, QStringLiteral("Y")});
             ids.kgUnit.insert(productId, unitId);
-            units.add(++unitId, {productId, "BAG", u("ถุง 25 กก."), 25.0, "N"});
+            units.add(
+                ++unitId,
+                {productId, QStringLiteral("BAG"), u("ถุง 25 กก."), 25.0, QStringLiteral("N")});
             ids.bagUnit.insert(productId, unitId);
         }
     }
@@ -705,7 +780,8 @@ void writeProducts(Connection &c, Ids &ids, int runYear)
 
     // Two lots of every finished good: one made at the start of the year, one in March.
     RowWriter lots(c, QStringLiteral("LotNo"),
-                   {"Code", "Product", "LotDate", "ExpireDate", "Remark"});
+                   {QStringLiteral("Code"), QStringLiteral("Product"), QStringLiteral("LotDate"),
+                    QStringLiteral("ExpireDate"), QStringLiteral("Remark")});
     int lotId = 0;
     for (const ProductEntry &p : products) {
         if (QLatin1String(p.productType) != QLatin1String("F"))
@@ -716,16 +792,19 @@ void writeProducts(Connection &c, Ids &ids, int runYear)
                                      .arg(yy(runYear))
                                      .arg(made.month(), 2, 10, QLatin1Char('0'))
                                      .arg(productId, 3, 10, QLatin1Char('0'));
-            lots.add(++lotId, {code, productId, made, made.addYears(2), ""});
+            lots.add(++lotId, {code, productId, made, made.addYears(2), QStringLiteral("")});
             ids.lots[productId].append(lotId);
         }
     }
     lots.finish();
 
     RowWriter onhand(c, QStringLiteral("productonhand"),
-                     {"product", "productunits", "warehouse", "balanceyear", "quantity"});
+                     {QStringLiteral("product"), QStringLiteral("productunits"),
+                      QStringLiteral("warehouse"), QStringLiteral("balanceyear"),
+                      QStringLiteral("quantity")});
     RowWriter prices(c, QStringLiteral("productprice"),
-                     {"product", "productunits", "pricetype", "price"});
+                     {QStringLiteral("product"), QStringLiteral("productunits"),
+                      QStringLiteral("pricetype"), QStringLiteral("price")});
     int onhandId = 0;
     int priceId = 0;
     for (const ProductEntry &p : products) {
@@ -741,7 +820,9 @@ void writeProducts(Connection &c, Ids &ids, int runYear)
     prices.finish();
 
     RowWriter mfg(c, QStringLiteral("ProductonhandMFG"),
-                  {"product", "onhand", "WorkOrderOH", "PreIsQty", "WKIsQty", "OH_WKIsQty"});
+                  {QStringLiteral("product"), QStringLiteral("onhand"),
+                   QStringLiteral("WorkOrderOH"), QStringLiteral("PreIsQty"),
+                   QStringLiteral("WKIsQty"), QStringLiteral("OH_WKIsQty")});
     int mfgId = 0;
     for (const ProductEntry &p : products) {
         if (!p.ptype
@@ -752,22 +833,30 @@ void writeProducts(Connection &c, Ids &ids, int runYear)
         const double stock = 250.0 * (productId % 7 + 1);
         mfg.add(++mfgId,
                 {productId, QStringLiteral("%1 KG").arg(stock, 0, 'f', 2),
-                 QStringLiteral("%1 KG").arg(500.0, 0, 'f', 2), "0.00 KG", "0.00 KG",
-                 QStringLiteral("%1 KG").arg(stock, 0, 'f', 2)});
+                 QStringLiteral("%1 KG").arg(500.0, 0, 'f', 2), QStringLiteral("0.00 KG"),
+                 QStringLiteral("0.00 KG"), QStringLiteral("%1 KG").arg(stock, 0, 'f', 2)});
     }
     mfg.finish();
 
-    RowWriter workId(c, QStringLiteral("WorkId"), {"Material", "Model"});
-    workId.add(1, {ids.miscId("PINFO", "MAT"), ids.miscId("PINFO", "MODEL")});
+    RowWriter workId(c, QStringLiteral("WorkId"),
+                     {QStringLiteral("Material"), QStringLiteral("Model")});
+    workId.add(1,
+               {ids.miscId(QStringLiteral("PINFO"), QStringLiteral("MAT")),
+                ids.miscId(QStringLiteral("PINFO"), QStringLiteral("MODEL"))});
     workId.finish();
-    RowWriter info(c, QStringLiteral("ProductInFo"), {"Product", "Misc", "MemoDesc"});
+    RowWriter info(c, QStringLiteral("ProductInFo"),
+                   {QStringLiteral("Product"), QStringLiteral("Misc"), QStringLiteral("MemoDesc")});
     int infoId = 0;
     for (const ProductEntry &p : products) {
         if (!p.ptype || QLatin1String(p.ptype) != QLatin1String("MB"))
             continue;
         const int productId = ids.product.value(QString::fromLatin1(p.code));
-        info.add(++infoId, {productId, ids.miscId("PINFO", "MAT"), u(p.pgroup)});
-        info.add(++infoId, {productId, ids.miscId("PINFO", "MODEL"), u("มาตรฐาน")});
+        info.add(
+            ++infoId,
+            {productId, ids.miscId(QStringLiteral("PINFO"), QStringLiteral("MAT")), u(p.pgroup)});
+        info.add(++infoId,
+                 {productId, ids.miscId(QStringLiteral("PINFO"), QStringLiteral("MODEL")),
+                  u("มาตรฐาน")});
     }
     info.finish();
 }
@@ -829,10 +918,14 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
     });
 
     RowWriter quotations(c, QStringLiteral("QuoHd"),
-                         {"QuoNo", "QuoDate", "Customer", "Salesman", "DelFlag", "Remark"});
+                         {QStringLiteral("QuoNo"), QStringLiteral("QuoDate"),
+                          QStringLiteral("Customer"), QStringLiteral("Salesman"),
+                          QStringLiteral("DelFlag"), QStringLiteral("Remark")});
     RowWriter orders(c, QStringLiteral("SoHd"),
-                     {"SoNo", "SoDate", "Customer", "Salesman", "QuoHd", "RefJobNo", "Clear",
-                      "DelFlag", "Remark"});
+                     {QStringLiteral("SoNo"), QStringLiteral("SoDate"), QStringLiteral("Customer"),
+                      QStringLiteral("Salesman"), QStringLiteral("QuoHd"),
+                      QStringLiteral("RefJobNo"), QStringLiteral("Clear"),
+                      QStringLiteral("DelFlag"), QStringLiteral("Remark")});
     QHash<int, int> orderOf; // invoice index -> SoHd id
     int soId = 0;
     for (int index : order) {
@@ -845,28 +938,35 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
         const int salesman = ids.salesman.value(salesmanOf(customer));
         quotations.add(soId,
                        {numbered(QStringLiteral("QT") + yy(runYear), soId), date.addDays(-10),
-                        ids.customer.value(customer), salesman, "N", ""});
+                        ids.customer.value(customer), salesman, QStringLiteral("N"),
+                        QStringLiteral("")});
         orders.add(soId,
                    {numbered(QStringLiteral("SO") + yy(runYear), soId), date,
-                    ids.customer.value(customer), salesman, soId, e.refJobNo, "Y", "N", ""});
+                    ids.customer.value(customer), salesman, soId, u(e.refJobNo),
+                    QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("")});
         orderOf.insert(index, soId);
     }
     // One order still waiting for delivery.
     const int openOrder = ++soId;
     quotations.add(openOrder,
                    {numbered(QStringLiteral("QT") + yy(runYear), openOrder), QDate(runYear, 4, 20),
-                    ids.customer.value("C0005"), ids.salesman.value("S003"), "N", ""});
+                    ids.customer.value(QStringLiteral("C0005")),
+                    ids.salesman.value(QStringLiteral("S003")), QStringLiteral("N"),
+                    QStringLiteral("")});
     orders.add(openOrder,
                {numbered(QStringLiteral("SO") + yy(runYear), openOrder), QDate(runYear, 5, 1),
-                ids.customer.value("C0005"), ids.salesman.value("S003"), openOrder, "JN-0188", "N",
-                "N", u("ทยอยส่ง 3 งวด")});
+                ids.customer.value(QStringLiteral("C0005")),
+                ids.salesman.value(QStringLiteral("S003")), openOrder, QStringLiteral("JN-0188"),
+                QStringLiteral("N"), QStringLiteral("N"), u("ทยอยส่ง 3 งวด")});
     quotations.finish();
     orders.finish();
 
     // Sales-order lines mirror the invoice lines they were delivered with.
-    RowWriter orderLines(
-        c, QStringLiteral("SoDt"),
-        {"SoHd", "RecNo", "Product", "ProductUnits", "Quantity", "Fraction", "Price", "Clear"});
+    RowWriter orderLines(c, QStringLiteral("SoDt"),
+                         {QStringLiteral("SoHd"), QStringLiteral("RecNo"),
+                          QStringLiteral("Product"), QStringLiteral("ProductUnits"),
+                          QStringLiteral("Quantity"), QStringLiteral("Fraction"),
+                          QStringLiteral("Price"), QStringLiteral("Clear")});
     QHash<QPair<int, int>, int> orderLineOf; // (invoice index, line) -> SoDt id
     int soDtId = 0;
     for (auto it = orderOf.cbegin(); it != orderOf.cend(); ++it) {
@@ -876,20 +976,25 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
             orderLines.add(++soDtId,
                            {it.value(), l + 1, product, ids.kgUnit.value(product),
                             e.lines[l].quantity, 1.0,
-                            priceOf(QString::fromLatin1(e.lines[l].product)), "Y"});
+                            priceOf(QString::fromLatin1(e.lines[l].product)), QStringLiteral("Y")});
             orderLineOf.insert({it.key(), l}, soDtId);
         }
     }
-    const int openProduct = ids.product.value("CPPE102");
+    const int openProduct = ids.product.value(QStringLiteral("CPPE102"));
     orderLines.add(++soDtId,
                    {openOrder, 1, openProduct, ids.kgUnit.value(openProduct), 5000.0, 1.0,
-                    priceOf("CPPE102"), "N"});
+                    priceOf(QStringLiteral("CPPE102")), QStringLiteral("N")});
     orderLines.finish();
 
     RowWriter headers(c, QStringLiteral("IvHd"),
-                      {"IvNo", "IvDate", "IvType", "Subtype", "Customer", "Salesman", "Department",
-                       "SoHd", "DueDate", "Total", "Remark", "DelFlag", "DelRemark", "Clear",
-                       "Delivery", "Printed", "ConfirmShipno", "BeginBalance"});
+                      {QStringLiteral("IvNo"), QStringLiteral("IvDate"), QStringLiteral("IvType"),
+                       QStringLiteral("Subtype"), QStringLiteral("Customer"),
+                       QStringLiteral("Salesman"), QStringLiteral("Department"),
+                       QStringLiteral("SoHd"), QStringLiteral("DueDate"), QStringLiteral("Total"),
+                       QStringLiteral("Remark"), QStringLiteral("DelFlag"),
+                       QStringLiteral("DelRemark"), QStringLiteral("Clear"),
+                       QStringLiteral("Delivery"), QStringLiteral("Printed"),
+                       QStringLiteral("ConfirmShipno"), QStringLiteral("BeginBalance")});
     QVector<WrittenInvoice> written(list.size());
     QHash<QString, int> counter;
     int ivId = 0;
@@ -912,21 +1017,29 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
         bool delivered = false;
         for (const SupplyingEntry &s : supplyingDocs())
             delivered = delivered || s.invoices.contains(index);
-        headers.add(
-            w.id,
-            {w.number, date, subtype == QLatin1String("PM") ? "A" : "B", subtype, w.customer,
-             ids.salesman.value(salesman), ids.miscId("DEPARTMENT", departmentOf(salesman)),
-             orderOf.contains(index) ? QVariant(orderOf.value(index)) : QVariant(),
-             date.addDays(30), total, e.beginBalance ? u("ยอดยกมาต้นปี") : QString(),
-             cancelled ? "Y" : "N", cancelled ? u(e.delRemark) : QString(), index == 14 ? "Y" : "N",
-             delivered ? "Y" : "N", cancelled ? "N" : "Y", "", e.beginBalance ? "Y" : "N"});
+        headers.add(w.id,
+                    {w.number, date,
+                     subtype == QLatin1String("PM") ? QStringLiteral("A") : QStringLiteral("B"),
+                     subtype, w.customer, ids.salesman.value(salesman),
+                     ids.miscId(QStringLiteral("DEPARTMENT"), departmentOf(salesman)),
+                     orderOf.contains(index) ? QVariant(orderOf.value(index)) : QVariant(),
+                     date.addDays(30), total, e.beginBalance ? u("ยอดยกมาต้นปี") : QString(),
+                     cancelled ? QStringLiteral("Y") : QStringLiteral("N"),
+                     cancelled ? u(e.delRemark) : QString(),
+                     index == 14 ? QStringLiteral("Y") : QStringLiteral("N"),
+                     delivered ? QStringLiteral("Y") : QStringLiteral("N"),
+                     cancelled ? QStringLiteral("N") : QStringLiteral("Y"), QStringLiteral(""),
+                     e.beginBalance ? QStringLiteral("Y") : QStringLiteral("N")});
         lastNo[QStringLiteral("IV-") + subtype] = number;
     }
     headers.finish();
 
     RowWriter lines(c, QStringLiteral("IvDt"),
-                    {"IvHd", "IvRecNo", "Product", "ProductUnits", "LotNo", "Quantity", "Fraction",
-                     "Price", "Amount", "SoDt", "IvDtB", "Remark"});
+                    {QStringLiteral("IvHd"), QStringLiteral("IvRecNo"), QStringLiteral("Product"),
+                     QStringLiteral("ProductUnits"), QStringLiteral("LotNo"),
+                     QStringLiteral("Quantity"), QStringLiteral("Fraction"),
+                     QStringLiteral("Price"), QStringLiteral("Amount"), QStringLiteral("SoDt"),
+                     QStringLiteral("IvDtB"), QStringLiteral("Remark")});
     int ivDtId = 0;
     for (int index : order) {
         const InvoiceEntry &e = list[index];
@@ -951,70 +1064,89 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
 
     // Ship-to addresses of the export bill and of one picking list.
     RowWriter ships(c, QStringLiteral("IvShip"),
-                    {"IvHd", "ShipName", "Address1", "Address2", "Address3", "Province", "ZipCode",
-                     "PhoneNo", "Remark"});
+                    {QStringLiteral("IvHd"), QStringLiteral("ShipName"), QStringLiteral("Address1"),
+                     QStringLiteral("Address2"), QStringLiteral("Address3"),
+                     QStringLiteral("Province"), QStringLiteral("ZipCode"),
+                     QStringLiteral("PhoneNo"), QStringLiteral("Remark")});
     ships.add(1,
-              {written[16].id, "Saigon Polymer Co., Ltd. c/o Laem Chabang Port",
-               u("ท่าเรือแหลมฉบัง ท่า B5"), u("ตำบลทุ่งสุขลา"), u("อำเภอศรีราชา"), ids.miscId("CITY", "20"),
-               "20230", "038-490-000", u("ติดต่อตัวแทนออกของ")});
+              {written[16].id, QStringLiteral("Saigon Polymer Co., Ltd. c/o Laem Chabang Port"),
+               u("ท่าเรือแหลมฉบัง ท่า B5"), u("ตำบลทุ่งสุขลา"), u("อำเภอศรีราชา"),
+               ids.miscId(QStringLiteral("CITY"), QStringLiteral("20")), QStringLiteral("20230"),
+               QStringLiteral("038-490-000"), u("ติดต่อตัวแทนออกของ")});
     ships.add(2,
               {written[4].id, u("โกดังสาขาลำพูน บริษัท เชียงใหม่ถุงพลาสติก จำกัด"),
                u("8 หมู่ 4 นิคมอุตสาหกรรมภาคเหนือ"), u("ตำบลบ้านกลาง"), u("อำเภอเมืองลำพูน"),
-               ids.miscId("CITY", "50"), "51000", "053-581-220", ""});
+               ids.miscId(QStringLiteral("CITY"), QStringLiteral("50")), QStringLiteral("51000"),
+               QStringLiteral("053-581-220"), QStringLiteral("")});
     ships.finish();
 
     RowWriter billHd(c, QStringLiteral("BillHd"),
-                     {"BiNo", "BiDate", "Customer", "GetCheque", "Delflag"});
+                     {QStringLiteral("BiNo"), QStringLiteral("BiDate"), QStringLiteral("Customer"),
+                      QStringLiteral("GetCheque"), QStringLiteral("Delflag")});
     billHd.add(1,
                {numbered(QStringLiteral("BI") + yy(runYear), 1), QDate(runYear, 2, 28),
-                written[14].customer, QDate(runYear, 3, 31), "N"});
+                written[14].customer, QDate(runYear, 3, 31), QStringLiteral("N")});
     billHd.add(2,
                {numbered(QStringLiteral("BI") + yy(runYear), 2), QDate(runYear, 3, 31),
-                written[15].customer, QDate(runYear, 4, 30), "N"});
+                written[15].customer, QDate(runYear, 4, 30), QStringLiteral("N")});
     billHd.finish();
-    RowWriter billDt(c, QStringLiteral("Billdt"), {"BillHd", "BillDocType", "BillDocId", "Amount"});
-    billDt.add(1, {1, "I", written[14].id, 40 * 720.0 + 25 * 450.0});
-    billDt.add(2, {2, "I", written[15].id, 120 * 980.0});
+    RowWriter billDt(c, QStringLiteral("Billdt"),
+                     {QStringLiteral("BillHd"), QStringLiteral("BillDocType"),
+                      QStringLiteral("BillDocId"), QStringLiteral("Amount")});
+    billDt.add(1, {1, QStringLiteral("I"), written[14].id, 40 * 720.0 + 25 * 450.0});
+    billDt.add(2, {2, QStringLiteral("I"), written[15].id, 120 * 980.0});
     billDt.finish();
 
-    RowWriter rcHd(c, QStringLiteral("Rchd"), {"RcNo", "RcDate", "Customer", "Delflag"});
+    RowWriter rcHd(c, QStringLiteral("Rchd"),
+                   {QStringLiteral("RcNo"), QStringLiteral("RcDate"), QStringLiteral("Customer"),
+                    QStringLiteral("Delflag")});
     rcHd.add(1,
              {numbered(QStringLiteral("RC") + yy(runYear), 1), QDate(runYear, 3, 31),
-              written[14].customer, "N"});
+              written[14].customer, QStringLiteral("N")});
     rcHd.finish();
-    RowWriter rcDt(c, QStringLiteral("Rcdt"), {"Rchd", "RcDocType", "RcDocId", "Amount"});
-    rcDt.add(1, {1, "I", written[14].id, 40 * 720.0 + 25 * 450.0});
+    RowWriter rcDt(c, QStringLiteral("Rcdt"),
+                   {QStringLiteral("Rchd"), QStringLiteral("RcDocType"), QStringLiteral("RcDocId"),
+                    QStringLiteral("Amount")});
+    rcDt.add(1, {1, QStringLiteral("I"), written[14].id, 40 * 720.0 + 25 * 450.0});
     rcDt.finish();
     return written;
 }
 
 void writePurchases(Connection &c, const Ids &ids, int runYear)
 {
-    RowWriter poHd(c, QStringLiteral("PoHd"), {"PoNo", "PoDate", "Vendor", "Clear", "DelFlag"});
+    RowWriter poHd(c, QStringLiteral("PoHd"),
+                   {QStringLiteral("PoNo"), QStringLiteral("PoDate"), QStringLiteral("Vendor"),
+                    QStringLiteral("Clear"), QStringLiteral("DelFlag")});
     poHd.add(1,
              {numbered(QStringLiteral("PO") + yy(runYear), 1), QDate(runYear, 1, 20), QVariant(),
-              "N", "N"});
+              QStringLiteral("N"), QStringLiteral("N")});
     poHd.add(2,
              {numbered(QStringLiteral("PO") + yy(runYear), 2), QDate(runYear, 2, 2), QVariant(),
-              "Y", "N"});
+              QStringLiteral("Y"), QStringLiteral("N")});
     poHd.finish();
-    const int tio2 = ids.product.value("RMTIO2");
-    const int caco3 = ids.product.value("RMCACO3");
+    const int tio2 = ids.product.value(QStringLiteral("RMTIO2"));
+    const int caco3 = ids.product.value(QStringLiteral("RMCACO3"));
     RowWriter poDt(c, QStringLiteral("PoDt"),
-                   {"PoHd", "RecNo", "Product", "ProductUnits", "Quantity", "Fraction", "Clear"});
-    poDt.add(1, {1, 1, tio2, ids.bagUnit.value(tio2), 80.0, 25.0, "N"});
-    poDt.add(2, {2, 1, caco3, ids.bagUnit.value(caco3), 200.0, 25.0, "Y"});
+                   {QStringLiteral("PoHd"), QStringLiteral("RecNo"), QStringLiteral("Product"),
+                    QStringLiteral("ProductUnits"), QStringLiteral("Quantity"),
+                    QStringLiteral("Fraction"), QStringLiteral("Clear")});
+    poDt.add(1, {1, 1, tio2, ids.bagUnit.value(tio2), 80.0, 25.0, QStringLiteral("N")});
+    poDt.add(2, {2, 1, caco3, ids.bagUnit.value(caco3), 200.0, 25.0, QStringLiteral("Y")});
     poDt.finish();
-    RowWriter mrHd(c, QStringLiteral("Mrhd"), {"MrNo", "MrDate", "Vendor", "DelFlag"});
-    mrHd.add(
-        1,
-        {numbered(QStringLiteral("MR") + yy(runYear), 1), QDate(runYear, 2, 1), QVariant(), "N"});
-    mrHd.add(
-        2,
-        {numbered(QStringLiteral("MR") + yy(runYear), 2), QDate(runYear, 2, 10), QVariant(), "N"});
+    RowWriter mrHd(c, QStringLiteral("Mrhd"),
+                   {QStringLiteral("MrNo"), QStringLiteral("MrDate"), QStringLiteral("Vendor"),
+                    QStringLiteral("DelFlag")});
+    mrHd.add(1,
+             {numbered(QStringLiteral("MR") + yy(runYear), 1), QDate(runYear, 2, 1), QVariant(),
+              QStringLiteral("N")});
+    mrHd.add(2,
+             {numbered(QStringLiteral("MR") + yy(runYear), 2), QDate(runYear, 2, 10), QVariant(),
+              QStringLiteral("N")});
     mrHd.finish();
     RowWriter mrDt(c, QStringLiteral("MrDt"),
-                   {"Mrhd", "RecNo", "PoDt", "Product", "ProductUnits", "Quantity", "Fraction"});
+                   {QStringLiteral("Mrhd"), QStringLiteral("RecNo"), QStringLiteral("PoDt"),
+                    QStringLiteral("Product"), QStringLiteral("ProductUnits"),
+                    QStringLiteral("Quantity"), QStringLiteral("Fraction")});
     mrDt.add(1, {1, 1, 1, tio2, ids.bagUnit.value(tio2), 40.0, 25.0});
     mrDt.add(2, {2, 1, 2, caco3, ids.bagUnit.value(caco3), 200.0, 25.0});
     mrDt.finish();
@@ -1041,11 +1173,18 @@ void writeProduction(Connection &c, const Ids &ids, int runYear, QHash<QString, 
         {"MBR3001", "C0002", 10, 2, 10, false, true, true},
         {"CPPE102", "C0005", 200, 4, 5, false, false, false},
     };
-    RowWriter boms(c, QStringLiteral("BomHd"), {"Code", "Name", "Model", "Product"});
+    RowWriter boms(c, QStringLiteral("BomHd"),
+                   {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Model"),
+                    QStringLiteral("Product")});
     RowWriter work(c, QStringLiteral("WorkOrderHd"),
-                   {"WorkOrderNo", "WorkDate", "BomHd", "FinishedGoods", "ProductUnits", "Quantity",
-                    "Warehouse", "Customer", "SoHd", "DueDate", "FinishDate", "Clear", "Printed",
-                    "Tranfer", "Delflag", "Approved", "Refer", "Remark"});
+                   {QStringLiteral("WorkOrderNo"), QStringLiteral("WorkDate"),
+                    QStringLiteral("BomHd"), QStringLiteral("FinishedGoods"),
+                    QStringLiteral("ProductUnits"), QStringLiteral("Quantity"),
+                    QStringLiteral("Warehouse"), QStringLiteral("Customer"), QStringLiteral("SoHd"),
+                    QStringLiteral("DueDate"), QStringLiteral("FinishDate"),
+                    QStringLiteral("Clear"), QStringLiteral("Printed"), QStringLiteral("Tranfer"),
+                    QStringLiteral("Delflag"), QStringLiteral("Approved"), QStringLiteral("Refer"),
+                    QStringLiteral("Remark")});
     int id = 0;
     for (const Order &o : orders) {
         ++id;
@@ -1058,8 +1197,11 @@ void writeProduction(Connection &c, const Ids &ids, int runYear, QHash<QString, 
                  {numbered(QStringLiteral("WO") + yy(runYear), id), date, id, product,
                   ids.bagUnit.value(product), double(o.bags), 1,
                   ids.customer.value(QString::fromLatin1(o.customer)), QVariant(), date.addDays(7),
-                  o.cleared ? QVariant(date.addDays(4)) : QVariant(), o.cleared ? "Y" : "N", "Y",
-                  o.cleared ? "Y" : "N", o.cancelled ? "Y" : "N", o.approved ? "Y" : "N", "",
+                  o.cleared ? QVariant(date.addDays(4)) : QVariant(),
+                  o.cleared ? QStringLiteral("Y") : QStringLiteral("N"), QStringLiteral("Y"),
+                  o.cleared ? QStringLiteral("Y") : QStringLiteral("N"),
+                  o.cancelled ? QStringLiteral("Y") : QStringLiteral("N"),
+                  o.approved ? QStringLiteral("Y") : QStringLiteral("N"), QStringLiteral(""),
                   o.cancelled ? u("ลูกค้าเปลี่ยนสี") : QString()});
     }
     boms.finish();
@@ -1085,21 +1227,26 @@ void writeProduction(Connection &c, const Ids &ids, int runYear, QHash<QString, 
         {3, 2, 6, 750, 0, "A", "Y", "นางสาวปราณี ตรวจดี"},
     };
     RowWriter hd(c, QStringLiteral("MFGFinishHd"),
-                 {"FinishNo", "FinishDate", "WorkOrderHd", "DelFlag", "Remark"});
-    RowWriter dt(c, QStringLiteral("MFGFinishDt"),
-                 {"MFGFinishHd", "WorkOrderHd", "RecNo", "Product", "ProductUnits", "LotNo",
-                  "Quantity", "Fraction", "ChkColor", "SumUp", "Inspector", "Remark"});
+                 {QStringLiteral("FinishNo"), QStringLiteral("FinishDate"),
+                  QStringLiteral("WorkOrderHd"), QStringLiteral("DelFlag"),
+                  QStringLiteral("Remark")});
+    RowWriter dt(
+        c, QStringLiteral("MFGFinishDt"),
+        {QStringLiteral("MFGFinishHd"), QStringLiteral("WorkOrderHd"), QStringLiteral("RecNo"),
+         QStringLiteral("Product"), QStringLiteral("ProductUnits"), QStringLiteral("LotNo"),
+         QStringLiteral("Quantity"), QStringLiteral("Fraction"), QStringLiteral("ChkColor"),
+         QStringLiteral("SumUp"), QStringLiteral("Inspector"), QStringLiteral("Remark")});
     id = 0;
     for (const Finish &f : finishes) {
         ++id;
         const int product = ids.product.value(QString::fromLatin1(orders[f.workOrder - 1].product));
         hd.add(id,
                {numbered(QStringLiteral("FG") + yy(runYear), id), QDate(runYear, f.month, f.day),
-                f.workOrder, "N", ""});
+                f.workOrder, QStringLiteral("N"), QStringLiteral("")});
         dt.add(
             id,
             {id, f.workOrder, 1, product, ids.kgUnit.value(product),
-             ids.lots.value(product).value(f.lot), f.kilograms, 1.0, f.chkColor, f.sumUp,
+             ids.lots.value(product).value(f.lot), f.kilograms, 1.0, u(f.chkColor), u(f.sumUp),
              u(f.inspector),
              QLatin1String(f.sumUp) == QLatin1String("N") ? u("เฉดสีเข้มกว่าตัวมาตรฐาน") : QString()});
     }
@@ -1111,28 +1258,35 @@ void writeDelivery(Connection &c, Ids &ids, int runYear, const QVector<WrittenIn
                    QHash<QString, int> &lastNo)
 {
     RowWriter carrierRows(c, QStringLiteral("TransportationCompany"),
-                          {"Code", "Name", "Address", "PhoneNo", "Remark"});
+                          {QStringLiteral("Code"), QStringLiteral("Name"),
+                           QStringLiteral("Address"), QStringLiteral("PhoneNo"),
+                           QStringLiteral("Remark")});
     int id = 0;
     for (const CarrierEntry &e : carriers) {
-        carrierRows.add(++id, {e.code, u(e.name), u(e.address), e.phone, ""});
+        carrierRows.add(++id, {u(e.code), u(e.name), u(e.address), u(e.phone), QStringLiteral("")});
         ids.carrier.insert(QString::fromLatin1(e.code), id);
     }
     carrierRows.finish();
 
     RowWriter typeRows(c, QStringLiteral("TypeOfCar"),
-                       {"Code", "Name", "EmployeesCar", "ActualLoad", "NewLading"});
+                       {QStringLiteral("Code"), QStringLiteral("Name"),
+                        QStringLiteral("EmployeesCar"), QStringLiteral("ActualLoad"),
+                        QStringLiteral("NewLading")});
     id = 0;
     for (const CarTypeEntry &e : carTypes) {
-        typeRows.add(++id, {e.code, u(e.name), e.employees, e.actualLoad, e.newLading});
+        typeRows.add(++id, {u(e.code), u(e.name), e.employees, e.actualLoad, e.newLading});
         ids.carType.insert(QString::fromLatin1(e.code), id);
     }
     typeRows.finish();
 
     const QVector<InvoiceEntry> &list = invoices();
-    RowWriter hd(c, QStringLiteral("SupplyingHd"),
-                 {"DelFlag", "SupplyingDate", "DeliveryDate", "DVDNo", "TransportationCompany",
-                  "TypeOfCar", "LicensePlate", "ChaufFeur", "EmployeesCar", "ActualLoad",
-                  "NewLading", "Efficiency", "ShipPing", "Notes"});
+    RowWriter hd(
+        c, QStringLiteral("SupplyingHd"),
+        {QStringLiteral("DelFlag"), QStringLiteral("SupplyingDate"), QStringLiteral("DeliveryDate"),
+         QStringLiteral("DVDNo"), QStringLiteral("TransportationCompany"),
+         QStringLiteral("TypeOfCar"), QStringLiteral("LicensePlate"), QStringLiteral("ChaufFeur"),
+         QStringLiteral("EmployeesCar"), QStringLiteral("ActualLoad"), QStringLiteral("NewLading"),
+         QStringLiteral("Efficiency"), QStringLiteral("ShipPing"), QStringLiteral("Notes")});
     id = 0;
     for (const SupplyingEntry &s : supplyingDocs()) {
         ++id;
@@ -1143,7 +1297,7 @@ void writeDelivery(Connection &c, Ids &ids, int runYear, const QVector<WrittenIn
         }
         const QDate date(runYear, s.month, s.day);
         hd.add(id,
-               {s.cancelled ? "Y" : "N", date, date.addDays(1),
+               {s.cancelled ? QStringLiteral("Y") : QStringLiteral("N"), date, date.addDays(1),
                 numbered(QStringLiteral("SP") + yy(runYear), id),
                 ids.carrier.value(QString::fromLatin1(s.carrier)),
                 ids.carType.value(QString::fromLatin1(s.carType)), u(s.plate), u(s.driver),
@@ -1155,8 +1309,10 @@ void writeDelivery(Connection &c, Ids &ids, int runYear, const QVector<WrittenIn
 
     // Lines as loading copies them from the invoice lines.
     RowWriter dt(c, QStringLiteral("SupplyingDt"),
-                 {"SupplyingHd", "RecNo", "IvHd", "Customer", "Product", "LotNo", "Number",
-                  "Weight", "WeightPerPack", "Notes"});
+                 {QStringLiteral("SupplyingHd"), QStringLiteral("RecNo"), QStringLiteral("IvHd"),
+                  QStringLiteral("Customer"), QStringLiteral("Product"), QStringLiteral("LotNo"),
+                  QStringLiteral("Number"), QStringLiteral("Weight"),
+                  QStringLiteral("WeightPerPack"), QStringLiteral("Notes")});
     int lineId = 0;
     id = 0;
     for (const SupplyingEntry &s : supplyingDocs()) {
@@ -1198,8 +1354,10 @@ void writeNumbering(Connection &c, int runYear, const QHash<QString, int> &lastN
         {"WO", "ใบสั่งผลิต", "WO", "WO"},
     };
     RowWriter rows(c, QStringLiteral("DocumentNo"),
-                   {"Code", "Description", "Prefix", "LastNo", "DocumentLength", "AutoRun",
-                    "DocYear", "DocType"});
+                   {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Prefix"),
+                    QStringLiteral("LastNo"), QStringLiteral("DocumentLength"),
+                    QStringLiteral("AutoRun"), QStringLiteral("DocYear"),
+                    QStringLiteral("DocType")});
     // The sub-type list of the invoice search reads the series of the current calendar year.
     QList<int> years {runYear};
     if (QDate::currentDate().year() != runYear)
@@ -1212,7 +1370,8 @@ void writeNumbering(Connection &c, int runYear, const QHash<QString, int> &lastN
                 continue;
             rows.add(++id,
                      {code, u(s.description), QLatin1String(s.prefix) + yy(year),
-                      year == runYear ? lastNo.value(code) : 0, 9, "Y", year, s.docType});
+                      year == runYear ? lastNo.value(code) : 0, 9, QStringLiteral("Y"), year,
+                      u(s.docType)});
         }
     }
     rows.finish();

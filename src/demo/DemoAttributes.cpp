@@ -30,23 +30,24 @@ void writeGroup(platform::db::Connection &c, bool product, const QString &groupC
         throw platform::Error(QStringLiteral("Demo data: no %1 %2").arg(itemTable, itemCode));
 
     const int groupId = scalarInt(c, QStringLiteral("SELECT MAX(Id) FROM %1").arg(groupTable)) + 1;
-    QStringList groupColumns {"Code", "Description"};
+    QStringList groupColumns {QStringLiteral("Code"), QStringLiteral("Description")};
     QVariantList groupValues {groupCode, groupName};
     if (product) {
-        groupColumns << "ProductType";
-        groupValues << "P";
+        groupColumns << QStringLiteral("ProductType");
+        groupValues << QStringLiteral("P");
     }
     RowWriter groups(c, groupTable, groupColumns);
     groups.add(groupId, groupValues);
     groups.finish();
 
     const int codeId = scalarInt(c, QStringLiteral("SELECT MAX(Id) FROM %1").arg(codeTable)) + 1;
-    RowWriter codes(c, codeTable, {groupTable, "Code", "Description"});
+    RowWriter codes(c, codeTable,
+                    {groupTable, QStringLiteral("Code"), QStringLiteral("Description")});
     codes.add(codeId, {groupId, code, codeName});
     codes.finish();
 
     const int rowId = scalarInt(c, QStringLiteral("SELECT MAX(Id) FROM %1").arg(itemsTable)) + 1;
-    RowWriter items(c, itemsTable, {itemTable, groupTable, codeTable, "GroupCode"});
+    RowWriter items(c, itemsTable, {itemTable, groupTable, codeTable, QStringLiteral("GroupCode")});
     items.add(rowId, {itemId, groupId, codeId, groupCode + code});
     items.finish();
 }

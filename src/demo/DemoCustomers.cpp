@@ -95,14 +95,17 @@ void writeSearchCustomers(Connection &c)
     int groupId = scalarInt(c, QStringLiteral("SELECT MAX(Id) FROM CusAttrGroup"));
     int codeId = scalarInt(c, QStringLiteral("SELECT MAX(Id) FROM CusAttrCode"));
     {
-        RowWriter groups(c, QStringLiteral("CusAttrGroup"), {"Code", "Description"});
+        RowWriter groups(c, QStringLiteral("CusAttrGroup"),
+                         {QStringLiteral("Code"), QStringLiteral("Description")});
         for (const Group &g : searchGroups)
-            groups.add(++groupId, {g.code, u(g.description)});
+            groups.add(++groupId, {u(g.code), u(g.description)});
         groups.finish();
     }
     groupId -= int(std::size(searchGroups));
     {
-        RowWriter codes(c, QStringLiteral("CusAttrCode"), {"CusAttrGroup", "Code", "Description"});
+        RowWriter codes(c, QStringLiteral("CusAttrCode"),
+                        {QStringLiteral("CusAttrGroup"), QStringLiteral("Code"),
+                         QStringLiteral("Description")});
         for (const Group &g : searchGroups) {
             ++groupId;
             for (const QString &pair : u(g.codes).split(QLatin1Char('|'))) {
@@ -115,35 +118,40 @@ void writeSearchCustomers(Connection &c)
         codes.finish();
     }
 
-    const int domestic = idOf(
-        c, QStringLiteral("SELECT MIN(Id) FROM CustomerGroup WHERE Code = 'DOM'"), "group DOM");
+    const int domestic
+        = idOf(c, QStringLiteral("SELECT MIN(Id) FROM CustomerGroup WHERE Code = 'DOM'"),
+               QStringLiteral("group DOM"));
     int customerId = scalarInt(c, QStringLiteral("SELECT MAX(Id) FROM Customer"));
     QVector<QPair<int, QString>> attributes;
     {
-        RowWriter rows(c, QStringLiteral("Customer"),
-                       {"Code", "CustomerGroup", "Name", "NameShort", "NameEng", "Address1",
-                        "Address2", "Address3", "Province", "PhoneNo", "FaxNo", "Salesman",
-                        "Blocked", "DueDays", "CreditLimit", "LocalCustomer", "BranchHead"});
+        RowWriter rows(
+            c, QStringLiteral("Customer"),
+            {QStringLiteral("Code"), QStringLiteral("CustomerGroup"), QStringLiteral("Name"),
+             QStringLiteral("NameShort"), QStringLiteral("NameEng"), QStringLiteral("Address1"),
+             QStringLiteral("Address2"), QStringLiteral("Address3"), QStringLiteral("Province"),
+             QStringLiteral("PhoneNo"), QStringLiteral("FaxNo"), QStringLiteral("Salesman"),
+             QStringLiteral("Blocked"), QStringLiteral("DueDays"), QStringLiteral("CreditLimit"),
+             QStringLiteral("LocalCustomer"), QStringLiteral("BranchHead")});
         for (const SearchCustomer &e : searchCustomers) {
             const QVariant province = e.province
                 ? QVariant(idOf(c,
                                 QStringLiteral("SELECT Id FROM Misc WHERE GroupCode "
                                                "= 'CITY' AND Code = '%1'")
                                     .arg(QLatin1String(e.province)),
-                                QStringLiteral("province %1").arg(e.province)))
+                                QStringLiteral("province %1").arg(u(e.province))))
                 : QVariant();
             const QVariant salesman = e.salesman
                 ? QVariant(idOf(c,
                                 QStringLiteral("SELECT Id FROM Salesman WHERE Code = "
                                                "'%1'")
                                     .arg(QLatin1String(e.salesman)),
-                                QStringLiteral("salesman %1").arg(e.salesman)))
+                                QStringLiteral("salesman %1").arg(u(e.salesman))))
                 : QVariant();
             rows.add(++customerId,
-                     {e.code, domestic, u(e.name), u(e.name).section(QLatin1Char(' '), 1, 1),
+                     {u(e.code), domestic, u(e.name), u(e.name).section(QLatin1Char(' '), 1, 1),
                       u(e.nameEng), nullable(e.address1), nullable(e.address2),
-                      nullable(e.address3), province, e.phone, e.fax, salesman, e.blocked, 30,
-                      300000.0, "Y", "Y"});
+                      nullable(e.address3), province, u(e.phone), u(e.fax), salesman, u(e.blocked),
+                      30, 300000.0, QStringLiteral("Y"), QStringLiteral("Y")});
             attributes.append({customerId, QString::fromLatin1(e.attributes)});
         }
         rows.finish();
@@ -152,12 +160,13 @@ void writeSearchCustomers(Connection &c)
         attributes.append({idOf(c,
                                 QStringLiteral("SELECT Id FROM Customer WHERE Code = '%1'")
                                     .arg(QLatin1String(entry[0])),
-                                QStringLiteral("customer %1").arg(entry[0])),
+                                QStringLiteral("customer %1").arg(u(entry[0]))),
                            QString::fromLatin1(entry[1])});
 
     int rowId = scalarInt(c, QStringLiteral("SELECT MAX(Id) FROM CustomerAttribute"));
     RowWriter rows(c, QStringLiteral("CustomerAttribute"),
-                   {"Customer", "CusAttrGroup", "CusAttrCode", "GroupCode"});
+                   {QStringLiteral("Customer"), QStringLiteral("CusAttrGroup"),
+                    QStringLiteral("CusAttrCode"), QStringLiteral("GroupCode")});
     for (const auto &[customer, list] : attributes) {
         for (const QString &item : list.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
             if (!attr.contains(item))

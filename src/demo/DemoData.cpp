@@ -196,97 +196,105 @@ QVariant nullIfZero(int v)
 void fillConfigDemo(Connection &connection)
 {
     platform::db::Transaction transaction(connection);
-    RowWriter company(
-        connection, QStringLiteral("Company"),
-        {"Code",          "Password",      "NameThai",     "NameEng",  "ShortName", "Address1",
-         "Address2",      "Address3",      "Address4",     "Province", "Zip",       "Telephone",
-         "Fax",           "Email",         "Logo",         "TaxNo",    "RunYear",   "FundName",
-         "TaxBranchHead", "TaxBranchCode", "TaxBranchName"});
+    RowWriter company(connection, QStringLiteral("Company"),
+                      {QStringLiteral("Code"),          QStringLiteral("Password"),
+                       QStringLiteral("NameThai"),      QStringLiteral("NameEng"),
+                       QStringLiteral("ShortName"),     QStringLiteral("Address1"),
+                       QStringLiteral("Address2"),      QStringLiteral("Address3"),
+                       QStringLiteral("Address4"),      QStringLiteral("Province"),
+                       QStringLiteral("Zip"),           QStringLiteral("Telephone"),
+                       QStringLiteral("Fax"),           QStringLiteral("Email"),
+                       QStringLiteral("Logo"),          QStringLiteral("TaxNo"),
+                       QStringLiteral("RunYear"),       QStringLiteral("FundName"),
+                       QStringLiteral("TaxBranchHead"), QStringLiteral("TaxBranchCode"),
+                       QStringLiteral("TaxBranchName")});
     const int year = QDate::currentDate().year();
     company.add(1,
-                {"QLX",
+                {QStringLiteral("QLX"),
                  QVariant(),
                  u("บริษัท คิวแอลเอ็กซ์ คัลเลอร์ แอนด์ คอมพาวด์ จำกัด"),
-                 "QLX Colour and Compound Co., Ltd.",
-                 "QLX",
+                 QStringLiteral("QLX Colour and Compound Co., Ltd."),
+                 QStringLiteral("QLX"),
                  u("99/9 หมู่ 4 ถนนบางนา-ตราด กม. 23"),
                  u("ตำบลบางเสาธง"),
                  u("อำเภอบางเสาธง"),
-                 "",
+                 QStringLiteral(""),
                  u("สมุทรปราการ"),
-                 "10570",
-                 "02-315-4400",
-                 "02-315-4401",
-                 "sales@qlx-colour.co.th",
-                 "",
-                 "0115538004721",
+                 QStringLiteral("10570"),
+                 QStringLiteral("02-315-4400"),
+                 QStringLiteral("02-315-4401"),
+                 QStringLiteral("sales@qlx-colour.co.th"),
+                 QStringLiteral(""),
+                 QStringLiteral("0115538004721"),
                  year,
-                 "",
-                 "Y",
-                 "00000",
+                 QStringLiteral(""),
+                 QStringLiteral("Y"),
+                 QStringLiteral("00000"),
                  u("สำนักงานใหญ่")});
     company.add(2,
-                {"QLP",
+                {QStringLiteral("QLP"),
                  QVariant(),
                  u("บริษัท คิวแอลพี พลาสติก จำกัด"),
-                 "QLP Plastic Co., Ltd.",
-                 "QLP",
+                 QStringLiteral("QLP Plastic Co., Ltd."),
+                 QStringLiteral("QLP"),
                  u("45/2 หมู่ 7 นิคมอุตสาหกรรมอมตะซิตี้"),
                  u("ตำบลมาบยางพร"),
                  u("อำเภอปลวกแดง"),
-                 "",
+                 QStringLiteral(""),
                  u("ระยอง"),
-                 "21140",
-                 "038-650-120",
-                 "038-650-121",
-                 "office@qlp-plastic.co.th",
-                 "",
-                 "0215541002286",
+                 QStringLiteral("21140"),
+                 QStringLiteral("038-650-120"),
+                 QStringLiteral("038-650-121"),
+                 QStringLiteral("office@qlp-plastic.co.th"),
+                 QStringLiteral(""),
+                 QStringLiteral("0215541002286"),
                  year,
-                 "",
-                 "Y",
-                 "00000",
+                 QStringLiteral(""),
+                 QStringLiteral("Y"),
+                 QStringLiteral("00000"),
                  u("สำนักงานใหญ่")});
     company.add(3,
-                {"QLX_A",
+                {QStringLiteral("QLX_A"),
                  QVariant(),
                  u("บริษัท คิวแอลเอ็กซ์ เอเชีย จำกัด"),
-                 "QLX Asia Co., Ltd.",
-                 "QLXA",
+                 QStringLiteral("QLX Asia Co., Ltd."),
+                 QStringLiteral("QLXA"),
                  u("99/10 หมู่ 4 ถนนบางนา-ตราด กม. 23"),
                  u("ตำบลบางเสาธง"),
                  u("อำเภอบางเสาธง"),
-                 "",
+                 QStringLiteral(""),
                  u("สมุทรปราการ"),
-                 "10570",
-                 "02-315-4410",
-                 "",
-                 "",
-                 "",
-                 "0115560000311",
+                 QStringLiteral("10570"),
+                 QStringLiteral("02-315-4410"),
+                 QStringLiteral(""),
+                 QStringLiteral(""),
+                 QStringLiteral(""),
+                 QStringLiteral("0115560000311"),
                  year,
-                 "",
-                 "N",
-                 "00001",
+                 QStringLiteral(""),
+                 QStringLiteral("N"),
+                 QStringLiteral("00001"),
                  u("สาขาบางเสาธง")});
     company.finish();
 
     // QLX_A is listed but has no CompanyConfig row: the program does not find it.
     RowWriter databases(connection, QStringLiteral("DatabaseList"),
-                        {"Company", "DatabaseName"});
-    databases.add(1, {1, "QLX"});
-    databases.add(2, {2, "QLP"});
-    databases.add(3, {3, "QLX_A"});
+                        {QStringLiteral("Company"), QStringLiteral("DatabaseName")});
+    databases.add(1, {1, QStringLiteral("QLX")});
+    databases.add(2, {2, QStringLiteral("QLP")});
+    databases.add(3, {3, QStringLiteral("QLX_A")});
     databases.finish();
 
-    RowWriter companyConfig(connection, QStringLiteral("CompanyConfig"),
-                            {"Company", "DefaultPosMenuId", "Remark"});
+    RowWriter companyConfig(
+        connection, QStringLiteral("CompanyConfig"),
+        {QStringLiteral("Company"), QStringLiteral("DefaultPosMenuId"), QStringLiteral("Remark")});
     companyConfig.add(1, {1, 12, u("บริษัทแม่")});
     companyConfig.add(2, {2, QVariant(), u("บริษัทในเครือ")});
     companyConfig.finish();
 
     RowWriter menu(connection, QStringLiteral("Menu"),
-                   {"Caption", "CaptionEng", "Command", "Selector"});
+                   {QStringLiteral("Caption"), QStringLiteral("CaptionEng"),
+                    QStringLiteral("Command"), QStringLiteral("Selector")});
     for (const MenuEntry &m : menuEntries) {
         const bool heading = m.selector == 0;
         menu.add(m.id,
@@ -297,11 +305,12 @@ void fillConfigDemo(Connection &connection)
     menu.finish();
 
     RowWriter users(connection, QStringLiteral("username"),
-                    {"Code", "Name", "LanguageNo", "SalesId"});
+                    {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("LanguageNo"),
+                     QStringLiteral("SalesId")});
     for (const DemoUser &user : demoUsers)
         users.add(
             user.id,
-            {user.code, u(user.name), nullIfZero(user.languageNo), nullIfZero(user.salesId)});
+            {u(user.code), u(user.name), nullIfZero(user.languageNo), nullIfZero(user.salesId)});
     users.finish();
 
     // UserRight has no identity column; its key is (UserId, MenuId).
@@ -327,9 +336,11 @@ void fillConfigDemo(Connection &connection)
     }
 
     RowWriter software(connection, QStringLiteral("softwareconfig"),
-                       {"SoftwareName", "VersionNo", "LicenseTo", "InstallDate", "Remark"});
+                       {QStringLiteral("SoftwareName"), QStringLiteral("VersionNo"),
+                        QStringLiteral("LicenseTo"), QStringLiteral("InstallDate"),
+                        QStringLiteral("Remark")});
     software.add(1,
-                 {"XQV Business System", "MFG15.08.04",
+                 {QStringLiteral("XQV Business System"), QStringLiteral("MFG15.08.04"),
                   u("บริษัท คิวแอลเอ็กซ์ คัลเลอร์ แอนด์ คอมพาวด์ จำกัด"), QDate(2015, 8, 4),
                   u("ชุดข้อมูลตัวอย่าง")});
     software.finish();

@@ -28,129 +28,146 @@ QString headOfficeDatabaseName()
 void fillHeadOfficeDemo(platform::db::Connection &c)
 {
     platform::db::Transaction transaction(c);
-    RowWriter misc(c, QStringLiteral("Misc"), {"GroupCode", "Code", "Description", "Blocked"});
-    misc.add(1, {"CITY", "10", u("กรุงเทพมหานคร"), "N"});
-    misc.add(2, {"CITY", "80", u("นครศรีธรรมราช"), "N"});
-    misc.add(3, {"DEPARTMENT", "SALE", u("ฝ่ายขาย"), "N"});
+    RowWriter misc(c, QStringLiteral("Misc"),
+                   {QStringLiteral("GroupCode"), QStringLiteral("Code"),
+                    QStringLiteral("Description"), QStringLiteral("Blocked")});
+    misc.add(
+        1, {QStringLiteral("CITY"), QStringLiteral("10"), u("กรุงเทพมหานคร"), QStringLiteral("N")});
+    misc.add(
+        2, {QStringLiteral("CITY"), QStringLiteral("80"), u("นครศรีธรรมราช"), QStringLiteral("N")});
+    misc.add(
+        3,
+        {QStringLiteral("DEPARTMENT"), QStringLiteral("SALE"), u("ฝ่ายขาย"), QStringLiteral("N")});
     misc.finish();
 
-    RowWriter tax(c, QStringLiteral("Tax"), {"Code", "Description", "Rate"});
-    tax.add(1, {"V7", u("ภาษีมูลค่าเพิ่ม 7%"), 7.0});
+    RowWriter tax(c, QStringLiteral("Tax"),
+                  {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Rate")});
+    tax.add(1, {QStringLiteral("V7"), u("ภาษีมูลค่าเพิ่ม 7%"), 7.0});
     tax.finish();
 
-    RowWriter groups(c, QStringLiteral("CustomerGroup"), {"Code", "Description"});
-    groups.add(1, {"DOM", u("ลูกค้าในประเทศ")});
-    groups.add(2, {"HQS", u("ลูกค้าสำนักงานใหญ่")});
+    RowWriter groups(c, QStringLiteral("CustomerGroup"),
+                     {QStringLiteral("Code"), QStringLiteral("Description")});
+    groups.add(1, {QStringLiteral("DOM"), u("ลูกค้าในประเทศ")});
+    groups.add(2, {QStringLiteral("HQS"), u("ลูกค้าสำนักงานใหญ่")});
     groups.finish();
 
     RowWriter salesmen(c, QStringLiteral("Salesman"),
-                       {"Code", "Name", "Surname", "Department", "Status", "Province"});
-    salesmen.add(1, {"S001", u("สมศักดิ์"), u("ใจดี"), 3, "Y", 1});
-    salesmen.add(2, {"H900", u("วิภา"), u("สำนักงานใหญ่"), 3, "Y", 1});
+                       {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Surname"),
+                        QStringLiteral("Department"), QStringLiteral("Status"),
+                        QStringLiteral("Province")});
+    salesmen.add(1, {QStringLiteral("S001"), u("สมศักดิ์"), u("ใจดี"), 3, QStringLiteral("Y"), 1});
+    salesmen.add(2, {QStringLiteral("H900"), u("วิภา"), u("สำนักงานใหญ่"), 3, QStringLiteral("Y"), 1});
     salesmen.finish();
 
     RowWriter customers(c, QStringLiteral("Customer"),
-                        {"Code",        "CustomerGroup", "Name",      "NameShort", "NameEng",
-                         "TaxNumber",   "TaxCode",       "Address1",  "Address2",  "Address3",
-                         "Province",    "ZIPCode",       "PhoneNo",   "FaxNo",     "DueDays",
-                         "CreditLimit", "Salesman",      "Blocked",   "BarCodeId", "DiscRate1",
-                         "DiscRate2",   "DiscRate3",     "BranchHead"});
+                        {QStringLiteral("Code"),      QStringLiteral("CustomerGroup"),
+                         QStringLiteral("Name"),      QStringLiteral("NameShort"),
+                         QStringLiteral("NameEng"),   QStringLiteral("TaxNumber"),
+                         QStringLiteral("TaxCode"),   QStringLiteral("Address1"),
+                         QStringLiteral("Address2"),  QStringLiteral("Address3"),
+                         QStringLiteral("Province"),  QStringLiteral("ZIPCode"),
+                         QStringLiteral("PhoneNo"),   QStringLiteral("FaxNo"),
+                         QStringLiteral("DueDays"),   QStringLiteral("CreditLimit"),
+                         QStringLiteral("Salesman"),  QStringLiteral("Blocked"),
+                         QStringLiteral("BarCodeId"), QStringLiteral("DiscRate1"),
+                         QStringLiteral("DiscRate2"), QStringLiteral("DiscRate3"),
+                         QStringLiteral("BranchHead")});
     customers.add(1,
-                  {"C0001",
+                  {QStringLiteral("C0001"),
                    1,
                    u("บริษัท ไทยฟิล์มแพ็ค จำกัด"),
                    u("ไทยฟิล์มแพ็ค"),
-                   "Thai Film Pack Co., Ltd.",
-                   "0105540007919",
+                   QStringLiteral("Thai Film Pack Co., Ltd."),
+                   QStringLiteral("0105540007919"),
                    1,
                    u("88/12 หมู่ 3 ถนนเทพารักษ์"),
                    u("ตำบลบางพลีใหญ่"),
                    u("อำเภอบางพลี"),
                    1,
-                   "10540",
-                   "02-312-1190",
-                   "02-312-1191",
+                   QStringLiteral("10540"),
+                   QStringLiteral("02-312-1190"),
+                   QStringLiteral("02-312-1191"),
                    45,
                    1500000.0,
                    1,
-                   "N",
+                   QStringLiteral("N"),
                    77,
                    2.0,
                    0.0,
                    0.0,
-                   "Y"});
+                   QStringLiteral("Y")});
     customers.add(2,
-                  {"H1001",
+                  {QStringLiteral("H1001"),
                    1,
                    u("บริษัท ปักษ์ใต้พลาสติก จำกัด"),
                    u("ปักษ์ใต้พลาสติก"),
-                   "Paktai Plastic Co., Ltd.",
-                   "0805561000123",
+                   QStringLiteral("Paktai Plastic Co., Ltd."),
+                   QStringLiteral("0805561000123"),
                    1,
                    u("12 ถนนพัฒนาการคูขวาง"),
                    u("ตำบลในเมือง"),
                    u("อำเภอเมืองนครศรีธรรมราช"),
                    2,
-                   "80000",
-                   "075-341-200",
-                   "",
+                   QStringLiteral("80000"),
+                   QStringLiteral("075-341-200"),
+                   QStringLiteral(""),
                    30,
                    250000.0,
                    1,
-                   "N",
+                   QStringLiteral("N"),
                    0,
                    1.5,
                    0.5,
                    0.0,
-                   "Y"});
+                   QStringLiteral("Y")});
     customers.add(3,
-                  {"H1002",
+                  {QStringLiteral("H1002"),
                    2,
                    u("บริษัท กรุงเทพคัลเลอร์เทรด จำกัด"),
                    u("กรุงเทพคัลเลอร์"),
-                   "Bangkok Colour Trade Co., Ltd.",
-                   "0105562000456",
+                   QStringLiteral("Bangkok Colour Trade Co., Ltd."),
+                   QStringLiteral("0105562000456"),
                    1,
                    u("300 ถนนพระราม 3"),
                    u("แขวงบางโพงพาง"),
                    u("เขตยานนาวา"),
                    1,
-                   "10120",
-                   "02-294-5500",
-                   "02-294-5501",
+                   QStringLiteral("10120"),
+                   QStringLiteral("02-294-5500"),
+                   QStringLiteral("02-294-5501"),
                    60,
                    800000.0,
                    2,
-                   "N",
+                   QStringLiteral("N"),
                    0,
                    0.0,
                    0.0,
                    0.0,
-                   "Y"});
+                   QStringLiteral("Y")});
     customers.add(4,
-                  {"H1003",
+                  {QStringLiteral("H1003"),
                    1,
                    u("ร้านรุ่งเรืองบรรจุภัณฑ์"),
                    u("รุ่งเรือง"),
-                   "Rungruang Packaging",
-                   "",
+                   QStringLiteral("Rungruang Packaging"),
+                   QStringLiteral(""),
                    1,
                    u("45 ตลาดใหม่"),
-                   "",
-                   "",
+                   QStringLiteral(""),
+                   QStringLiteral(""),
                    QVariant(),
-                   "",
-                   "081-234-5678",
-                   "",
+                   QStringLiteral(""),
+                   QStringLiteral("081-234-5678"),
+                   QStringLiteral(""),
                    0,
                    50000.0,
                    1,
-                   "N",
+                   QStringLiteral("N"),
                    0,
                    0.0,
                    0.0,
                    0.0,
-                   "Y"});
+                   QStringLiteral("Y")});
     customers.finish();
     transaction.commit();
 }

@@ -114,20 +114,25 @@ void fillProductSearchDemo(Connection &c, int runYear, QHash<QString, int> &last
 
     // Sundries have attributes of a group without product type.
     const int packGroup = nextId(c, QStringLiteral("ProdAttrGroup"));
-    RowWriter groups(c, QStringLiteral("ProdAttrGroup"), {"Code", "Description", "ProductType"});
-    groups.add(packGroup, {"PKG", u("บรรจุภัณฑ์"), " "});
+    RowWriter groups(
+        c, QStringLiteral("ProdAttrGroup"),
+        {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("ProductType")});
+    groups.add(packGroup, {QStringLiteral("PKG"), u("บรรจุภัณฑ์"), QStringLiteral(" ")});
     groups.finish();
     int codeId = nextId(c, QStringLiteral("ProdAttrCode"));
     const int bagCode = codeId;
-    RowWriter codes(c, QStringLiteral("ProdAttrCode"), {"ProdAttrGroup", "Code", "Description"});
-    codes.add(codeId++, {packGroup, "SACK", u("กระสอบ")});
-    codes.add(codeId++, {packGroup, "BOX", u("กล่อง")});
+    RowWriter codes(
+        c, QStringLiteral("ProdAttrCode"),
+        {QStringLiteral("ProdAttrGroup"), QStringLiteral("Code"), QStringLiteral("Description")});
+    codes.add(codeId++, {packGroup, QStringLiteral("SACK"), u("กระสอบ")});
+    codes.add(codeId++, {packGroup, QStringLiteral("BOX"), u("กล่อง")});
     codes.finish();
     RowWriter attributes(c, QStringLiteral("ProductAttribute"),
-                         {"Product", "ProdAttrGroup", "ProdAttrCode", "GroupCode"});
+                         {QStringLiteral("Product"), QStringLiteral("ProdAttrGroup"),
+                          QStringLiteral("ProdAttrCode"), QStringLiteral("GroupCode")});
     attributes.add(nextId(c, QStringLiteral("ProductAttribute")),
                    {idOf(c, QStringLiteral("Product"), QStringLiteral("PKBAG25")), packGroup,
-                    bagCode, "PKGSACK"});
+                    bagCode, QStringLiteral("PKGSACK")});
     attributes.finish();
 
     // A second material text for one product (the information list allows several), and a
@@ -136,7 +141,8 @@ void fillProductSearchDemo(Connection &c, int runYear, QHash<QString, int> &last
     const int white = idOf(c, QStringLiteral("Product"), QStringLiteral("MBW1001"));
     const int ppCompound = idOf(c, QStringLiteral("Product"), QStringLiteral("CPPP101"));
     int infoId = nextId(c, QStringLiteral("ProductInFo"));
-    RowWriter info(c, QStringLiteral("ProductInFo"), {"Product", "Misc", "MemoDesc"});
+    RowWriter info(c, QStringLiteral("ProductInFo"),
+                   {QStringLiteral("Product"), QStringLiteral("Misc"), QStringLiteral("MemoDesc")});
     info.add(infoId++, {white, material, u("PE เกรดฟิล์มเป่า")});
     info.add(infoId++, {ppCompound, material, u("PP โฮโมโพลิเมอร์")});
     info.finish();
@@ -149,9 +155,14 @@ void fillProductSearchDemo(Connection &c, int runYear, QHash<QString, int> &last
     int orderNo = lastNo.value(QStringLiteral("WO"));
     int workId = nextId(c, QStringLiteral("WorkOrderHd"));
     RowWriter work(c, QStringLiteral("WorkOrderHd"),
-                   {"WorkOrderNo", "WorkDate", "BomHd", "FinishedGoods", "ProductUnits", "Quantity",
-                    "Warehouse", "Customer", "SoHd", "DueDate", "FinishDate", "Clear", "Printed",
-                    "Tranfer", "Delflag", "Approved", "Refer", "Remark"});
+                   {QStringLiteral("WorkOrderNo"), QStringLiteral("WorkDate"),
+                    QStringLiteral("BomHd"), QStringLiteral("FinishedGoods"),
+                    QStringLiteral("ProductUnits"), QStringLiteral("Quantity"),
+                    QStringLiteral("Warehouse"), QStringLiteral("Customer"), QStringLiteral("SoHd"),
+                    QStringLiteral("DueDate"), QStringLiteral("FinishDate"),
+                    QStringLiteral("Clear"), QStringLiteral("Printed"), QStringLiteral("Tranfer"),
+                    QStringLiteral("Delflag"), QStringLiteral("Approved"), QStringLiteral("Refer"),
+                    QStringLiteral("Remark")});
     struct Order
     {
         int product;
@@ -165,11 +176,13 @@ void fillProductSearchDemo(Connection &c, int runYear, QHash<QString, int> &last
         {blue, QVariant(), "C0001", 18, QDate(runYear, 3, 4)},
     };
     for (const Order &o : orders) {
-        work.add(workId++, {numbered(QStringLiteral("WO") + yy(runYear), ++orderNo), o.date, o.bom,
-                            o.product, unitOf(c, o.product, QStringLiteral("BAG")), o.bags, 1,
-                            idOf(c, QStringLiteral("Customer"), QString::fromLatin1(o.customer)),
-                            QVariant(), o.date.addDays(10), QVariant(), "N", "Y", "N", "N", "Y",
-                            "", ""});
+        work.add(workId++,
+                 {numbered(QStringLiteral("WO") + yy(runYear), ++orderNo), o.date, o.bom, o.product,
+                  unitOf(c, o.product, QStringLiteral("BAG")), o.bags, 1,
+                  idOf(c, QStringLiteral("Customer"), QString::fromLatin1(o.customer)), QVariant(),
+                  o.date.addDays(10), QVariant(), QStringLiteral("N"), QStringLiteral("Y"),
+                  QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral(""),
+                  QStringLiteral("")});
     }
     work.finish();
     lastNo[QStringLiteral("WO")] = orderNo;
@@ -177,34 +190,46 @@ void fillProductSearchDemo(Connection &c, int runYear, QHash<QString, int> &last
     // An open sales order not yet picked: the back orders of the production layouts.
     const int order = nextId(c, QStringLiteral("SoHd"));
     RowWriter so(c, QStringLiteral("SoHd"),
-                 {"SoNo", "SoDate", "Customer", "Salesman", "QuoHd", "RefJobNo", "Clear", "DelFlag",
-                  "Remark"});
-    so.add(order, {numbered(QStringLiteral("SO") + yy(runYear), order), QDate(runYear, 3, 2),
-                   idOf(c, QStringLiteral("Customer"), QStringLiteral("C0004")),
-                   idOf(c, QStringLiteral("Salesman"), QStringLiteral("S003")), QVariant(),
-                   "JN-0192", "N", "N", u("ส่งภายในเดือนมีนาคม")});
+                 {QStringLiteral("SoNo"), QStringLiteral("SoDate"), QStringLiteral("Customer"),
+                  QStringLiteral("Salesman"), QStringLiteral("QuoHd"), QStringLiteral("RefJobNo"),
+                  QStringLiteral("Clear"), QStringLiteral("DelFlag"), QStringLiteral("Remark")});
+    so.add(order,
+           {numbered(QStringLiteral("SO") + yy(runYear), order), QDate(runYear, 3, 2),
+            idOf(c, QStringLiteral("Customer"), QStringLiteral("C0004")),
+            idOf(c, QStringLiteral("Salesman"), QStringLiteral("S003")), QVariant(),
+            QStringLiteral("JN-0192"), QStringLiteral("N"), QStringLiteral("N"),
+            u("ส่งภายในเดือนมีนาคม")});
     so.finish();
     int lineId = nextId(c, QStringLiteral("SoDt"));
     RowWriter soDt(c, QStringLiteral("SoDt"),
-                   {"SoHd", "RecNo", "Product", "ProductUnits", "Quantity", "Fraction", "Price",
-                    "Clear"});
-    soDt.add(lineId++, {order, 1, black, unitOf(c, black, QStringLiteral("BAG")), 40.0, 25.0,
-                        1700.0, "N"});
-    soDt.add(lineId++, {order, 2, white, unitOf(c, white, QStringLiteral("KG")), 312.5, 1.0, 95.0,
-                        "N"});
+                   {QStringLiteral("SoHd"), QStringLiteral("RecNo"), QStringLiteral("Product"),
+                    QStringLiteral("ProductUnits"), QStringLiteral("Quantity"),
+                    QStringLiteral("Fraction"), QStringLiteral("Price"), QStringLiteral("Clear")});
+    soDt.add(lineId++,
+             {order, 1, black, unitOf(c, black, QStringLiteral("BAG")), 40.0, 25.0, 1700.0,
+              QStringLiteral("N")});
+    soDt.add(lineId++,
+             {order, 2, white, unitOf(c, white, QStringLiteral("KG")), 312.5, 1.0, 95.0,
+              QStringLiteral("N")});
     soDt.finish();
 
     // An open purchase order of calcium carbonate, nothing received yet.
     const int caco3 = idOf(c, QStringLiteral("Product"), QStringLiteral("RMCACO3"));
     const int po = nextId(c, QStringLiteral("PoHd"));
-    RowWriter poHd(c, QStringLiteral("PoHd"), {"PoNo", "PoDate", "Vendor", "Clear", "DelFlag"});
-    poHd.add(po, {numbered(QStringLiteral("PO") + yy(runYear), po), QDate(runYear, 3, 1),
-                  QVariant(), "N", "N"});
+    RowWriter poHd(c, QStringLiteral("PoHd"),
+                   {QStringLiteral("PoNo"), QStringLiteral("PoDate"), QStringLiteral("Vendor"),
+                    QStringLiteral("Clear"), QStringLiteral("DelFlag")});
+    poHd.add(po,
+             {numbered(QStringLiteral("PO") + yy(runYear), po), QDate(runYear, 3, 1), QVariant(),
+              QStringLiteral("N"), QStringLiteral("N")});
     poHd.finish();
     RowWriter poDt(c, QStringLiteral("PoDt"),
-                   {"PoHd", "RecNo", "Product", "ProductUnits", "Quantity", "Fraction", "Clear"});
-    poDt.add(nextId(c, QStringLiteral("PoDt")),
-             {po, 1, caco3, unitOf(c, caco3, QStringLiteral("BAG")), 120.0, 25.0, "N"});
+                   {QStringLiteral("PoHd"), QStringLiteral("RecNo"), QStringLiteral("Product"),
+                    QStringLiteral("ProductUnits"), QStringLiteral("Quantity"),
+                    QStringLiteral("Fraction"), QStringLiteral("Clear")});
+    poDt.add(
+        nextId(c, QStringLiteral("PoDt")),
+        {po, 1, caco3, unitOf(c, caco3, QStringLiteral("BAG")), 120.0, 25.0, QStringLiteral("N")});
     poDt.finish();
 }
 

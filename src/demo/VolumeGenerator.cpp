@@ -202,9 +202,13 @@ void generateVolume(Connection &connection, int invoiceCount, int linesPerInvoic
     // Tables one after the other: SQL Server takes explicit ids for one table at a time.
     {
         BulkWriter hd(connection, QStringLiteral("IvHd"),
-                      {"IvNo", "IvDate", "IvType", "Subtype", "Customer", "Salesman",
-                       "Department", "DueDate", "Total", "DelFlag", "DelRemark", "Clear",
-                       "Delivery", "Printed", "BeginBalance"});
+                      {QStringLiteral("IvNo"), QStringLiteral("IvDate"), QStringLiteral("IvType"),
+                       QStringLiteral("Subtype"), QStringLiteral("Customer"),
+                       QStringLiteral("Salesman"), QStringLiteral("Department"),
+                       QStringLiteral("DueDate"), QStringLiteral("Total"),
+                       QStringLiteral("DelFlag"), QStringLiteral("DelRemark"),
+                       QStringLiteral("Clear"), QStringLiteral("Delivery"),
+                       QStringLiteral("Printed"), QStringLiteral("BeginBalance")});
         for (int i = 0; i < invoiceCount; ++i) {
             const Kind &k = kindOf(i);
             const Customer &cu = customers[int(qint64(i) * 7 % customers.size())];
@@ -221,17 +225,21 @@ void generateVolume(Connection &connection, int invoiceCount, int linesPerInvoic
             hd.add(id,
                    {QLatin1String(k.subtype) + yy(date)
                         + QString::number(id).rightJustified(7, QLatin1Char('0')),
-                    date, k.ivType, k.subtype, cu.id, cu.salesman, cu.department,
-                    date.addDays(30), total, off ? "Y" : "N",
-                    off ? QStringLiteral("ออกเอกสารซ้ำ") : QString(), "N",
-                    loadedBy[i] >= 0 ? "Y" : "N", "Y", "N"});
+                    date, QString::fromUtf8(k.ivType), QString::fromUtf8(k.subtype), cu.id,
+                    cu.salesman, cu.department, date.addDays(30), total,
+                    off ? QStringLiteral("Y") : QStringLiteral("N"),
+                    off ? QStringLiteral("ออกเอกสารซ้ำ") : QString(), QStringLiteral("N"),
+                    loadedBy[i] >= 0 ? QStringLiteral("Y") : QStringLiteral("N"),
+                    QStringLiteral("Y"), QStringLiteral("N")});
         }
         hd.finish();
     }
     {
         BulkWriter dt(connection, QStringLiteral("IvDt"),
-                      {"IvHd", "IvRecNo", "Product", "ProductUnits", "LotNo", "Quantity",
-                       "Fraction", "Price", "Amount", "IvDtB"});
+                      {QStringLiteral("IvHd"), QStringLiteral("IvRecNo"), QStringLiteral("Product"),
+                       QStringLiteral("ProductUnits"), QStringLiteral("LotNo"),
+                       QStringLiteral("Quantity"), QStringLiteral("Fraction"),
+                       QStringLiteral("Price"), QStringLiteral("Amount"), QStringLiteral("IvDtB")});
         int id = ivDtBase;
         for (int i = 0; i < invoiceCount; ++i) {
             for (int j = 0; j < linesPerInvoice; ++j) {
@@ -250,29 +258,35 @@ void generateVolume(Connection &connection, int invoiceCount, int linesPerInvoic
     }
     {
         BulkWriter hd(connection, QStringLiteral("SupplyingHd"),
-                      {"DelFlag", "SupplyingDate", "DeliveryDate", "DVDNo",
-                       "TransportationCompany", "TypeOfCar", "LicensePlate", "ChaufFeur",
-                       "EmployeesCar", "ActualLoad", "NewLading", "Efficiency", "ShipPing",
-                       "Notes"});
+                      {QStringLiteral("DelFlag"), QStringLiteral("SupplyingDate"),
+                       QStringLiteral("DeliveryDate"), QStringLiteral("DVDNo"),
+                       QStringLiteral("TransportationCompany"), QStringLiteral("TypeOfCar"),
+                       QStringLiteral("LicensePlate"), QStringLiteral("ChaufFeur"),
+                       QStringLiteral("EmployeesCar"), QStringLiteral("ActualLoad"),
+                       QStringLiteral("NewLading"), QStringLiteral("Efficiency"),
+                       QStringLiteral("ShipPing"), QStringLiteral("Notes")});
         for (int k = 0; k < supplyingDocs; ++k) {
             const QDate date = dateOf(invoiceOfDoc[k]).addDays(1);
             const Vehicle &v = vehicles[k % vehicles.size()];
             const int id = hdBase + k + 1;
             hd.add(id,
-                   {k % 50 == 49 ? "Y" : "N", date, date.addDays(1),
+                   {k % 50 == 49 ? QStringLiteral("Y") : QStringLiteral("N"), date, date.addDays(1),
                     QStringLiteral("SP") + yy(date)
                         + QString::number(id).rightJustified(7, QLatin1Char('0')),
                     v.carrier, v.type, QString::fromLatin1(plates[k % std::size(plates)]),
-                    QString::fromUtf8(drivers[k % std::size(drivers)]), v.employees,
-                    v.actualLoad, v.newLading, loadingEfficiency(v.newLading, v.actualLoad),
+                    QString::fromUtf8(drivers[k % std::size(drivers)]), v.employees, v.actualLoad,
+                    v.newLading, loadingEfficiency(v.newLading, v.actualLoad),
                     double(500 + (k % 20) * 250), QString()});
         }
         hd.finish();
     }
     {
         BulkWriter dt(connection, QStringLiteral("SupplyingDt"),
-                      {"SupplyingHd", "RecNo", "IvHd", "Customer", "Product", "LotNo", "Number",
-                       "Weight", "WeightPerPack", "Notes"});
+                      {QStringLiteral("SupplyingHd"), QStringLiteral("RecNo"),
+                       QStringLiteral("IvHd"), QStringLiteral("Customer"),
+                       QStringLiteral("Product"), QStringLiteral("LotNo"), QStringLiteral("Number"),
+                       QStringLiteral("Weight"), QStringLiteral("WeightPerPack"),
+                       QStringLiteral("Notes")});
         int id = dtBase;
         for (int k = 0; k < supplyingDocs; ++k) {
             const int i = invoiceOfDoc[k];

@@ -32,12 +32,14 @@ QStringList lettersOf(const QStringList &all, int index)
 
 QStringList gradeLetters(int index)
 {
-    return lettersOf({"A", "B", "C", "D"}, index);
+    return lettersOf(
+        {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
+        index);
 }
 
 QStringList resultLetters(int index)
 {
-    return lettersOf({"Y", "N", "S"}, index);
+    return lettersOf({QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("S")}, index);
 }
 
 shipping::ReportParameters parameters(const shipping::DateRange &date,

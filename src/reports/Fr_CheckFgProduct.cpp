@@ -45,11 +45,11 @@ TFrCheckFgProduct::TFrCheckFgProduct(TDM &dm, TDMConfig &config, QWidget *parent
     : TFrStdReport_ParamNew(dm, config, parent)
 {
     setObjectName(QStringLiteral("FrCheckFgProduct"));
-    FaMulDateReport1 = new TFaMulDateReport(this);
+    FaMulDateReport1 = new TFaMulDateReport(config, this);
     addParameter(FaMulDateReport1);
-    FaMulWorkOrderNoReport1 = new TFaMulWorkOrderNoReport(this);
+    FaMulWorkOrderNoReport1 = new TFaMulWorkOrderNoReport(dm, config, this);
     addParameter(FaMulWorkOrderNoReport1);
-    FaMulProductReport1 = new TFaMulProductReport(this);
+    FaMulProductReport1 = new TFaMulProductReport(dm, config, this);
     addParameter(FaMulProductReport1);
     FaSumup = listPanel(this, "FaSumup", "LbSumUp", "การตรวจสอบเฉดสี", "CbChkColor", 202,
                         checkfg::gradeItems(), LbSumUp, CbChkColor);

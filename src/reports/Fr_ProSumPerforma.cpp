@@ -18,7 +18,7 @@ TFrProSumPerforma::TFrProSumPerforma(TDM &dm, TDMConfig &config, QWidget *parent
 {
     setObjectName(QStringLiteral("FrProSumPerforma"));
     FaMulDateReport1 = makeDateFrame(*this);
-    FaMulDVDNoReport1 = new TFaMulDVDNoReport(this);
+    FaMulDVDNoReport1 = new TFaMulDVDNoReport(dm, config, this);
     addParameter(FaMulDVDNoReport1);
     const ReportCombo car = makeReportCombo(
         this, QStringLiteral("GroupTypeOfCar"), QStringLiteral("รหัสประเภทรถ"),

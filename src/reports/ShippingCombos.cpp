@@ -72,7 +72,7 @@ shipping::ComboChoice choiceOf(const platform::ui::MappedCombo &combo)
 
 TFaMulDateReport *makeDateFrame(TFrStdReport_ParamNew &form)
 {
-    auto *frame = new TFaMulDateReport(&form);
+    auto *frame = new TFaMulDateReport(form.config(), &form);
     frame->useShortLabels();
     form.addParameter(frame);
     return frame;
@@ -80,7 +80,7 @@ TFaMulDateReport *makeDateFrame(TFrStdReport_ParamNew &form)
 
 TFaMulProductType *makeProductTypeFrame(TFrStdReport_ParamNew &form)
 {
-    auto *frame = new TFaMulProductType(&form);
+    auto *frame = new TFaMulProductType(form.config(), &form);
     frame->setLabelCaptions(QStringLiteral("รหัสชนิดสินค้าเริ่มต้น"), QStringLiteral("รหัสชนิดสินค้าสิ้นสุด"));
     form.addParameter(frame);
     return frame;

@@ -21,7 +21,7 @@ TransportRecordForm::TransportRecordForm(const Layout &layout, TDM &dm, TDMConfi
     setObjectName(layout.objectName);
     FaMulDateReport1 = makeDateFrame(*this);
     if (layout.docNo) {
-        FaMulDVDNoReport1 = new TFaMulDVDNoReport(this);
+        FaMulDVDNoReport1 = new TFaMulDVDNoReport(dm, config, this);
         FaMulDVDNoReport1->setLabelCaptions(QStringLiteral("เลขที่ใบจัดส่งเริ่มต้น"),
                                             QStringLiteral("เลขที่ใบจัดส่งสิ้นสุด"));
         addParameter(FaMulDVDNoReport1);
@@ -48,7 +48,7 @@ TransportRecordForm::TransportRecordForm(const Layout &layout, TDM &dm, TDMConfi
     GroupLicensePlate = plate.group;
     LbLicensePlate = plate.label;
     CbLicensePlate = plate.combo;
-    FaMulCustomerReport1 = new TFaMulCustomerReport(this);
+    FaMulCustomerReport1 = new TFaMulCustomerReport(config, this);
     if (layout.customerLabels)
         FaMulCustomerReport1->setLabelCaptions(QStringLiteral("รหัสลูกค้าเริ่มต้น"),
                                                QStringLiteral("รหัสลูกค้าสิ้นสุด"));

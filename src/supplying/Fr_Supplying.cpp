@@ -3,6 +3,7 @@
 #include "SupplyingDtFields.h"
 #include "SupplyingHdFields.h"
 #include "SupplyingSheet.h"
+#include "TypeOfCarFields.h"
 
 #include "data/Dm_Config.h"
 #include "data/ReportFunctions.h"
@@ -37,6 +38,7 @@
 using namespace platform::ui;
 namespace dt = supplying::dt;
 namespace hd = supplying::hd;
+namespace typeofcar = supplying::typeofcar;
 
 namespace {
 
@@ -215,7 +217,7 @@ void TFrSupplying::buildHeader()
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
 
-    FaGetDate1 = new TFaGetDate(PnHeader);
+    FaGetDate1 = new TFaGetDate(m_dm, PnHeader);
     FaGetDate1->setObjectName(QStringLiteral("FaGetDate1"));
     FaGetDate1->DocDate->bind(&QHd, hd::SupplyingDate);
     FaGetDate1->DocDate->onExit = [this] { FaGetDate1DocDateExit(); };
@@ -243,7 +245,7 @@ void TFrSupplying::buildHeader()
 
     LbTypeOfCar = label(QStringLiteral("LbTypeOfCar"), QStringLiteral("ประเภทรถ"), PnHeader);
     ListTypeOfCar = named<DbLookupCombo>(QStringLiteral("ListTypeOfCar"), PnHeader);
-    ListTypeOfCar->setLookup(&QTypeOfCar, QStringLiteral("Id"), QStringLiteral("Name"));
+    ListTypeOfCar->setLookup(&QTypeOfCar, typeofcar::Id, typeofcar::Name);
     ListTypeOfCar->bind(&QHd, hd::TypeOfCar);
     ListTypeOfCar->setToolTip(QStringLiteral("เลือกประเภทรถ"));
     ListTypeOfCar->onChange = [this] { ListTypeOfCarChange(); };
@@ -456,15 +458,14 @@ void TFrSupplying::whileHeaderReopens(const std::function<void()> &work)
     // A lookup combo is disabled while the set it is bound to is closed; if it has the focus,
     // the focus moves on by itself and the exit handlers run in the middle of the reopening.
     // The combos are let go of the header until it is open again.
-    ListTransportationCompany->bind(nullptr, QStringLiteral("TransportationCompany"));
-    ListTypeOfCar->bind(nullptr, QStringLiteral("TypeOfCar"));
+    ListTransportationCompany->bind(nullptr, hd::TransportationCompany);
+    ListTypeOfCar->bind(nullptr, hd::TypeOfCar);
     struct Rebind
     {
         TFrSupplying *form;
         ~Rebind()
         {
-            form->ListTransportationCompany->bind(&form->QHd,
-                                                  QStringLiteral("TransportationCompany"));
+            form->ListTransportationCompany->bind(&form->QHd, hd::TransportationCompany);
             form->ListTypeOfCar->bind(&form->QHd, hd::TypeOfCar);
         }
     } rebind {this};

@@ -3,7 +3,10 @@
 #include "BagCount.h"
 #include "SupplyingDtFields.h"
 #include "SupplyingHdFields.h"
+#include "SupplyingIvDtFields.h"
+#include "TypeOfCarFields.h"
 
+#include "data/ConfigFields.h"
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
 
@@ -249,7 +252,7 @@ SupplyingDocument::Opened SupplyingDocument::openByNumber(const QString &typed)
         state.save = m_config.CanModify;
         state.printVisible = true;
         state.printEnabled
-            = m_dm.QConfig.asString(QStringLiteral("PrintOldDocument")) == QLatin1String("Y");
+            = m_dm.QConfig.asString(data::config::PrintOldDocument) == QLatin1String("Y");
         LastRecNo = QDt.rowCount();
     }
     QHd.edit();
@@ -292,15 +295,13 @@ void SupplyingDocument::chooseTypeOfCar(const QVariant &typeOfCarId)
     QHd.edit();
     for (int row = 0; row < QTypeOfCar.rowCount(); ++row) {
         if (isBlankId(typeOfCarId)
-            || QTypeOfCar.value(row, QStringLiteral("Id")).toLongLong() != typeOfCarId.toLongLong())
+            || QTypeOfCar.value(row, typeofcar::Id).toLongLong() != typeOfCarId.toLongLong())
             continue;
-        QHd.setValue(hd::TypeOfCar, QTypeOfCar.value(row, QStringLiteral("Id")));
+        QHd.setValue(hd::TypeOfCar, QTypeOfCar.value(row, typeofcar::Id));
         QHd.setValue(hd::EmployeesCar,
-                     qRound(QTypeOfCar.value(row, QStringLiteral("EmployeesCar")).toDouble()));
-        QHd.setValue(hd::ActualLoad,
-                     QTypeOfCar.value(row, QStringLiteral("ActualLoad")).toDouble());
-        QHd.setValue(hd::NewLading,
-                     QTypeOfCar.value(row, QStringLiteral("NewLading")).toDouble());
+                     qRound(QTypeOfCar.value(row, typeofcar::EmployeesCar).toDouble()));
+        QHd.setValue(hd::ActualLoad, QTypeOfCar.value(row, typeofcar::ActualLoad).toDouble());
+        QHd.setValue(hd::NewLading, QTypeOfCar.value(row, typeofcar::NewLading).toDouble());
         break;
     }
     PerformanceComputing();
@@ -662,7 +663,7 @@ bool SupplyingDocument::LoadInvoiceLines(const QString &no)
         dialogs.message(QStringLiteral("ไม่มีข้อมูล ใบจัด สำหรับ Load !!"));
         return false;
     }
-    const QVariant ivHd = QIvDt.value(0, QStringLiteral("IvHd"));
+    const QVariant ivHd = QIvDt.value(0, ivdt::IvHd);
     QChkIvHd.close();
     QChkIvHd.setParam(QStringLiteral("GetIvHd"), ivHd);
     QChkIvHd.open();
@@ -695,27 +696,27 @@ bool SupplyingDocument::LoadInvoiceLines(const QString &no)
             QDt.remove();
         }
     }
-    const auto copy = [this](const char *to, int row, const char *from) {
-        QDt.setValue(QLatin1String(to), QIvDt.value(row, QLatin1String(from)));
+    const auto copy = [this](QLatin1StringView to, int row, QLatin1StringView from) {
+        QDt.setValue(to, QIvDt.value(row, from));
     };
     for (int row = 0; row < QIvDt.rowCount(); ++row) {
         QDt.append();
         QDt.setValue(dt::RecNo, ++LastRecNo);
-        copy("IvHd", row, "IvHd");
-        copy("IvNo", row, "IvNo");
-        copy("Customer", row, "Customer");
-        copy("CusName", row, "NameShort");
-        copy("Product", row, "Product");
-        copy("ProductCode", row, "ProdCode");
-        copy("ProductName", row, "ThaiName");
-        copy("LotNo", row, "LotNo");
-        copy("LotCode", row, "LotCode");
+        copy(dt::IvHd, row, ivdt::IvHd);
+        copy(dt::IvNo, row, ivdt::IvNo);
+        copy(dt::Customer, row, ivdt::Customer);
+        copy(dt::CusName, row, ivdt::NameShort);
+        copy(dt::Product, row, ivdt::Product);
+        copy(dt::ProductCode, row, ivdt::ProdCode);
+        copy(dt::ProductName, row, ivdt::ThaiName);
+        copy(dt::LotNo, row, ivdt::LotNo);
+        copy(dt::LotCode, row, ivdt::LotCode);
         QDt.setValue(dt::Number,
-                     invoiceBagsText(QIvDt.value(row, QStringLiteral("Quantity")).toDouble(),
-                                     QIvDt.value(row, QStringLiteral("WeightPerPack")).toInt()));
-        copy("Weight", row, "Quantity");
-        copy("WeightPerPack", row, "WeightPerPack");
-        copy("Notes", row, "Remark");
+                     invoiceBagsText(QIvDt.value(row, ivdt::Quantity).toDouble(),
+                                     QIvDt.value(row, ivdt::WeightPerPack).toInt()));
+        copy(dt::Weight, row, ivdt::Quantity);
+        copy(dt::WeightPerPack, row, ivdt::WeightPerPack);
+        copy(dt::Notes, row, ivdt::Remark);
     }
     QDt.post();
     QDt.first();

@@ -3,12 +3,13 @@
 #include "data/Dm_Config.h"
 #include "data/ReportFunctions.h"
 #include "data/U_DM.h"
+#include "data/UserNameFields.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
 #include "platform/report/DataProvider.h"
+#include "platform/report/Report.h"
 #include "platform/reportui/PreviewWindow.h"
 #include "platform/reportui/Printing.h"
-#include "platform/report/Report.h"
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/WidgetDialogs.h"
@@ -179,7 +180,7 @@ int TFrStdReport_ParamNew::GetLanguageNo(int userId)
     QLanguage.setParam(QStringLiteral("IdUser"), userId);
     QLanguage.open();
     const int languageNo
-        = QLanguage.isEmpty() ? 0 : QLanguage.asInteger(QStringLiteral("LanguageNo"));
+        = QLanguage.isEmpty() ? 0 : QLanguage.asInteger(data::username::LanguageNo);
     QLanguage.close();
     return languageNo;
 }

@@ -126,11 +126,13 @@ public:
     // The previews opened by this form that are still open.
     QList<platform::report::PreviewWindow *> previews() const;
 
+    // The data modules the form was given, for the parameter frames it holds.
+    TDM &dm() const { return m_dm; }
+    TDMConfig &config() const { return m_config; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    TDM &dm() const { return m_dm; }
-    TDMConfig &config() const { return m_config; }
 
 private:
     void newReport();

@@ -30,14 +30,22 @@ TFrForm::TFrForm(QWidget *parent)
     ActionList1->setImages({icon(IconKind::New), icon(IconKind::Delete), icon(IconKind::Save),
                             icon(IconKind::Exit), icon(IconKind::History), icon(IconKind::Copy),
                             icon(IconKind::Print), icon(IconKind::ChangeCode)});
-    AcNew = ActionList1->add({"AcNew", "New", "New Record", 0, Qt::Key_F3});
-    AcDel = ActionList1->add({"AcDel", "Delete", "Delete Record", 1, Qt::Key_F8});
-    AcSave = ActionList1->add({"AcSave", "Save", "Save Record", 2, Qt::Key_F10});
-    AcHist = ActionList1->add({"AcHist", "Hist.", "Show History", 4, Qt::CTRL | Qt::Key_H});
-    AcCopy = ActionList1->add({"AcCopy", "Copy", "Copy Record", 5, Qt::Key_F6});
-    AcPrint = ActionList1->add({"AcPrint", "Print", "Print Record", 6, Qt::CTRL | Qt::Key_P});
-    AcExit = ActionList1->add({"AcExit", "Exit", "Exit Program", 3, Qt::CTRL | Qt::Key_X});
-    AcChgCode = ActionList1->add({"AcChgCode", "Chg Code", QString(), 7, Qt::Key_F12});
+    AcNew = ActionList1->add({QStringLiteral("AcNew"), QStringLiteral("New"),
+                              QStringLiteral("New Record"), 0, Qt::Key_F3});
+    AcDel = ActionList1->add({QStringLiteral("AcDel"), QStringLiteral("Delete"),
+                              QStringLiteral("Delete Record"), 1, Qt::Key_F8});
+    AcSave = ActionList1->add({QStringLiteral("AcSave"), QStringLiteral("Save"),
+                               QStringLiteral("Save Record"), 2, Qt::Key_F10});
+    AcHist = ActionList1->add({QStringLiteral("AcHist"), QStringLiteral("Hist."),
+                               QStringLiteral("Show History"), 4, Qt::CTRL | Qt::Key_H});
+    AcCopy = ActionList1->add({QStringLiteral("AcCopy"), QStringLiteral("Copy"),
+                               QStringLiteral("Copy Record"), 5, Qt::Key_F6});
+    AcPrint = ActionList1->add({QStringLiteral("AcPrint"), QStringLiteral("Print"),
+                                QStringLiteral("Print Record"), 6, Qt::CTRL | Qt::Key_P});
+    AcExit = ActionList1->add({QStringLiteral("AcExit"), QStringLiteral("Exit"),
+                               QStringLiteral("Exit Program"), 3, Qt::CTRL | Qt::Key_X});
+    AcChgCode = ActionList1->add(
+        {QStringLiteral("AcChgCode"), QStringLiteral("Chg Code"), QString(), 7, Qt::Key_F12});
     AcChgCode->setToolTip(QString());
     // History, Copy and Print have no handler in this program: like every action without one
     // they are disabled rather than offered and doing nothing. A descendant that gives one a

@@ -1,5 +1,7 @@
 #include "Fr_Search.h"
 
+#include "SearchFields.h"
+
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
 #include "platform/core/Dialogs.h"
@@ -54,20 +56,20 @@ std::optional<QColor> SearchRowBackground(const DataSet &set, int row, bool sele
 {
     struct Rule
     {
-        const char *field;
-        const char *value;
+        QLatin1StringView field;
+        QLatin1StringView value;
         QColor colour;
     };
     static const Rule rules[] = {
-        {"DelFlag", "Y", clRed},
-        {"Clear", "Y", clBlue},
-        {"Active", "N", clRed},
+        {search::DelFlag, QLatin1StringView("Y"), clRed},
+        {search::Clear, QLatin1StringView("Y"), clBlue},
+        {search::Active, QLatin1StringView("N"), clRed},
     };
     for (const Rule &rule : rules) {
-        const QString field = QString::fromLatin1(rule.field);
+        const QString field = rule.field;
         if (!set.hasField(field))
             continue;
-        if (set.value(row, field).toString() == QLatin1String(rule.value))
+        if (set.value(row, field).toString() == rule.value)
             return rule.colour;
         return selected ? clWindowText : clWindow;
     }
@@ -228,13 +230,12 @@ bool TFrSearch::FormClose(int &result)
         return true;
     }
     ReturnValue = QSearch.asString(ReturnField);
-    if (QSearch.hasField(QStringLiteral("DelFlag"))
-        && QSearch.asString(QStringLiteral("DelFlag")) == QLatin1String("Y")) {
+    if (QSearch.hasField(search::DelFlag)
+        && QSearch.asString(search::DelFlag) == QLatin1String("Y")) {
         auto &dialogs = platform::Dialogs::instance();
         dialogs.information(CancelledMessage());
-        if (QSearch.hasField(QStringLiteral("DelRemark")))
-            dialogs.information(CancelReasonPrefix()
-                                + QSearch.asString(QStringLiteral("DelRemark")));
+        if (QSearch.hasField(search::DelRemark))
+            dialogs.information(CancelReasonPrefix() + QSearch.asString(search::DelRemark));
         ReturnValue.clear();
         return false; // stays open for another choice
     }
@@ -312,11 +313,11 @@ void TFrSearch::purgeCurrentRow()
     const QStringList statements = PurgeSql(TableName);
     if (statements.isEmpty())
         return;
-    if (!QSearch.isActive() || QSearch.currentRow() < 0 || !QSearch.hasField(QStringLiteral("Id"))
-        || !QSearch.hasField(QStringLiteral("Delflag")))
+    if (!QSearch.isActive() || QSearch.currentRow() < 0 || !QSearch.hasField(search::Id)
+        || !QSearch.hasField(search::DelFlag))
         return;
-    const qint64 id = QSearch.value(QStringLiteral("Id")).toLongLong();
-    if (id <= 0 || QSearch.asString(QStringLiteral("Delflag")) != QLatin1String("Y"))
+    const qint64 id = QSearch.value(search::Id).toLongLong();
+    if (id <= 0 || QSearch.asString(search::DelFlag) != QLatin1String("Y"))
         return; // only cancelled rows are ever purged
     auto &dialogs = platform::Dialogs::instance();
     if (!dialogs.confirm(QStringLiteral("Confirm Delete #1/2 ?"), clBlue))

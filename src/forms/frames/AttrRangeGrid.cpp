@@ -90,14 +90,14 @@ public:
 
 } // namespace
 
-AttrRangeGrid::AttrRangeGrid(const AttrGridSettings &settings, QWidget *parent)
+AttrRangeGrid::AttrRangeGrid(const AttrGridSettings &settings, TDM &dm, QWidget *parent)
     : QFrame(parent)
     , m_settings(settings)
-    , m_query(DM->DMdata)
+    , m_query(dm.DMdata)
 {
     setObjectName(settings.frameName);
     m_query.setObjectName(settings.queryName);
-    m_query.sql() = attrrange::groupQuerySql(settings.kind, DM->DMdata.dialect());
+    m_query.sql() = attrrange::groupQuerySql(settings.kind, dm.DMdata.dialect());
 
     m_grid = new platform::ui::DbGrid(this);
     m_grid->setObjectName(settings.gridName);

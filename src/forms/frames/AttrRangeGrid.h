@@ -14,6 +14,7 @@ class KeyPreview;
 } // namespace platform::ui
 
 class QLineEdit;
+class TDM;
 class QStyledItemDelegate;
 
 // What differs between the product and the customer attribute grid.
@@ -81,7 +82,8 @@ public:
 protected:
     AttrGridSettings m_settings;
 
-    AttrRangeGrid(const AttrGridSettings &settings, QWidget *parent);
+    // The groups are read from the business database of `dm`, which outlives the frame.
+    AttrRangeGrid(const AttrGridSettings &settings, TDM &dm, QWidget *parent);
     // Runs the code search of the group `groupId`; true with `code` set on OK.
     virtual bool searchCode(int groupId, QString &code) = 0;
 

@@ -5,8 +5,9 @@
 
 #include <QHBoxLayout>
 
-CodePickerFrame::CodePickerFrame(const CodePickerLayout &layout, QWidget *parent)
+CodePickerFrame::CodePickerFrame(const CodePickerLayout &layout, TDM &dm, QWidget *parent)
     : QFrame(parent)
+    , m_dm(dm)
 {
     setObjectName(layout.frameName);
     auto *row = new QHBoxLayout(this);
@@ -28,7 +29,7 @@ CodePickerFrame::CodePickerFrame(const CodePickerLayout &layout, QWidget *parent
     m_lookup = new platform::ui::TKIdLookup(this);
     m_lookup->setObjectName(layout.lookupName);
     m_lookup->setFixedWidth(layout.lookupWidth);
-    m_lookup->setLookupDatabase(&DM->DMdata);
+    m_lookup->setLookupDatabase(&m_dm.DMdata);
     m_caption->setBuddy(m_lookup);
     row->addWidget(m_lookup);
 

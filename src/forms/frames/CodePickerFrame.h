@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QLabel>
 
+class TDM;
+
 namespace platform::db {
 class DataSet;
 }
@@ -40,13 +42,15 @@ public:
     void setDisplayOnly(platform::db::DataSet *holder, const QString &field, bool allowEmpty);
 
 protected:
-    CodePickerFrame(const CodePickerLayout &layout, QWidget *parent);
+    // The lookup reads the business database of `dm`, which outlives the frame.
+    CodePickerFrame(const CodePickerLayout &layout, TDM &dm, QWidget *parent);
 
     QLabel *captionLabel() const { return m_caption; }
     QLabel *requiredMark() const { return m_required; }
     platform::ui::TKIdLookup *lookupEdit() const { return m_lookup; }
     platform::ui::SpeedButton *searchButton() const { return m_button; }
     QLabel *nameLabel() const { return m_name; }
+    TDM &dm() const { return m_dm; }
 
     // The code a search dialog handed back: set (and resolved) in the lookup, then the focus
     // goes to the lookup when it can take it (not when the host disabled it).
@@ -57,6 +61,7 @@ protected:
     void lookupKeyDown(int &key);
 
 private:
+    TDM &m_dm;
     QLabel *m_caption;
     QLabel *m_required = nullptr;
     platform::ui::TKIdLookup *m_lookup;

@@ -2,6 +2,7 @@
 
 #include "HeadCustomerCopy.h"
 
+#include "data/ConfigFields.h"
 #include "data/Dm_Config.h"
 #include "data/Settings.h"
 #include "data/U_DM.h"
@@ -25,12 +26,10 @@ CodePickerLayout customerLayout()
     return l;
 }
 
-QString configText(const char *column)
+QString configText(TDM &dm, QLatin1StringView name)
 {
-    TDM &dm = *DM;
     if (!dm.QConfig.isActive())
         dm.QConfig.open();
-    const QString name = QString::fromLatin1(column);
     return dm.QConfig.hasField(name) ? dm.QConfig.asString(name).trimmed() : QString();
 }
 
@@ -43,29 +42,30 @@ std::function<int(const QString &, quint16)> &TFaGetCustomer::probe()
     return p;
 }
 
-bool TFaGetCustomer::linkOn()
+bool TFaGetCustomer::linkOn() const
 {
-    return configText("UseCustomerLinkHead") == QLatin1String("Y");
+    return configText(dm(), data::config::UseCustomerLinkHead) == QLatin1String("Y");
 }
 
-QString TFaGetCustomer::mainServer()
+QString TFaGetCustomer::mainServer() const
 {
-    return configText("MainServerIP");
+    return configText(dm(), data::config::MainServerIP);
 }
 
-QString TFaGetCustomer::mainDatabase()
+QString TFaGetCustomer::mainDatabase() const
 {
-    return configText("MainDbName");
+    return configText(dm(), data::config::MainDbName);
 }
 
-TFaGetCustomer::TFaGetCustomer(QWidget *parent)
-    : CodePickerFrame(customerLayout(), parent)
+TFaGetCustomer::TFaGetCustomer(TDM &dm, TDMConfig &config, QWidget *parent)
+    : CodePickerFrame(customerLayout(), dm, parent)
     , Label21(captionLabel())
     , Customer(lookupEdit())
     , BtSearchCustomer(searchButton())
     , CustomerName(nameLabel())
     , DBHead(QStringLiteral("DBHead"), data::Settings::current().database)
-    , QCustomer(DM->DMdata)
+    , QCustomer(dm.DMdata)
+    , m_config(config)
 {
     QCustomer.setObjectName(QStringLiteral("QCustomer"));
     QCustomer.sql() = {QStringLiteral("SELECT C.Id, C.Code, C.Blocked FROM Customer C"),
@@ -87,14 +87,14 @@ TFaGetCustomer::TFaGetCustomer(QWidget *parent)
 TFaGetCustomer::~TFaGetCustomer()
 {
     // The kept head-office search may still point at this frame's connection.
-    if (F_SearchCustomerPos && DM)
-        F_SearchCustomerPos->useConnection(DM->DMdata);
+    if (F_SearchCustomerPos)
+        F_SearchCustomerPos->useConnection(dm().DMdata);
 }
 
 void TFaGetCustomer::FrameEnter()
 {
-    Customer->setDescriptionField(DMConfig && !DMConfig->ThaiLanguage ? QStringLiteral("NameEng")
-                                                                      : QStringLiteral("Name"));
+    Customer->setDescriptionField(!m_config.ThaiLanguage ? QStringLiteral("NameEng")
+                                                         : QStringLiteral("Name"));
     BtSearchCustomer->setEnabled(true);
 }
 
@@ -148,7 +148,7 @@ void TFaGetCustomer::DBHeadBeforeConnect()
       << QStringLiteral("PASSWORD=") + data::Settings::current().password;
 }
 
-bool TFaGetCustomer::headOfficeAnswers(int attempts)
+bool TFaGetCustomer::headOfficeAnswers(int attempts) const
 {
     const QString host = mainServer();
     for (int i = 0; i < attempts; ++i) {
@@ -176,7 +176,7 @@ void TFaGetCustomer::BtSearchCustomerClick()
         dialog.useConnection(DBHead);
         dialog.setWindowTitle(OnlineCaption());
     } else {
-        dialog.useConnection(DM->DMdata);
+        dialog.useConnection(dm().DMdata);
         dialog.setWindowTitle(OfflineCaption());
     }
     dialog.HeadOfficeOnline = HeadOfficeOnline;
@@ -198,5 +198,5 @@ void TFaGetCustomer::CopyHeadCustomer(const QString &code)
         DBHead.close();
         DBHead.open();
     }
-    headoffice::copyHeadCustomer(DBHead, DM->DMdata, code);
+    headoffice::copyHeadCustomer(DBHead, dm().DMdata, code);
 }

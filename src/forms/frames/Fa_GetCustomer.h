@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class TDMConfig;
+
 // The customer picker: a code lookup on Customer (blocked customers are not found), the search
 // button (also F5) and the customer's name. Hosts bind the lookup to a field of their own.
 //
@@ -24,7 +26,9 @@ class TFaGetCustomer : public CodePickerFrame, public platform::ui::FocusHandler
     Q_OBJECT
 
 public:
-    explicit TFaGetCustomer(QWidget *parent = nullptr);
+    // The frame reads the business database and its settings row through `dm` and the user's
+    // language through `config`; both outlive it.
+    TFaGetCustomer(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
     ~TFaGetCustomer() override;
 
     QLabel *Label21;
@@ -59,9 +63,9 @@ public:
     static QString OfflineCaption() { return QStringLiteral("ค้าหา รายชื่อลูกค้า/สมาชิก (Offline)"); }
 
     // The settings of the link, read from the open settings row and trimmed.
-    static bool linkOn();
-    static QString mainServer();
-    static QString mainDatabase();
+    bool linkOn() const;
+    QString mainServer() const;
+    QString mainDatabase() const;
 
 protected:
     void focusEntered() override { FrameEnter(); }
@@ -69,5 +73,7 @@ protected:
 
 private:
     // Up to `attempts` probes of the head office, 1000 ms each; true at the first answer.
-    static bool headOfficeAnswers(int attempts);
+    bool headOfficeAnswers(int attempts) const;
+
+    TDMConfig &m_config;
 };

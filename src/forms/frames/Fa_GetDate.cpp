@@ -5,8 +5,9 @@
 
 #include <QHBoxLayout>
 
-TFaGetDate::TFaGetDate(QWidget *parent)
+TFaGetDate::TFaGetDate(TDM &dm, QWidget *parent)
     : QFrame(parent)
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("FaGetDate"));
     auto *layout = new QHBoxLayout(this);
@@ -28,9 +29,9 @@ TFaGetDate::TFaGetDate(QWidget *parent)
 void TFaGetDate::DocDateExit()
 {
     const QDate date = DocDate->date();
-    if (DM->CheckRunYear(QDateTime(date, QTime(0, 0))))
+    if (m_dm.CheckRunYear(QDateTime(date, QTime(0, 0))))
         return;
     platform::Dialogs::instance().message(InvalidDateMessage());
-    DocDate->setDate(DM->GetServerTime().date());
+    DocDate->setDate(m_dm.GetServerTime().date());
     DocDate->setFocus(Qt::OtherFocusReason);
 }

@@ -22,8 +22,8 @@ CodePickerLayout provinceLayout()
 
 } // namespace
 
-TFaGetProvince::TFaGetProvince(QWidget *parent)
-    : CodePickerFrame(provinceLayout(), parent)
+TFaGetProvince::TFaGetProvince(TDM &dm, QWidget *parent)
+    : CodePickerFrame(provinceLayout(), dm, parent)
     , Label2(captionLabel())
     , Province(lookupEdit())
     , BtSearchShipProvince(searchButton())

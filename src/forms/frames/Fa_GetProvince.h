@@ -11,7 +11,7 @@ class TFaGetProvince : public CodePickerFrame
     Q_OBJECT
 
 public:
-    explicit TFaGetProvince(QWidget *parent = nullptr);
+    explicit TFaGetProvince(TDM &dm, QWidget *parent = nullptr);
 
     QLabel *Label2;
     platform::ui::TKIdLookup *Province;

@@ -33,14 +33,14 @@ QStringList TFaGetSalesman::QSalesmanSql()
             QStringLiteral("where code=:getcode")};
 }
 
-TFaGetSalesman::TFaGetSalesman(QWidget *parent)
-    : CodePickerFrame(salesmanLayout(), parent)
+TFaGetSalesman::TFaGetSalesman(TDM &dm, QWidget *parent)
+    : CodePickerFrame(salesmanLayout(), dm, parent)
     , Label21(captionLabel())
     , Label11(requiredMark())
     , Salesman(lookupEdit())
     , BtSearchSalesman(searchButton())
     , SalesmanName(nameLabel())
-    , QSalesman(DM->DMdata)
+    , QSalesman(dm.DMdata)
 {
     QSalesman.setObjectName(QStringLiteral("QSalesman"));
     QSalesman.sql() = QSalesmanSql();

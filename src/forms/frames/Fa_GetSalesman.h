@@ -14,7 +14,7 @@ class TFaGetSalesman : public CodePickerFrame
     Q_OBJECT
 
 public:
-    explicit TFaGetSalesman(QWidget *parent = nullptr);
+    explicit TFaGetSalesman(TDM &dm, QWidget *parent = nullptr);
 
     QLabel *Label21;
     QLabel *Label11;

@@ -7,8 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
-TFaMulCustomerReport::TFaMulCustomerReport(QWidget *parent)
-    : TFaMulRangeFrame(rangeframe::customerSettings(), parent)
+TFaMulCustomerReport::TFaMulCustomerReport(TDMConfig &config, QWidget *parent)
+    : TFaMulRangeFrame(rangeframe::customerSettings(), config, parent)
     , GroupCusCode(group())
     , BtCustomerBegin(beginButton())
     , BtCustomerEnd(endButton())

@@ -9,7 +9,7 @@ class TFaMulCustomerReport : public TFaMulRangeFrame
     Q_OBJECT
 
 public:
-    explicit TFaMulCustomerReport(QWidget *parent = nullptr);
+    explicit TFaMulCustomerReport(TDMConfig &config, QWidget *parent = nullptr);
 
     QGroupBox *GroupCusCode;
     platform::ui::SpeedButton *BtCustomerBegin;

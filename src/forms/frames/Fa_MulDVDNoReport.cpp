@@ -1,15 +1,13 @@
 #include "Fa_MulDVDNoReport.h"
 
-#include "data/Dm_Config.h"
-#include "data/U_DM.h"
 #include "forms/search/Fr_SearchDVDNo.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 
-TFaMulDVDNoReport::TFaMulDVDNoReport(QWidget *parent)
-    : TFaMulRangeFrame(rangeframe::dvdNoSettings(), parent)
+TFaMulDVDNoReport::TFaMulDVDNoReport(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFaMulRangeFrame(rangeframe::dvdNoSettings(), config, parent)
     , GbMulDVDNo(group())
     , ChkAllDVDNo(allBox())
     , LbDVDNoBegin(beginLabel())
@@ -18,6 +16,8 @@ TFaMulDVDNoReport::TFaMulDVDNoReport(QWidget *parent)
     , LbDVDNoEnd(endLabel())
     , DVDNoEnd(endEdit())
     , BtDVDNoEnd(endButton())
+    , m_dm(dm)
+    , m_config(config)
 {
 }
 
@@ -60,7 +60,7 @@ void TFaMulDVDNoReport::BtDVDNoEndClick()
 
 void TFaMulDVDNoReport::search(platform::ui::DbEdit *edit)
 {
-    TFrSearchDVDNo dialog(*DM, *DMConfig, window());
+    TFrSearchDVDNo dialog(m_dm, m_config, window());
     dialog.TableName = QStringLiteral("SupplyingHd");
     dialog.setWindowTitle(QStringLiteral("ค้นหา ") + GbMulDVDNo->title().trimmed());
     if (dialog.ShowModal() == QDialog::Accepted)

@@ -2,6 +2,9 @@
 
 #include "forms/frames/Fa_MulRangeFrame.h"
 
+class TDM;
+class TDMConfig;
+
 // A range of delivery-loading document numbers with the all-box. Each search button click creates
 // the search dialog, shows it and frees it.
 class TFaMulDVDNoReport : public TFaMulRangeFrame
@@ -9,7 +12,8 @@ class TFaMulDVDNoReport : public TFaMulRangeFrame
     Q_OBJECT
 
 public:
-    explicit TFaMulDVDNoReport(QWidget *parent = nullptr);
+    // The search it opens reads through `dm` and `config`, which outlive the frame.
+    TFaMulDVDNoReport(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
 
     QGroupBox *GbMulDVDNo;
     QCheckBox *ChkAllDVDNo;
@@ -35,4 +39,7 @@ protected:
 
 private:
     void search(platform::ui::DbEdit *edit);
+
+    TDM &m_dm;
+    TDMConfig &m_config;
 };

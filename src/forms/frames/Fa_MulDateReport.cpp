@@ -10,17 +10,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-bool thaiUser()
-{
-    return DMConfig && DMConfig->ThaiLanguage;
-}
-
-} // namespace
-
-TFaMulDateReport::TFaMulDateReport(QWidget *parent)
+TFaMulDateReport::TFaMulDateReport(TDMConfig &config, QWidget *parent)
     : QFrame(parent)
+    , m_config(config)
 {
     setObjectName(QStringLiteral("FaMulDateReport1"));
     setFixedHeight(70);
@@ -117,4 +109,9 @@ void TFaMulDateReport::useShortLabels()
     LbDateEnd->setText(QStringLiteral("วันที่สิ้นสุด"));
     for (QLabel *l : {LbDateBegin, LbDateEnd})
         l->move(23, l->y());
+}
+
+bool TFaMulDateReport::thaiUser() const
+{
+    return m_config.ThaiLanguage;
 }

@@ -6,6 +6,7 @@
 
 class QGroupBox;
 class QLabel;
+class TDMConfig;
 
 namespace platform::ui {
 class DbDateEdit;
@@ -20,7 +21,9 @@ class TFaMulDateReport : public QFrame, public platform::ui::FocusHandler
     Q_OBJECT
 
 public:
-    explicit TFaMulDateReport(QWidget *parent = nullptr);
+    // The condition texts and captions follow the user's language in `config`, which outlives
+    // the frame.
+    explicit TFaMulDateReport(TDMConfig &config, QWidget *parent = nullptr);
 
     QGroupBox *GbMulDate;
     QLabel *LbDateBegin;
@@ -50,4 +53,9 @@ public:
 
 protected:
     void focusEntered() override { FrameEnter(); }
+
+private:
+    bool thaiUser() const;
+
+    TDMConfig &m_config;
 };

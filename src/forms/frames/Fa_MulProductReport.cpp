@@ -1,7 +1,5 @@
 #include "Fa_MulProductReport.h"
 
-#include "data/Dm_Config.h"
-#include "data/U_DM.h"
 #include "forms/search/Fr_SearchProductService.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/ModalRunner.h"
@@ -25,8 +23,8 @@ rangeframe::RangeSettings designSettings()
 
 } // namespace
 
-TFaMulProductReport::TFaMulProductReport(QWidget *parent)
-    : TFaMulRangeFrame(designSettings(), parent)
+TFaMulProductReport::TFaMulProductReport(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFaMulRangeFrame(designSettings(), config, parent)
     , GbMulProduct(group())
     , LbProductBegin(beginLabel())
     , ProductBegin(beginEdit())
@@ -35,6 +33,8 @@ TFaMulProductReport::TFaMulProductReport(QWidget *parent)
     , LbProductEnd(endLabel())
     , ProductEnd(endEdit())
     , BtProductEnd(endButton())
+    , m_dm(dm)
+    , m_config(config)
 {
 }
 
@@ -120,7 +120,7 @@ void TFaMulProductReport::FrameEnter()
 void TFaMulProductReport::search(platform::ui::DbEdit *edit)
 {
     if (!m_search)
-        m_search = new TFrSearchProductService(*DM, *DMConfig, this);
+        m_search = new TFrSearchProductService(m_dm, m_config, this);
     m_search->ProductKind = rangeframe::productSearchKind(ProductKind);
     if (platform::ui::ModalRunner::run(*m_search) == QDialog::Accepted)
         takeResult(edit, m_search->ReturnValue);

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+class TDM;
+class TDMConfig;
 class TFrSearchProductService;
 
 // A range of product codes of one product kind, with the all-box. The hosting form sets
@@ -16,7 +18,8 @@ class TFaMulProductReport : public TFaMulRangeFrame
     Q_OBJECT
 
 public:
-    explicit TFaMulProductReport(QWidget *parent = nullptr);
+    // The search it opens reads through `dm` and `config`, which outlive the frame.
+    TFaMulProductReport(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
     ~TFaMulProductReport() override;
 
     QGroupBox *GbMulProduct;
@@ -56,5 +59,7 @@ private:
     rangeframe::RangeCondition condition(bool english) const;
     void search(platform::ui::DbEdit *edit);
 
+    TDM &m_dm;
+    TDMConfig &m_config;
     QPointer<TFrSearchProductService> m_search;
 };

@@ -9,8 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
-TFaMulProductType::TFaMulProductType(QWidget *parent)
-    : TFaMulRangeFrame(rangeframe::productTypeSettings(), parent)
+TFaMulProductType::TFaMulProductType(TDMConfig &config, QWidget *parent)
+    : TFaMulRangeFrame(rangeframe::productTypeSettings(), config, parent)
     , GbMulProductType(group())
     , ChkAllProductType(allBox())
     , LbProductTypeBegin(beginLabel())

@@ -9,7 +9,7 @@ class TFaMulProductType : public TFaMulRangeFrame
     Q_OBJECT
 
 public:
-    explicit TFaMulProductType(QWidget *parent = nullptr);
+    explicit TFaMulProductType(TDMConfig &config, QWidget *parent = nullptr);
 
     QGroupBox *GbMulProductType;
     QCheckBox *ChkAllProductType;

@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TFaMulRangeFrame::TFaMulRangeFrame(const rangeframe::RangeSettings &settings, QWidget *parent)
+TFaMulRangeFrame::TFaMulRangeFrame(const rangeframe::RangeSettings &settings, TDMConfig &config,
+                                   QWidget *parent)
     : QFrame(parent)
     , m_settings(settings)
+    , m_config(config)
 {
     const rangeframe::RangeSettings &names = m_settings;
     setObjectName(names.frameName);
@@ -109,7 +111,7 @@ void TFaMulRangeFrame::startEnglish()
 
 void TFaMulRangeFrame::frameEnter()
 {
-    if (!m_settings.hasEnterCaptions || (DMConfig && DMConfig->ThaiLanguage))
+    if (!m_settings.hasEnterCaptions || m_config.ThaiLanguage)
         return;
     m_all->setText(m_settings.enterCaptions.all);
     m_lbBegin->setText(m_settings.enterCaptions.begin);

@@ -7,6 +7,7 @@
 #include <QFrame>
 
 class QCheckBox;
+class TDMConfig;
 class QGroupBox;
 class QLabel;
 
@@ -58,7 +59,8 @@ public:
     void frameEnter();
 
 protected:
-    TFaMulRangeFrame(const rangeframe::RangeSettings &settings, QWidget *parent);
+    // The enter captions follow the user's language in `config`, which outlives the frame.
+    TFaMulRangeFrame(const rangeframe::RangeSettings &settings, TDMConfig &config, QWidget *parent);
 
     // F5 in the begin edit clicks the begin search button; F4 in the end edit copies the begin
     // text, F5 clicks the end search button. Keys are never swallowed.
@@ -73,6 +75,7 @@ protected:
 
 private:
     rangeframe::RangeSettings m_settings;
+    TDMConfig &m_config;
     QGroupBox *m_group;
     QCheckBox *m_all;
     QLabel *m_lbBegin;

@@ -1,15 +1,13 @@
 #include "Fa_MulWorkOrderNoReport.h"
 
-#include "data/Dm_Config.h"
-#include "data/U_DM.h"
 #include "forms/search/Fr_SearchWorkorder.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 
-TFaMulWorkOrderNoReport::TFaMulWorkOrderNoReport(QWidget *parent)
-    : TFaMulRangeFrame(rangeframe::workOrderNoSettings(), parent)
+TFaMulWorkOrderNoReport::TFaMulWorkOrderNoReport(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TFaMulRangeFrame(rangeframe::workOrderNoSettings(), config, parent)
     , GbMulWorkOrderNo(group())
     , ChkAllWorkOrderNo(allBox())
     , LbWorkOrderNoBegin(beginLabel())
@@ -18,6 +16,8 @@ TFaMulWorkOrderNoReport::TFaMulWorkOrderNoReport(QWidget *parent)
     , LbWorkOrderNoEnd(endLabel())
     , WorkOrderNoEnd(endEdit())
     , BtWorkOrderNoEnd(endButton())
+    , m_dm(dm)
+    , m_config(config)
 {
 }
 
@@ -60,7 +60,7 @@ void TFaMulWorkOrderNoReport::BtWorkOrderNoEndClick()
 
 void TFaMulWorkOrderNoReport::search(platform::ui::DbEdit *edit)
 {
-    TFrSearchWorkorder dialog(*DM, *DMConfig, window());
+    TFrSearchWorkorder dialog(m_dm, m_config, window());
     dialog.TableName = QStringLiteral("WorkOrderHd");
     dialog.setWindowTitle(QStringLiteral("ค้นหา ") + GbMulWorkOrderNo->title().trimmed());
     if (dialog.ShowModal() == QDialog::Accepted)

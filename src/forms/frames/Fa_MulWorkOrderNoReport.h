@@ -2,6 +2,9 @@
 
 #include "forms/frames/Fa_MulRangeFrame.h"
 
+class TDM;
+class TDMConfig;
+
 // A range of work-order numbers with the all-box. Each search button click creates the
 // search dialog, shows it and frees it.
 class TFaMulWorkOrderNoReport : public TFaMulRangeFrame
@@ -9,7 +12,8 @@ class TFaMulWorkOrderNoReport : public TFaMulRangeFrame
     Q_OBJECT
 
 public:
-    explicit TFaMulWorkOrderNoReport(QWidget *parent = nullptr);
+    // The search it opens reads through `dm` and `config`, which outlive the frame.
+    TFaMulWorkOrderNoReport(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
 
     QGroupBox *GbMulWorkOrderNo;
     QCheckBox *ChkAllWorkOrderNo;
@@ -35,4 +39,7 @@ protected:
 
 private:
     void search(platform::ui::DbEdit *edit);
+
+    TDM &m_dm;
+    TDMConfig &m_config;
 };

@@ -22,8 +22,8 @@ AttrGridSettings customerSettings()
 
 } // namespace
 
-TFaSelectCustomerAttr::TFaSelectCustomerAttr(QWidget *parent)
-    : AttrRangeGrid(customerSettings(), parent)
+TFaSelectCustomerAttr::TFaSelectCustomerAttr(TDM &dm, QWidget *parent)
+    : AttrRangeGrid(customerSettings(), dm, parent)
     , QCusAttrGroup(groups())
     , DgSelectCusAttr(grid())
 {

@@ -14,7 +14,7 @@ class TFaSelectCustomerAttr : public AttrRangeGrid
     Q_OBJECT
 
 public:
-    explicit TFaSelectCustomerAttr(QWidget *parent = nullptr);
+    explicit TFaSelectCustomerAttr(TDM &dm, QWidget *parent = nullptr);
     ~TFaSelectCustomerAttr() override;
 
     platform::db::Query &QCusAttrGroup;

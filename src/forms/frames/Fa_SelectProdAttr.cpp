@@ -20,8 +20,8 @@ AttrGridSettings prodSettings()
 
 } // namespace
 
-TFaSelectProdAttr::TFaSelectProdAttr(QWidget *parent)
-    : AttrRangeGrid(prodSettings(), parent)
+TFaSelectProdAttr::TFaSelectProdAttr(TDM &dm, QWidget *parent)
+    : AttrRangeGrid(prodSettings(), dm, parent)
     , QProdAttrGroup(groups())
     , DgSelectProdAttr(grid())
 {

@@ -10,7 +10,7 @@ class TFaSelectProdAttr : public AttrRangeGrid
     Q_OBJECT
 
 public:
-    explicit TFaSelectProdAttr(QWidget *parent = nullptr);
+    explicit TFaSelectProdAttr(TDM &dm, QWidget *parent = nullptr);
 
     platform::db::Query &QProdAttrGroup;
     platform::ui::DbGrid *DgSelectProdAttr;

@@ -1,5 +1,7 @@
 #include "HeadCustomerCopy.h"
 
+#include "HeadCustomerFields.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
@@ -42,7 +44,7 @@ QVariant localIdOrLowest(Connection &business, const QString &table, const QVari
 
 QVariant localProvince(Connection &business, const QVariantHash &head)
 {
-    const QString code = head.value(QStringLiteral("ProvinceCode")).toString().trimmed();
+    const QString code = head.value(customer::ProvinceCode).toString().trimmed();
     if (code.isEmpty())
         return {}; // the head office has none: no empty 'CITY' entry
     const QString find
@@ -50,11 +52,10 @@ QVariant localProvince(Connection &business, const QVariantHash &head)
     const QVariantHash bind {{QStringLiteral("Code"), code}};
     QVariant id = single(business, find, bind);
     if (isNull(id)) {
-        business.execute(
-            QStringLiteral("INSERT INTO Misc (GroupCode, Code, Description, Blocked) "
-                           "VALUES ('CITY', :Code, :Description, 'N')"),
-            {{QStringLiteral("Code"), code},
-             {QStringLiteral("Description"), head.value(QStringLiteral("ProvinceName"))}});
+        business.execute(QStringLiteral("INSERT INTO Misc (GroupCode, Code, Description, Blocked) "
+                                        "VALUES ('CITY', :Code, :Description, 'N')"),
+                         {{QStringLiteral("Code"), code},
+                          {QStringLiteral("Description"), head.value(customer::ProvinceName)}});
         id = single(business, find, bind);
     }
     return id;
@@ -64,10 +65,10 @@ QVariant localProvince(Connection &business, const QVariantHash &head)
 
 const QStringList &copiedCustomerColumns()
 {
-    static const QStringList columns = {QStringLiteral("Code"),
-                                        QStringLiteral("CustomerGroup"),
-                                        QStringLiteral("HeadCode"),
-                                        QStringLiteral("Vendor"),
+    static const QStringList columns = {customer::Code,
+                                        customer::CustomerGroup,
+                                        customer::HeadCode,
+                                        customer::Vendor,
                                         QStringLiteral("Name"),
                                         QStringLiteral("NameShort"),
                                         QStringLiteral("TaxNumber"),
@@ -75,14 +76,14 @@ const QStringList &copiedCustomerColumns()
                                         QStringLiteral("Address1"),
                                         QStringLiteral("Address2"),
                                         QStringLiteral("Address3"),
-                                        QStringLiteral("Province"),
+                                        customer::Province,
                                         QStringLiteral("ZIPCode"),
                                         QStringLiteral("PhoneNo"),
                                         QStringLiteral("FaxNo"),
                                         QStringLiteral("OpenAccount"),
                                         QStringLiteral("DueDays"),
-                                        QStringLiteral("CreditLimit"),
-                                        QStringLiteral("Salesman"),
+                                        customer::CreditLimit,
+                                        customer::Salesman,
                                         QStringLiteral("Transport"),
                                         QStringLiteral("PriceLevel"),
                                         QStringLiteral("DirectCus"),
@@ -92,7 +93,7 @@ const QStringList &copiedCustomerColumns()
                                         QStringLiteral("DropCredit"),
                                         QStringLiteral("Blocked"),
                                         QStringLiteral("Barcode"),
-                                        QStringLiteral("BarCodeId"),
+                                        customer::BarCodeId,
                                         QStringLiteral("Email"),
                                         QStringLiteral("Website"),
                                         QStringLiteral("AddDate"),
@@ -107,11 +108,11 @@ const QStringList &copiedCustomerColumns()
                                         QStringLiteral("DistanceCost"),
                                         QStringLiteral("PictureMap"),
                                         QStringLiteral("DiscName1"),
-                                        QStringLiteral("DiscRate1"),
+                                        customer::DiscRate1,
                                         QStringLiteral("DiscName2"),
-                                        QStringLiteral("DiscRate2"),
+                                        customer::DiscRate2,
                                         QStringLiteral("DiscName3"),
-                                        QStringLiteral("DiscRate3"),
+                                        customer::DiscRate3,
                                         QStringLiteral("CustomerOther"),
                                         QStringLiteral("BranchHead"),
                                         QStringLiteral("BranchCode"),
@@ -146,11 +147,8 @@ QVariantHash readHeadCustomer(Connection &head, const QString &code)
     // Keyed by the names asked for: a server that folds unquoted names to lower case would
     // otherwise hand back keys the copy never finds, and every column would be copied as NULL.
     for (const QString &f : copiedCustomerColumns()
-                                + QStringList {QStringLiteral("Id"),
-                                               QStringLiteral("CustomerGroupCode"),
-                                               QStringLiteral("SalesmanCode"),
-                                               QStringLiteral("ProvinceCode"),
-                                               QStringLiteral("ProvinceName")})
+             + QStringList {customer::Id, customer::CustomerGroupCode, customer::SalesmanCode,
+                            customer::ProvinceCode, customer::ProvinceName})
         row.insert(f, q.value(0, f));
     return row;
 }
@@ -160,8 +158,8 @@ CopyResult copyHeadCustomer(Connection &head, Connection &business, const QStrin
     const QString key = normalisedCode(code);
     if (key.isEmpty())
         return CopyResult::NotFound;
-    const QVariantHash customer = readHeadCustomer(head, key);
-    if (customer.isEmpty())
+    const QVariantHash row = readHeadCustomer(head, key);
+    if (row.isEmpty())
         return CopyResult::NotFound;
 
     platform::db::Transaction transaction(business);
@@ -172,22 +170,21 @@ CopyResult copyHeadCustomer(Connection &head, Connection &business, const QStrin
 
     QVariantHash bind;
     for (const QString &c : copiedCustomerColumns())
-        bind.insert(c, customer.value(c));
-    bind.insert(QStringLiteral("Code"), key);
-    bind.insert(QStringLiteral("CustomerGroup"),
+        bind.insert(c, row.value(c));
+    bind.insert(customer::Code, key);
+    bind.insert(customer::CustomerGroup,
                 localIdOrLowest(business, QStringLiteral("CustomerGroup"),
-                                customer.value(QStringLiteral("CustomerGroupCode"))));
-    bind.insert(QStringLiteral("Salesman"),
-                localIdOrLowest(business, QStringLiteral("Salesman"),
-                                customer.value(QStringLiteral("SalesmanCode"))));
-    bind.insert(QStringLiteral("Province"), localProvince(business, customer));
-    bind.insert(QStringLiteral("HeadCode"), QVariant(QMetaType(QMetaType::QString)));
-    bind.insert(QStringLiteral("Vendor"), QVariant(QMetaType(QMetaType::Int)));
-    bind.insert(QStringLiteral("BarCodeId"), 0);
-    for (const char *rate : {"DiscRate1", "DiscRate2", "DiscRate3", "CreditLimit"}) {
-        const QString c = QString::fromLatin1(rate);
-        bind.insert(c, customer.value(c).toDouble());
-    }
+                                row.value(customer::CustomerGroupCode)));
+    bind.insert(
+        customer::Salesman,
+        localIdOrLowest(business, QStringLiteral("Salesman"), row.value(customer::SalesmanCode)));
+    bind.insert(customer::Province, localProvince(business, row));
+    bind.insert(customer::HeadCode, QVariant(QMetaType(QMetaType::QString)));
+    bind.insert(customer::Vendor, QVariant(QMetaType(QMetaType::Int)));
+    bind.insert(customer::BarCodeId, 0);
+    for (QLatin1StringView rate :
+         {customer::DiscRate1, customer::DiscRate2, customer::DiscRate3, customer::CreditLimit})
+        bind.insert(rate, row.value(rate).toDouble());
 
     QStringList params;
     QStringList sets;
@@ -203,7 +200,7 @@ CopyResult copyHeadCustomer(Connection &head, Connection &business, const QStrin
                          bind);
         result = CopyResult::Inserted;
     } else {
-        bind.insert(QStringLiteral("Id"), localId);
+        bind.insert(customer::Id, localId);
         business.execute(QStringLiteral("UPDATE Customer SET %1 WHERE Id = :Id")
                              .arg(sets.join(QStringLiteral(", "))),
                          bind);

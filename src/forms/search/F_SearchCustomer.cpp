@@ -1,5 +1,6 @@
 #include "F_SearchCustomer.h"
 
+#include "data/ConfigFields.h"
 #include "data/U_DM.h"
 #include "forms/base/FormsCommon.h"
 #include "forms/frames/Fa_GetProvince.h"
@@ -59,7 +60,7 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
 
     // Upper area: the attribute ranges. While the grid has the focus the form's key preview is
     // off, so that Enter moves in the grid instead of starting the search.
-    FaSelectCustomerAttr1 = new TFaSelectCustomerAttr(this);
+    FaSelectCustomerAttr1 = new TFaSelectCustomerAttr(*DM, this);
     FaSelectCustomerAttr1->setObjectName(QStringLiteral("FaSelectCustomerAttr1"));
     FaSelectCustomerAttr1->setGeometry(4, 4, 440, 196);
     FaSelectCustomerAttr1->routeKeyPreview(keyPreview());
@@ -89,11 +90,11 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
                   QStringLiteral("CustomerNameEng"), 452, 112, 320);
     CustomerName->onExit = [this] { CustomerNameExit(); };
 
-    FaGetSalesman1 = new TFaGetSalesman(this);
+    FaGetSalesman1 = new TFaGetSalesman(*DM, this);
     FaGetSalesman1->setObjectName(QStringLiteral("FaGetSalesman1"));
     FaGetSalesman1->setGeometry(452, 140, 432, 26);
     FaGetSalesman1->setDisplayOnly(&QNull, QStringLiteral("SalesId"), true);
-    FaGetProvince1 = new TFaGetProvince(this);
+    FaGetProvince1 = new TFaGetProvince(*DM, this);
     FaGetProvince1->setObjectName(QStringLiteral("FaGetProvince1"));
     FaGetProvince1->setGeometry(452, 170, 432, 26);
     FaGetProvince1->setDisplayOnly(&QNull, QStringLiteral("ProvinceId"), true);
@@ -179,7 +180,7 @@ void TF_SearchCustomer::FormShow()
 
     if (!DM->QConfig.isActive())
         DM->QConfig.open();
-    if (DM->QConfig.asString(QStringLiteral("ShowLastSearch")) == QLatin1String("Y"))
+    if (DM->QConfig.asString(data::config::ShowLastSearch) == QLatin1String("Y"))
         CustomerName->setText(DM->LastCustomerName);
     else
         CustomerName->clear();

@@ -1,6 +1,7 @@
 #include "Fr_SearchIvNo.h"
 
 #include "data/ColumnSizes.h"
+#include "data/ConfigFields.h"
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
 #include "forms/frames/Fa_GetCustomer.h"
@@ -44,7 +45,7 @@ TFrSearchIvNo::TFrSearchIvNo(TDM &dm, TDMConfig &config, QWidget *parent)
     GetType->setObjectName(QStringLiteral("GetType"));
     GetType->setEditable(false);
     GetType->setMinimumWidth(200);
-    FaGetCustomer1 = new TFaGetCustomer(PanelHeader);
+    FaGetCustomer1 = new TFaGetCustomer(dm, config, PanelHeader);
     FaGetCustomer1->setObjectName(QStringLiteral("FaGetCustomer1"));
     FaGetCustomer1->Customer->setAllowNull(true);
     FaGetCustomer1->Customer->bind(&QNull, QStringLiteral("Customer"));
@@ -174,8 +175,8 @@ void TFrSearchIvNo::fillSubtypes()
         codes << series.value(r, 0).toString();
     if (!dm().QConfig.isActive())
         dm().QConfig.open();
-    const bool monthly = dm().QConfig.hasField(QStringLiteral("AUTORunDocMonth"))
-        && dm().QConfig.asString(QStringLiteral("AUTORunDocMonth")).trimmed() == QLatin1String("Y");
+    const bool monthly = dm().QConfig.hasField(data::config::AUTORunDocMonth)
+        && dm().QConfig.asString(data::config::AUTORunDocMonth).trimmed() == QLatin1String("Y");
     const QStringList subtypes = invoicesearch::subtypeCodes(codes, docCode, monthly);
     platform::db::Query misc(dm().DMdata,
                              QStringLiteral("SELECT Id, Code, Description FROM Misc "

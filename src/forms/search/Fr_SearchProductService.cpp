@@ -5,9 +5,9 @@
 #include "Fr_PreviewDetailMfg.h"
 
 #include "data/ColumnSizes.h"
+#include "data/ConfigFields.h"
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
-#include "forms/base/FormsCommon.h"
 #include "forms/frames/Fa_SelectProdAttr.h"
 #include "platform/core/Dialogs.h"
 #include "platform/ui/Colors.h"
@@ -132,7 +132,7 @@ TFrSearchProductService::TFrSearchProductService(TDM &dm, TDMConfig &config, QWi
     PanelTop->setFixedHeight(134);
     auto *top = new QHBoxLayout(PanelTop);
     top->setContentsMargins(2, 2, 2, 2);
-    FaSelectProdAttr1 = new TFaSelectProdAttr(PanelTop);
+    FaSelectProdAttr1 = new TFaSelectProdAttr(dm, PanelTop);
     FaSelectProdAttr1->routeKeyPreview(keyPreview());
     top->addWidget(FaSelectProdAttr1, 1);
     auto *kindBox = new QVBoxLayout;
@@ -330,7 +330,7 @@ TFrSearchProductService::~TFrSearchProductService() = default;
 
 int TFrSearchProductService::variant() const
 {
-    return dm().QConfig.isActive() ? dm().QConfig.asInteger(QStringLiteral("SearchProductNo")) : 0;
+    return dm().QConfig.isActive() ? dm().QConfig.asInteger(data::config::SearchProductNo) : 0;
 }
 
 KindItem TFrSearchProductService::selectedKind() const
@@ -358,7 +358,7 @@ void TFrSearchProductService::selectKind(KindItem item)
 
 void TFrSearchProductService::restoreProductName()
 {
-    if (dm().QConfig.asString(QStringLiteral("ShowLastSearch")) == QLatin1String("Y"))
+    if (dm().QConfig.asString(data::config::ShowLastSearch) == QLatin1String("Y"))
         ProductName->setText(dm().LastProductName);
     else
         ProductName->clear();
@@ -383,7 +383,7 @@ void TFrSearchProductService::FormShow()
     const int layout = variant();
     const auto columns = productGridColumns(layout);
     QVector<GridColumn> c = columns.value_or(DgSearch->dataModel()->columns());
-    if (!UserThaiLanguage()) {
+    if (!config().ThaiLanguage) {
         const char *const english[] = {"Code", "Name", "Remark"};
         for (int i = 0; i < 3 && i < c.size(); ++i)
             c[i].title = QLatin1String(english[i]);
@@ -393,7 +393,7 @@ void TFrSearchProductService::FormShow()
         m_hasPopup = productsearch::hasProductionDetails(layout);
         DgSearch->setContextMenuPolicy(m_hasPopup ? Qt::CustomContextMenu : Qt::NoContextMenu);
     }
-    if (!UserThaiLanguage()) {
+    if (!config().ThaiLanguage) {
         setWindowTitle(QStringLiteral("Search Product Code"));
         Label3->setText(QStringLiteral("Code"));
         Name->setText(QStringLiteral("Name"));
@@ -404,13 +404,13 @@ void TFrSearchProductService::FormShow()
         FaSelectProdAttr1->setEnglishTitles();
     }
 
-    PictureFolder = productsearch::pictureFolder(dm().QConfig.asString(QStringLiteral("PicturePath")));
+    PictureFolder = productsearch::pictureFolder(dm().QConfig.asString(data::config::PicturePath));
     HidePanel->hide();
     if (MasterCodeFilter.trimmed().isEmpty())
         MasterCodeFilter = QStringLiteral("N");
     ReturnField = QStringLiteral("Code");
 
-    const int method = dm().QConfig.asInteger(QStringLiteral("SearchProductMethod"));
+    const int method = dm().QConfig.asInteger(data::config::SearchProductMethod);
     SearchMethod->setCurrentIndex(method >= 0 && method < SearchMethod->count() ? method : 0);
     ReturnValue.clear();
     Code->clear();
@@ -449,8 +449,8 @@ void TFrSearchProductService::BtSearchPTypeClick()
 {
     if (!F_SearchMisc)
         F_SearchMisc = new TF_SearchMisc(this);
-    F_SearchMisc->setWindowTitle(
-        ThaiOrEnglish(QStringLiteral("ค้นหา ชนิดสินค้า"), QStringLiteral("Search Product Type")));
+    F_SearchMisc->setWindowTitle(config().ThaiLanguage ? QStringLiteral("ค้นหา ชนิดสินค้า")
+                                                       : QStringLiteral("Search Product Type"));
     F_SearchMisc->MiscGroup = QStringLiteral("PTYPE");
     if (ModalRunner::run(*F_SearchMisc) == QDialog::Accepted)
         PType->setCode(F_SearchMisc->ReturnCode);
@@ -460,8 +460,8 @@ void TFrSearchProductService::BtSearchPGroupClick()
 {
     if (!F_SearchMisc)
         F_SearchMisc = new TF_SearchMisc(this);
-    F_SearchMisc->setWindowTitle(
-        ThaiOrEnglish(QStringLiteral("ค้นหา กลุ่มสินค้า"), QStringLiteral("Search Product Group")));
+    F_SearchMisc->setWindowTitle(config().ThaiLanguage ? QStringLiteral("ค้นหา กลุ่มสินค้า")
+                                                       : QStringLiteral("Search Product Group"));
     F_SearchMisc->MiscGroup = QStringLiteral("PGROUP");
     if (ModalRunner::run(*F_SearchMisc) == QDialog::Accepted)
         PGroup->setCode(F_SearchMisc->ReturnCode);
@@ -487,7 +487,7 @@ productsearch::Input TFrSearchProductService::searchInput()
         in.attributeLines << QStringLiteral("And ") + condition;
     in.attributeParams = ranges.params;
     in.customerUser = productsearch::isCustomerUser(dm().DatabaseName, config().UserCode);
-    in.runYear = dm().QConfig.asInteger(QStringLiteral("RunYear"));
+    in.runYear = dm().QConfig.asInteger(data::config::RunYear);
     return in;
 }
 

@@ -17,9 +17,9 @@ struct BackendOptions
 {
     Backend backend = Backend::SQLite;
     QString dataFolder;                 // SQLite: folder of the database files
-    QString odbcDriver = "FreeTDS";     // SQL Server: ODBC driver name
+    QString odbcDriver = QStringLiteral("FreeTDS"); // SQL Server: ODBC driver name
     int port = 1433;                    // SQL Server / PostgreSQL port (0: the driver's default)
-    QString tdsVersion = "7.4";         // FreeTDS protocol version
+    QString tdsVersion = QStringLiteral("7.4"); // FreeTDS protocol version
     int loginTimeoutSeconds = 15;       // SQL Server / PostgreSQL connect time-out
     QString host;                       // PostgreSQL: host; empty uses SERVER NAME
     // PostgreSQL: put before every database name on the server, so that several installations

@@ -33,7 +33,7 @@ public:
     QStringList &sql() { return m_sql; }
     const QStringList &sql() const { return m_sql; }
     void setSql(const QString &text); // splits into lines
-    QString sqlText() const { return m_sql.join('\n'); }
+    QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }
 
     // Parameters by name without the colon, case-insensitive. A parameter the text names but
     // nobody set is bound as null.

@@ -232,7 +232,7 @@ private slots:
     {
         FIXTURE_BACKEND();
         HeadOfficeRun h;
-        TFaGetCustomer frame;
+        TFaGetCustomer frame(*h.run.dm, *h.run.config);
         frame.show();
         QString caption;
         onNextDialog([&](QDialog &d) { chooseInDialog(d, "C0002", &caption); });
@@ -280,7 +280,7 @@ private slots:
         const int customers = h.local("SELECT COUNT(*) FROM Customer").toInt();
         const QString phoneBefore
             = h.local("SELECT PhoneNo FROM Customer WHERE Code = 'C0001'").toString();
-        TFaGetCustomer frame;
+        TFaGetCustomer frame(*h.run.dm, *h.run.config);
         frame.show();
         QString caption;
         onNextDialog([&](QDialog &d) { chooseInDialog(d, code, &caption); });
@@ -314,7 +314,7 @@ private slots:
         FIXTURE_BACKEND();
         HeadOfficeRun h;
         data::Settings::current().password = "s3cret";
-        TFaGetCustomer frame;
+        TFaGetCustomer frame(*h.run.dm, *h.run.config);
         frame.DBHead.params() = {"DATABASE NAME=unusable"};
         frame.DBHeadBeforeConnect();
         QCOMPARE(frame.DBHead.params(), QStringList {"DATABASE NAME=unusable"});
@@ -356,7 +356,7 @@ private slots:
         HeadOfficeRun h;
         h.run.business("UPDATE Customer SET Blocked = 'Y' WHERE Code = 'C0003'");
         QWidget host;
-        auto *frame = new TFaGetCustomer(&host);
+        auto *frame = new TFaGetCustomer(*h.run.dm, *h.run.config, &host);
         auto *next = new QLineEdit(&host);
         next->move(0, 40);
         frame->Customer->setFilter(QString());

@@ -66,12 +66,13 @@ void whenShown(std::function<void(QDialog &)> script)
 struct Host
 {
     QWidget widget;
-    TFaSelectCustomerAttr *FaSelectCustomerAttr1 = new TFaSelectCustomerAttr;
+    TFaSelectCustomerAttr *FaSelectCustomerAttr1;
     QLineEdit *CustomerName = new QLineEdit;
     platform::ui::KeyPreview *keys = new platform::ui::KeyPreview(&widget);
     int searches = 0;
 
-    Host()
+    explicit Host(TDM &dm)
+        : FaSelectCustomerAttr1(new TFaSelectCustomerAttr(dm))
     {
         auto *layout = new QVBoxLayout(&widget);
         layout->addWidget(FaSelectCustomerAttr1);
@@ -213,7 +214,7 @@ void TestAttrRange::groupsListedOnePerGroup()
 {
     FIXTURE_BACKEND();
     DemoRun run;
-    Host host;
+    Host host(*run.dm);
     platform::db::Query &g = host.groups();
     QCOMPARE(g.rowCount(), run.businessValue("SELECT COUNT(*) FROM CusAttrGroup").toInt());
     QStringList names;
@@ -246,7 +247,7 @@ void TestAttrRange::groupsListedOnePerGroup()
 void TestAttrRange::typingIsUpperCaseLettersAndDigits()
 {
     DemoRun run;
-    Host host;
+    Host host(*run.dm);
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     host.grid()->setFocus();
     QLineEdit *editor = host.editor();
@@ -267,7 +268,7 @@ void TestAttrRange::typingIsUpperCaseLettersAndDigits()
 void TestAttrRange::enterMovesAndStaysInTheGrid()
 {
     DemoRun run;
-    Host host;
+    Host host(*run.dm);
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     const int zon = host.rowOf("ZON");
     const QString countCodes = "SELECT COUNT(*) FROM CusAttrCode";
@@ -302,7 +303,7 @@ void TestAttrRange::enterMovesAndStaysInTheGrid()
 void TestAttrRange::noRowsAreAdded()
 {
     DemoRun run;
-    Host host;
+    Host host(*run.dm);
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     const int rows = host.groups().rowCount();
     host.grid()->setFocus();
@@ -319,7 +320,7 @@ void TestAttrRange::noRowsAreAdded()
 void TestAttrRange::pickingFillsTheFocusedColumnOnly()
 {
     DemoRun run;
-    Host host;
+    Host host(*run.dm);
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     const int siz = host.rowOf("SIZ");
     host.grid()->setFocus();
@@ -361,7 +362,7 @@ void TestAttrRange::noGroupsDisablesTheGrid()
 {
     DemoRun run;
     run.business("DELETE FROM CusAttrGroup");
-    Host host;
+    Host host(*run.dm);
     QVERIFY(host.groups().isEmpty());
     QVERIFY(!host.grid()->isEnabled());
     QVERIFY(host.FaSelectCustomerAttr1->rangeConditions("C.Id").isEmpty());
@@ -372,7 +373,7 @@ void TestAttrRange::noGroupsDisablesTheGrid()
 void TestAttrRange::typedRangesRestrictASearch()
 {
     DemoRun run;
-    Host host;
+    Host host(*run.dm);
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     host.grid()->setFocus();
     host.grid()->setCurrentIndex(host.grid()->model()->index(host.rowOf("ZON"), 1));
@@ -392,7 +393,7 @@ void TestAttrRange::productGridFollowsTheProductType()
 {
     DemoRun run;
     QWidget window;
-    auto *frame = new TFaSelectProdAttr;
+    auto *frame = new TFaSelectProdAttr(*run.dm);
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(frame);
     window.show();

@@ -44,7 +44,7 @@ const char *const kTestTables
 class Host : public QWidget
 {
 public:
-    TFaGetDate *FaGetDate1 = new TFaGetDate;
+    TFaGetDate *FaGetDate1 = new TFaGetDate(*DM);
     TFaGetDocNo *FaGetDocNo1 = new TFaGetDocNo;
     QLineEdit *Next = new QLineEdit;
     platform::db::Query QHd;

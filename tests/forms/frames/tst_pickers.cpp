@@ -19,12 +19,14 @@ namespace {
 struct Host
 {
     QWidget widget;
-    TFaGetSalesman *FaGetSalesman1 = new TFaGetSalesman;
-    TFaGetProvince *FaGetProvince1 = new TFaGetProvince;
+    TFaGetSalesman *FaGetSalesman1;
+    TFaGetProvince *FaGetProvince1;
     QLineEdit *Next = new QLineEdit;
     platform::db::DataSet QNull;
 
-    Host()
+    explicit Host(TDM &dm)
+        : FaGetSalesman1(new TFaGetSalesman(dm))
+        , FaGetProvince1(new TFaGetProvince(dm))
     {
         auto *layout = new QVBoxLayout(&widget);
         layout->addWidget(FaGetSalesman1);
@@ -120,7 +122,7 @@ void TestPickers::leavingTheSalesmanLookup()
     QFETCH(QStringList, shown);
     QFETCH(bool, focusBack);
     DemoRun run;
-    Host host;
+    Host host(*run.dm);
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     TFaGetSalesman &frame = *host.FaGetSalesman1;
     if (!withFilter)
@@ -139,7 +141,7 @@ void TestPickers::leavingTheSalesmanLookup()
 void TestPickers::searchButtonWorksWhileTheLookupHasTheFocus()
 {
     DemoRun run;
-    Host host;
+    Host host(*run.dm);
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     for (CodePickerFrame *frame :
          std::initializer_list<CodePickerFrame *> {host.FaGetSalesman1, host.FaGetProvince1}) {
@@ -160,7 +162,7 @@ void TestPickers::searchButtonWorksWhileTheLookupHasTheFocus()
 void TestPickers::f5PicksASalesmanAndKeepsTheSearch()
 {
     DemoRun run;
-    Host host;
+    Host host(*run.dm);
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     TFaGetSalesman &frame = *host.FaGetSalesman1;
     frame.Salesman->setFocus();
@@ -190,7 +192,7 @@ void TestPickers::displayOnlyPickersFillCodeNameAndId()
     DemoRun run;
     F_SearchMisc = new TF_SearchMisc; // another opener's kept instance
     TF_SearchMisc *kept = F_SearchMisc;
-    Host host;
+    Host host(*run.dm);
     host.displayOnly();
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     QVERIFY(host.FaGetSalesman1->SalesmanName->text().isEmpty());
@@ -244,7 +246,7 @@ void TestPickers::displayOnlyPickersFillCodeNameAndId()
 void TestPickers::emptyProvinceListClearsTheCode()
 {
     DemoRun run;
-    Host host;
+    Host host(*run.dm);
     host.displayOnly();
     host.FaGetProvince1->Province->setCode("10");
     QVERIFY(!host.QNull.isNull("ProvinceId"));
@@ -264,7 +266,7 @@ void TestPickers::emptyProvinceListClearsTheCode()
 void TestPickers::captions()
 {
     DemoRun run;
-    Host host;
+    Host host(*run.dm);
     TFaGetSalesman &s = *host.FaGetSalesman1;
     TFaGetProvince &p = *host.FaGetProvince1;
     QCOMPARE(s.Label21->text(), QStringLiteral("รหัสพนักงานขาย"));

@@ -78,7 +78,7 @@ private slots:
         QFETCH(QString, englishOpenRange);
         QFETCH(QString, searchKind);
         DemoRun run;
-        TFaMulProductReport f;
+        TFaMulProductReport f(*run.dm, *run.config);
         QCOMPARE(f.ChkAllProduct->text(), QStringLiteral("เลือกทุกรหัสสินค้า  ")); // as designed
         f.ProductKind = kind;
         f.SetStartMulProdFrame();
@@ -113,7 +113,7 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run(11, 35, 1);
-        TFaMulProductReport f;
+        TFaMulProductReport f(*run.dm, *run.config);
         f.ProductKind = QStringLiteral("F");
         f.SetStartMulProdFrame();
         f.FrameEnter();
@@ -130,7 +130,7 @@ private slots:
         FIXTURE_BACKEND();
         DemoRun run;
         QWidget window;
-        auto *f = new TFaMulProductReport(&window);
+        auto *f = new TFaMulProductReport(*run.dm, *run.config, &window);
         (new QVBoxLayout(&window))->addWidget(f);
         window.show();
         f->ProductKind = QStringLiteral("f");

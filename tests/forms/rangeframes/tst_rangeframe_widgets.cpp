@@ -34,9 +34,12 @@ template<class Frame> struct Host
     QWidget window;
     QLineEdit *outside; // where the focus starts, outside the frame
     Frame *frame;
-    Host()
+    // `args` go to the frame's constructor before its parent (the data modules of a frame
+    // that opens a search).
+    template<class... Args>
+    explicit Host(Args &...args)
         : outside(new QLineEdit(&window))
-        , frame(new Frame(&window))
+        , frame(new Frame(args..., &window))
     {
         auto *l = new QVBoxLayout(&window);
         l->addWidget(outside);
@@ -73,7 +76,7 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        Host<TFaMulProductType> h;
+        Host<TFaMulProductType> h(*run.config);
         TFaMulProductType &f = *h.frame;
         f.ProductTypeBegin->setText(QStringLiteral("X"));
         f.SetStartMulProductTypeFrame();
@@ -131,7 +134,7 @@ private slots:
         FIXTURE_BACKEND();
         DemoRun run(103, 35);
         QVERIFY(!run.config->ThaiLanguage);
-        Host<TFaMulProductType> h;
+        Host<TFaMulProductType> h(*run.config);
         TFaMulProductType &f = *h.frame;
         f.SetStartMulProductTypeFrameEng();
         QCOMPARE(f.GbMulProductType->title(), QStringLiteral(" ProductType "));
@@ -144,7 +147,7 @@ private slots:
         QCOMPARE(f.LbProductTypeEnd->text(), QStringLiteral("To Code"));
         QCOMPARE(f.GbMulProductType->title(), QStringLiteral(" ProductType "));
 
-        Host<TFaMulDVDNoReport> d;
+        Host<TFaMulDVDNoReport> d(*run.dm, *run.config);
         d.frame->SetStartMulDVDNoFrameEng();
         QCOMPARE(d.frame->GbMulDVDNo->title(), QStringLiteral("Scope DVDNo"));
         QCOMPARE(d.frame->LbDVDNoEnd->text(), QStringLiteral("End DVDNo     "));
@@ -178,7 +181,7 @@ private slots:
         QFETCH(QString, frf);
         QFETCH(QString, enteredLabel);
         DemoRun run(103, userId);
-        Host<TFaMulDateReport> h;
+        Host<TFaMulDateReport> h(*run.config);
         TFaMulDateReport &f = *h.frame;
         f.SetStartMulDateFrame();
         QCOMPARE(f.DateBegin->date(), QDate(2026, 3, 5));
@@ -205,7 +208,7 @@ private slots:
         FIXTURE_BACKEND();
         DemoRun run;
         platform::ui::ScriptedModal scripted;
-        Host<TFaMulProductType> h;
+        Host<TFaMulProductType> h(*run.config);
         TFaMulProductType &f = *h.frame;
         f.SetStartMulProductTypeFrame();
         f.ChkAllProductType->setChecked(false);
@@ -248,7 +251,7 @@ private slots:
     {
         DemoRun run;
         platform::ui::ScriptedModal scripted;
-        Host<TFaMulCustomerReport> h;
+        Host<TFaMulCustomerReport> h(*run.config);
         TFaMulCustomerReport &f = *h.frame;
         QCOMPARE(f.objectName(), QStringLiteral("FaMulCustomerReport1"));
         QCOMPARE(f.GroupCusCode->objectName(), QStringLiteral("GroupCusCode"));
@@ -318,7 +321,7 @@ private slots:
     void settingsReplacedBeforeStart()
     {
         DemoRun run;
-        Host<TFaMulCustomerReport> h;
+        Host<TFaMulCustomerReport> h(*run.config);
         TFaMulCustomerReport &f = *h.frame;
         rangeframe::RangeSettings s = rangeframe::customerSettings();
         s.thai = {QStringLiteral("ช่วงรหัสบริการ"), QStringLiteral("เลือกทุกรหัสบริการ"),
@@ -343,7 +346,7 @@ private slots:
     void customerFrameEnterForAnEnglishUser()
     {
         DemoRun run(103, 35);
-        Host<TFaMulCustomerReport> h;
+        Host<TFaMulCustomerReport> h(*run.config);
         h.frame->SetStartMulCusFrame();
         h.frame->ChkAllCustomer->setFocus();
         QCOMPARE(h.frame->ChkAllCustomer->text(), QStringLiteral("All Customer"));
@@ -357,7 +360,7 @@ private slots:
         FIXTURE_BACKEND();
         DemoRun run;
         platform::ui::ScriptedModal scripted;
-        Host<TFaMulDVDNoReport> d;
+        Host<TFaMulDVDNoReport> d(*run.dm, *run.config);
         d.frame->SetStartMulDVDNoFrame();
         d.frame->ChkAllDVDNo->setChecked(false);
         QPointer<QDialog> seen;
@@ -374,7 +377,7 @@ private slots:
         QCOMPARE(d.frame->DVDNoEnd->text(), QStringLiteral("SP2600002"));
         QVERIFY(seen.isNull()); // freed after the use
 
-        Host<TFaMulWorkOrderNoReport> w;
+        Host<TFaMulWorkOrderNoReport> w(*run.dm, *run.config);
         w.frame->SetStartMulWorkOrderNoFrame();
         w.frame->ChkAllWorkOrderNo->setChecked(false);
         ModalRunner::push([&](QDialog &dialog) {
