@@ -2,8 +2,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
+#include "platform/core/RuntimeLibrary.h"
 
-#include <QLibrary>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -104,44 +104,27 @@ struct CurlApi
     QString problem; // empty when every function was found
 };
 
-template<class Fn>
-void resolve(QLibrary &library, const char *name, Fn &fn, QString &problem)
-{
-    fn = reinterpret_cast<Fn>(library.resolve(name));
-    if (!fn && problem.isEmpty())
-        problem = QStringLiteral("%1 is missing in %2").arg(QLatin1String(name), library.fileName());
-}
-
 CurlApi loadCurl()
 {
     CurlApi api;
     static QLibrary library; // stays loaded for the rest of the run
-#ifdef Q_OS_WIN
-    const QStringList names = {QStringLiteral("libcurl"), QStringLiteral("libcurl-x64"),
-                               QStringLiteral("libcurl-4")};
-    bool loaded = false;
-    for (const QString &name : names) {
-        library.setFileName(name);
-        if ((loaded = library.load()))
-            break;
-    }
-#else
-    library.setFileNameAndVersion(QStringLiteral("curl"), 4);
-    const bool loaded = library.load();
-#endif
-    if (!loaded) {
-        api.problem = library.errorString();
+    const QString failed = loadRuntimeLibrary(library, QStringLiteral("curl"), QStringLiteral("4"),
+                                              {QStringLiteral("libcurl"),
+                                               QStringLiteral("libcurl-x64"),
+                                               QStringLiteral("libcurl-4")});
+    if (!failed.isEmpty()) {
+        api.problem = failed;
         return api;
     }
     CURLcode (*globalInit)(long) = nullptr;
-    resolve(library, "curl_global_init", globalInit, api.problem);
-    resolve(library, "curl_easy_init", api.easyInit, api.problem);
-    resolve(library, "curl_easy_setopt", api.easySetopt, api.problem);
-    resolve(library, "curl_easy_perform", api.easyPerform, api.problem);
-    resolve(library, "curl_easy_cleanup", api.easyCleanup, api.problem);
-    resolve(library, "curl_easy_strerror", api.easyStrerror, api.problem);
-    resolve(library, "curl_slist_append", api.slistAppend, api.problem);
-    resolve(library, "curl_slist_free_all", api.slistFreeAll, api.problem);
+    resolveSymbol(library, "curl_global_init", globalInit, api.problem);
+    resolveSymbol(library, "curl_easy_init", api.easyInit, api.problem);
+    resolveSymbol(library, "curl_easy_setopt", api.easySetopt, api.problem);
+    resolveSymbol(library, "curl_easy_perform", api.easyPerform, api.problem);
+    resolveSymbol(library, "curl_easy_cleanup", api.easyCleanup, api.problem);
+    resolveSymbol(library, "curl_easy_strerror", api.easyStrerror, api.problem);
+    resolveSymbol(library, "curl_slist_append", api.slistAppend, api.problem);
+    resolveSymbol(library, "curl_slist_free_all", api.slistFreeAll, api.problem);
     if (api.problem.isEmpty() && globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         api.problem = QStringLiteral("libcurl did not start");
     return api;

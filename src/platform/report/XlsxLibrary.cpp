@@ -1,9 +1,8 @@
 #include "XlsxLibrary.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/RuntimeLibrary.h"
 
-#include <QLibrary>
-#include <QStringList>
 
 namespace platform::report {
 
@@ -15,49 +14,34 @@ struct Loaded
     QString problem; // empty when every function was found
 };
 
-template<class Fn>
-void resolve(QLibrary &library, const char *name, Fn &fn, QString &problem)
-{
-    fn = reinterpret_cast<Fn>(library.resolve(name));
-    if (!fn && problem.isEmpty())
-        problem = QStringLiteral("%1 is missing in %2").arg(QLatin1String(name), library.fileName());
-}
-
 Loaded load()
 {
     Loaded loaded;
     static QLibrary library; // stays loaded for the rest of the run
-#ifdef Q_OS_WIN
-    bool ok = false;
-    for (const QString &name : {QStringLiteral("xlsxwriter"), QStringLiteral("libxlsxwriter")}) {
-        library.setFileName(name);
-        if ((ok = library.load()))
-            break;
-    }
-#else
-    library.setFileNameAndVersion(QStringLiteral("xlsxwriter"), QStringLiteral(LXW_SOVERSION));
-    const bool ok = library.load();
-#endif
-    if (!ok) {
-        loaded.problem = library.errorString();
+    const QString failed = loadRuntimeLibrary(library, QStringLiteral("xlsxwriter"),
+                                              QStringLiteral(LXW_SOVERSION),
+                                              {QStringLiteral("xlsxwriter"),
+                                               QStringLiteral("libxlsxwriter")});
+    if (!failed.isEmpty()) {
+        loaded.problem = failed;
         return loaded;
     }
     XlsxLibrary &a = loaded.api;
     QString &p = loaded.problem;
-    resolve(library, "workbook_new_opt", a.workbook_new_opt, p);
-    resolve(library, "workbook_add_worksheet", a.workbook_add_worksheet, p);
-    resolve(library, "workbook_add_format", a.workbook_add_format, p);
-    resolve(library, "workbook_close", a.workbook_close, p);
-    resolve(library, "worksheet_set_column", a.worksheet_set_column, p);
-    resolve(library, "worksheet_write_number", a.worksheet_write_number, p);
-    resolve(library, "worksheet_write_datetime", a.worksheet_write_datetime, p);
-    resolve(library, "worksheet_write_string", a.worksheet_write_string, p);
-    resolve(library, "format_set_bold", a.format_set_bold, p);
-    resolve(library, "format_set_italic", a.format_set_italic, p);
-    resolve(library, "format_set_align", a.format_set_align, p);
-    resolve(library, "format_set_text_wrap", a.format_set_text_wrap, p);
-    resolve(library, "format_set_num_format", a.format_set_num_format, p);
-    resolve(library, "lxw_strerror", a.lxw_strerror, p);
+    resolveSymbol(library, "workbook_new_opt", a.workbook_new_opt, p);
+    resolveSymbol(library, "workbook_add_worksheet", a.workbook_add_worksheet, p);
+    resolveSymbol(library, "workbook_add_format", a.workbook_add_format, p);
+    resolveSymbol(library, "workbook_close", a.workbook_close, p);
+    resolveSymbol(library, "worksheet_set_column", a.worksheet_set_column, p);
+    resolveSymbol(library, "worksheet_write_number", a.worksheet_write_number, p);
+    resolveSymbol(library, "worksheet_write_datetime", a.worksheet_write_datetime, p);
+    resolveSymbol(library, "worksheet_write_string", a.worksheet_write_string, p);
+    resolveSymbol(library, "format_set_bold", a.format_set_bold, p);
+    resolveSymbol(library, "format_set_italic", a.format_set_italic, p);
+    resolveSymbol(library, "format_set_align", a.format_set_align, p);
+    resolveSymbol(library, "format_set_text_wrap", a.format_set_text_wrap, p);
+    resolveSymbol(library, "format_set_num_format", a.format_set_num_format, p);
+    resolveSymbol(library, "lxw_strerror", a.lxw_strerror, p);
     return loaded;
 }
 
