@@ -3,6 +3,7 @@
 
 #include "data/ReportFunctions.h"
 #include "data/ToolConnections.h"
+#include "reportrules/ApplyVariables.h"
 #include "reportrules/RangeRules.h"
 #include "reportrules/ReportCatalog.h"
 
@@ -118,23 +119,6 @@ Value valueOf(Report &report, const QString &name, const QString &expression)
     } catch (const platform::Error &e) {
         throw CommandLineError {
             QStringLiteral("--var %1: %2 is not a value (%3)").arg(name, expression, e.message())};
-    }
-}
-
-void setVariables(Report &report, const stdreport::ReportVariables &variables)
-{
-    for (const stdreport::ReportVariable &v : variables) {
-        switch (v.kind) {
-        case stdreport::ReportVariable::Kind::Text:
-            report.setVariable(v.name, v.literal());
-            break;
-        case stdreport::ReportVariable::Kind::DateTime:
-            report.setVariableValue(v.name, Value(v.dateTime));
-            break;
-        case stdreport::ReportVariable::Kind::Boolean:
-            report.setVariableValue(v.name, Value(v.flag));
-            break;
-        }
     }
 }
 
@@ -305,8 +289,8 @@ int main(int argc, char **argv)
                     end = v.toDateTime().date();
             }
             const shipping::ReportParameters p = form->defaults(begin, end);
-            setVariables(report, p.variables);
-            setVariables(
+            stdreport::applyVariables(report, p.variables);
+            stdreport::applyVariables(
                 report,
                 stdreport::standardVariables(menuCaption, form->reportTitle, p.condition, true));
         } else {

@@ -13,6 +13,7 @@
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/WidgetDialogs.h"
+#include "reportrules/ApplyVariables.h"
 #include "reportrules/RangeRules.h"
 #include "util/U_Utility.h"
 
@@ -231,20 +232,7 @@ void TFrStdReport_ParamNew::loadTemplate()
 
 void TFrStdReport_ParamNew::setReportVariables(const stdreport::ReportVariables &variables)
 {
-    using stdreport::ReportVariable;
-    for (const ReportVariable &v : variables) {
-        switch (v.kind) {
-        case ReportVariable::Kind::Text:
-            frfReport->setVariable(v.name, v.literal());
-            break;
-        case ReportVariable::Kind::DateTime:
-            frfReport->setVariableValue(v.name, Value(v.dateTime));
-            break;
-        case ReportVariable::Kind::Boolean:
-            frfReport->setVariableValue(v.name, Value(v.flag));
-            break;
-        }
-    }
+    stdreport::applyVariables(*frfReport, variables);
 }
 
 void TFrStdReport_ParamNew::FaButtonReport1BtPreviewClick()
