@@ -145,7 +145,8 @@ private:
             const FontSpec &font = m_report->fonts.at(it.font);
             // Lines waiting to be stroked may go under or over this text alike only when both
             // are the same opaque colour.
-            if (font.color != m_pending.color || font.color.alpha() != 255)
+            if (!m_pending.segments.isEmpty()
+                && (font.color != m_pending.color || font.color.alpha() != 255))
                 flushStrokes();
             if (font.color != m_textColor)
                 m_text.flush(); // glyphs waiting are drawn in the colour they were given
