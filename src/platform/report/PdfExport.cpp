@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QLineF>
 #include <QSaveFile>
-#include <QSet>
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
@@ -61,8 +60,6 @@ public:
             if (l)
                 g_object_unref(l);
         }
-        for (PangoLayout *l : std::as_const(m_shaped))
-            g_object_unref(l);
         for (cairo_surface_t *s : std::as_const(m_images))
             cairo_surface_destroy(s);
         g_object_unref(m_context);
@@ -148,11 +145,16 @@ private:
             const FontSpec &font = m_report->fonts.at(it.font);
             // Lines waiting to be stroked may go under or over this text alike only when both
             // are the same opaque colour.
-            if (font.color != m_pending.color || font.color.alpha() != 255)
+            if (!m_pending.segments.isEmpty()
+                && (font.color != m_pending.color || font.color.alpha() != 255))
                 flushStrokes();
+            if (font.color != m_textColor)
+                m_text.flush(); // glyphs waiting are drawn in the colour they were given
+            m_textColor = font.color;
             setColor(m_cr, font.color);
             if (it.clip) {
                 // A text wider than its box stays inside it, as it does on screen.
+                m_text.flush();
                 cairo_save(m_cr);
                 rectPath(it.rect);
                 cairo_clip(m_cr);
@@ -160,11 +162,13 @@ private:
             for (const TextLine &l : it.lines) {
                 if (l.text.isEmpty())
                     continue;
-                m_text.show(shapedLine(it.font, layout, l.text), pt(it.rect.left() + l.left),
-                            pt(it.rect.top() + l.top));
+                drawLine(it.font, layout, l.text, pt(it.rect.left() + l.left),
+                         pt(it.rect.top() + l.top));
             }
-            if (it.clip)
+            if (it.clip) {
+                m_text.flush();
                 cairo_restore(m_cr);
+            }
         }
         frame(it.rect, it.frame);
     }
@@ -213,8 +217,10 @@ private:
         m_pending.color = color;
     }
 
+    // Draws the glyphs waiting too: strokes and everything else drawn are drawn after them.
     void flushStrokes()
     {
+        m_text.flush();
         if (m_pending.segments.isEmpty())
             return;
         cairo_set_line_width(m_cr, pt(m_pending.widthMm));
@@ -354,36 +360,27 @@ private:
     }
 
     // Reports repeat their texts (dates, codes, names, captions): a line shaped once is drawn
-    // again from the cache. Lines seen once are shaped in the font's own layout.
-    PangoLayout *shapedLine(int font, PangoLayout *layout, const QString &text)
+    // again from what it took the first time, without its layout. A full cache starts again
+    // rather than stop learning: a long report's texts change as it goes (each document's
+    // numbers repeat on its lines, then never).
+    void drawLine(int font, PangoLayout *layout, const QString &text, double x, double y)
     {
         const QString key = QString::number(font) + u'\n' + text;
         auto it = m_shaped.constFind(key);
-        if (it != m_shaped.constEnd())
-            return *it;
-        const QByteArray utf8 = text.toUtf8();
-        if (m_seen.contains(key)) {
-            // A full cache starts again rather than stop learning: a long report's texts
-            // change as it goes (each document's numbers repeat on its lines, then never).
-            if (m_shaped.size() >= maxShaped)
-                forgetShaped();
-            PangoLayout *copy = pango_layout_copy(layout);
-            pango_layout_set_text(copy, utf8.constData(), int(utf8.size()));
-            m_shaped.insert(key, copy);
-            return copy;
+        if (it != m_shaped.constEnd()) {
+            m_text.draw(**it, x, y);
+            return;
         }
-        if (m_seen.size() >= qsizetype(4) * maxShaped)
-            m_seen.clear();
-        m_seen.insert(key);
+        const QByteArray utf8 = text.toUtf8();
         pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
-        return layout;
-    }
-
-    void forgetShaped()
-    {
-        for (PangoLayout *l : std::as_const(m_shaped))
-            g_object_unref(l);
-        m_shaped.clear();
+        auto line = std::make_shared<PdfText::Line>();
+        m_text.prepare(layout, *line);
+        m_text.draw(*line, x, y);
+        if (!line->reusable)
+            return;
+        if (m_shaped.size() >= maxShaped)
+            m_shaped.clear();
+        m_shaped.insert(key, std::move(line));
     }
 
     struct PendingStrokes
@@ -395,9 +392,9 @@ private:
     };
     PendingStrokes m_pending;
 
-    static constexpr int maxShaped = 4096;
-    QHash<QString, PangoLayout *> m_shaped;
-    QSet<QString> m_seen;
+    static constexpr int maxShaped = 8192;
+    QHash<QString, std::shared_ptr<PdfText::Line>> m_shaped;
+    QColor m_textColor; // of the glyphs waiting in m_text
     cairo_t *m_cr;
     PdfText m_text;
     const PreparedReport *m_report = nullptr;

@@ -98,17 +98,52 @@ struct PdfText::Scratch
     std::vector<int> members; // glyph indices, group by group
     std::vector<int> memberStart; // where each group's glyphs start in members
     std::vector<int> fill;
-    std::string utf8;
-    std::vector<std::size_t> toPrime;
 };
+
+void PdfText::Line::clear()
+{
+    for (const Op &op : ops) {
+        if (op.font)
+            cairo_scaled_font_destroy(op.font);
+    }
+    ops.clear();
+    glyphs.clear();
+    clusters.clear();
+    utf8.clear();
+    primes.clear();
+    reusable = true;
+    layoutText = nullptr;
+}
 
 PdfText::PdfText(cairo_t *cr)
     : m_cr(cr)
+    , m_batch(cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_PDF)
     , m_scratch(std::make_unique<Scratch>())
 {
 }
 
-PdfText::~PdfText() = default;
+PdfText::~PdfText()
+{
+    if (m_font)
+        cairo_scaled_font_destroy(m_font);
+}
+
+void PdfText::flush()
+{
+    if (!m_font)
+        return;
+    if (!m_glyphs.empty()) {
+        cairo_set_scaled_font(m_cr, m_font);
+        cairo_show_text_glyphs(m_cr, m_utf8.data(), int(m_utf8.size()), m_glyphs.data(),
+                               int(m_glyphs.size()), m_clusters.data(), int(m_clusters.size()),
+                               cairo_text_cluster_flags_t(0));
+    }
+    cairo_scaled_font_destroy(m_font);
+    m_font = nullptr;
+    m_glyphs.clear();
+    m_clusters.clear();
+    m_utf8.clear();
+}
 
 void PdfText::setPageSize(double width, double height, bool roundedUp)
 {
@@ -133,6 +168,15 @@ void PdfText::setPageSize(double width, double height, bool roundedUp)
 
 void PdfText::show(PangoLayout *layout, double x, double y)
 {
+    prepare(layout, m_line);
+    draw(m_line, x, y);
+    m_line.clear();
+}
+
+void PdfText::prepare(PangoLayout *layout, Line &out)
+{
+    out.clear();
+    out.layoutText = pango_layout_get_text(layout);
     // Underlines as Pango draws them: after the glyphs, one rectangle over the runs of a line
     // that follow each other at the same height (Pango units, from the layout's top left).
     struct Rect
@@ -143,10 +187,13 @@ void PdfText::show(PangoLayout *layout, double x, double y)
     auto flush = [&] {
         if (!pending)
             return;
-        cairo_rectangle(
-            m_cr, x + double(underline.x) / PANGO_SCALE, y + double(underline.y) / PANGO_SCALE,
-            double(underline.width) / PANGO_SCALE, double(underline.height) / PANGO_SCALE);
-        cairo_fill(m_cr);
+        Line::Op op;
+        op.kind = Line::Op::Underline;
+        op.x = underline.x;
+        op.y = underline.y;
+        op.width = underline.width;
+        op.height = underline.height;
+        out.ops.push_back(op);
         pending = false;
     };
     PangoLayoutIter *iter = pango_layout_get_iter(layout);
@@ -165,7 +212,7 @@ void PdfText::show(PangoLayout *layout, double x, double y)
         if (!run)
             continue; // the end of a line
         const int baseline = pango_layout_iter_get_baseline(iter);
-        showRun(layout, run, x + double(runX) / PANGO_SCALE, y + double(baseline) / PANGO_SCALE);
+        prepareRun(layout, run, double(runX) / PANGO_SCALE, double(baseline) / PANGO_SCALE, out);
         const int start = runX;
         runX += pango_glyph_string_get_width(run->glyphs);
         if (!isUnderlined(run->item)) {
@@ -193,7 +240,8 @@ void PdfText::show(PangoLayout *layout, double x, double y)
     pango_layout_iter_free(iter);
 }
 
-void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, double baseY)
+void PdfText::prepareRun(PangoLayout *layout, PangoLayoutRun *run, double runX, double baseline,
+                         Line &line)
 {
     PangoItem *item = run->item;
     PangoGlyphString *gs = run->glyphs;
@@ -207,14 +255,37 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         plain = !(gs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG);
     if (!plain) {
         // Right-to-left runs and missing glyphs (drawn as boxes) are left to Pango.
-        cairo_move_to(m_cr, baseX, baseY);
-        pango_cairo_show_glyph_item(m_cr, layoutText, reinterpret_cast<PangoGlyphItem *>(run));
+        Line::Op op;
+        op.kind = Line::Op::PangoRun;
+        op.runX = runX;
+        op.baseline = baseline;
+        op.run = run;
+        line.ops.push_back(op);
+        line.reusable = false;
         return;
     }
     cairo_scaled_font_t *scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
     if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS)
         return;
     hb_font_t *hb = pango_font_get_hb_font(font);
+    auto newOp = [&] {
+        Line::Op op;
+        op.font = cairo_scaled_font_reference(scaled);
+        op.runX = runX;
+        op.baseline = baseline;
+        op.glyph0 = line.glyphs.size();
+        op.cluster0 = line.clusters.size();
+        op.utf80 = line.utf8.size();
+        op.prime0 = line.primes.size();
+        return op;
+    };
+    auto endOp = [&](Line::Op &op) {
+        op.glyphs = line.glyphs.size() - op.glyph0;
+        op.clusters = line.clusters.size() - op.cluster0;
+        op.utf8Length = line.utf8.size() - op.utf80;
+        op.primes = line.primes.size() - op.prime0;
+        line.ops.push_back(op);
+    };
 
     // Most runs (numbers, dates, codes, Latin text, Thai without marks) are one glyph with an
     // advance per character, in order: the shaper's clusters are right, and each glyph is drawn
@@ -229,25 +300,21 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
                 && gs->log_clusters[i] == int(p - text);
         }
         if (simple && i == gs->num_glyphs && p == text + length && i > 0) {
-            m_glyphs.resize(std::size_t(gs->num_glyphs));
-            m_clusters.resize(std::size_t(gs->num_glyphs));
+            Line::Op op = newOp();
             int xPosition = 0;
             p = text;
             for (i = 0; i < gs->num_glyphs; ++i) {
                 const PangoGlyphInfo &info = gs->glyphs[i];
                 const char *next = g_utf8_next_char(p);
-                m_glyphs[std::size_t(i)]
-                    = {info.glyph, baseX + double(xPosition + info.geometry.x_offset) / PANGO_SCALE,
-                       info.geometry.y_offset ? baseY + double(info.geometry.y_offset) / PANGO_SCALE
-                                              : baseY};
-                m_clusters[std::size_t(i)] = {int(next - p), 1};
+                line.glyphs.push_back({info.glyph,
+                                       double(xPosition + info.geometry.x_offset) / PANGO_SCALE,
+                                       double(info.geometry.y_offset) / PANGO_SCALE});
+                line.clusters.push_back({int(next - p), 1});
                 xPosition += info.geometry.width;
                 p = next;
             }
-            cairo_set_scaled_font(m_cr, scaled);
-            cairo_show_text_glyphs(m_cr, text, length, m_glyphs.data(), int(m_glyphs.size()),
-                                   m_clusters.data(), int(m_clusters.size()),
-                                   cairo_text_cluster_flags_t(0));
+            line.utf8.append(text, std::size_t(length));
+            endOp(op);
             return;
         }
     }
@@ -307,8 +374,8 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         Glyph &g = glyphs[std::size_t(i)];
         g.index = info.glyph;
         g.drawn = info.glyph != PANGO_GLYPH_EMPTY;
-        g.x = baseX + double(xPosition + info.geometry.x_offset) / PANGO_SCALE;
-        g.y = info.geometry.y_offset ? baseY + double(info.geometry.y_offset) / PANGO_SCALE : baseY;
+        g.x = double(xPosition + info.geometry.x_offset) / PANGO_SCALE;
+        g.y = double(info.geometry.y_offset) / PANGO_SCALE;
         g.width = info.geometry.width;
         g.cluster = gs->log_clusters[i];
         g.group = groupOfChar[std::size_t(std::max(0, charAt(g.cluster)))];
@@ -450,14 +517,10 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         }
         return true;
     };
-    std::string &utf8 = m_scratch->utf8;
-    std::vector<cairo_glyph_t> &out = m_glyphs;
-    std::vector<cairo_text_cluster_t> &clusters = m_clusters;
-    std::vector<std::size_t> &toPrime = m_scratch->toPrime;
-    utf8.clear();
-    out.clear();
-    clusters.clear();
-    toPrime.clear();
+    Line::Op op = newOp();
+    std::string &utf8 = line.utf8;
+    std::vector<Line::Glyph> &out = line.glyphs;
+    std::vector<cairo_text_cluster_t> &clusters = line.clusters;
     int gr = 0;
     while (gr < groups) {
         const int c0 = groupStart[std::size_t(gr)];
@@ -491,7 +554,7 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
                     if (!g.exact && !g.piece.empty()
                         && std::size_t(g_utf8_next_char(g.piece.c_str()) - g.piece.c_str())
                             == g.piece.size())
-                        toPrime.push_back(std::size_t(gi));
+                        line.primes.push_back({g.index, g.piece});
                 }
             }
             if (n > 0) {
@@ -512,15 +575,55 @@ void PdfText::showRun(PangoLayout *layout, PangoLayoutRun *run, double baseX, do
         }
         gr = end;
     }
-    if (out.empty())
+    if (out.size() == op.glyph0) {
+        cairo_scaled_font_destroy(op.font);
         return;
-    for (std::size_t gi : toPrime) {
-        const Glyph &g = glyphs[gi];
-        prime(scaled, g.index, g.piece.data(), int(g.piece.size()));
     }
-    cairo_set_scaled_font(m_cr, scaled);
-    cairo_show_text_glyphs(m_cr, utf8.data(), int(utf8.size()), out.data(), int(out.size()),
-                           clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
+    endOp(op);
+}
+
+void PdfText::draw(const Line &line, double x, double y)
+{
+    for (const Line::Op &op : line.ops) {
+        switch (op.kind) {
+        case Line::Op::Glyphs: {
+            for (std::size_t i = op.prime0; i < op.prime0 + op.primes; ++i) {
+                const Line::Prime &p = line.primes[i];
+                prime(op.font, p.glyph, p.text.data(), int(p.text.size()));
+            }
+            if (m_font != op.font) {
+                flush();
+                m_font = cairo_scaled_font_reference(op.font);
+            }
+            // The same sums as Pango's: the run's start, then the glyph's offset from it.
+            const double baseX = x + op.runX;
+            const double baseY = y + op.baseline;
+            for (std::size_t i = op.glyph0; i < op.glyph0 + op.glyphs; ++i) {
+                const Line::Glyph &g = line.glyphs[i];
+                m_glyphs.push_back({g.index, baseX + g.dx, g.dy != 0 ? baseY + g.dy : baseY});
+            }
+            m_clusters.insert(m_clusters.end(),
+                              line.clusters.begin() + std::ptrdiff_t(op.cluster0),
+                              line.clusters.begin() + std::ptrdiff_t(op.cluster0 + op.clusters));
+            m_utf8.append(line.utf8, op.utf80, op.utf8Length);
+            if (!m_batch)
+                flush();
+            break;
+        }
+        case Line::Op::Underline:
+            flush();
+            cairo_rectangle(m_cr, x + double(op.x) / PANGO_SCALE, y + double(op.y) / PANGO_SCALE,
+                            double(op.width) / PANGO_SCALE, double(op.height) / PANGO_SCALE);
+            cairo_fill(m_cr);
+            break;
+        case Line::Op::PangoRun:
+            flush();
+            cairo_move_to(m_cr, x + op.runX, y + op.baseline);
+            pango_cairo_show_glyph_item(m_cr, line.layoutText,
+                                        reinterpret_cast<PangoGlyphItem *>(op.run));
+            break;
+        }
+    }
 }
 
 void PdfText::prime(cairo_scaled_font_t *font, unsigned long glyph, const char *utf8, int length)
@@ -530,6 +633,9 @@ void PdfText::prime(cairo_scaled_font_t *font, unsigned long glyph, const char *
     cairo_font_face_t *face = cairo_scaled_font_get_font_face(font);
     if (!m_primed.insert({face, glyph}).second)
         return;
+    // After the glyphs before it, as if each run were drawn at once: where Cairo places the
+    // glyphs that follow (a new text matrix, or offsets from the glyphs before) stays the same.
+    flush();
     cairo_matrix_t size, identity;
     cairo_matrix_init_scale(&size, primeSize, primeSize);
     cairo_matrix_init_identity(&identity);

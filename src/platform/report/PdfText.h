@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,51 @@ namespace platform::report {
 class PdfText
 {
 public:
+    // What drawing a layout takes, relative to its top left corner: the glyphs of each run with
+    // their clusters and text, the underlines, and the glyphs whose ToUnicode entries are set
+    // before their first use. A line kept can be drawn again anywhere without its layout, as
+    // long as it is `reusable`.
+    struct Line
+    {
+        struct Glyph
+        {
+            unsigned long index;
+            double dx; // from the run's start, points
+            double dy; // below the baseline, points (0 on the baseline)
+        };
+        struct Prime
+        {
+            unsigned long glyph;
+            std::string text;
+        };
+        struct Op
+        {
+            enum Kind { Glyphs, Underline, PangoRun } kind = Glyphs;
+            cairo_scaled_font_t *font = nullptr; // Glyphs: referenced by the line
+            double runX = 0; // the run's start and baseline from the top left, points
+            double baseline = 0;
+            std::size_t glyph0 = 0, glyphs = 0, cluster0 = 0, clusters = 0;
+            std::size_t utf80 = 0, utf8Length = 0, prime0 = 0, primes = 0;
+            int x = 0, y = 0, width = 0, height = 0; // Underline: Pango units
+            PangoLayoutRun *run = nullptr; // PangoRun: valid while the layout is unchanged
+        };
+        Line() = default;
+        ~Line() { clear(); }
+        Line(const Line &) = delete;
+        Line &operator=(const Line &) = delete;
+        void clear();
+
+        std::vector<Op> ops;
+        std::vector<Glyph> glyphs;
+        std::vector<cairo_text_cluster_t> clusters;
+        std::string utf8;
+        std::vector<Prime> primes;
+        // False when a run is left to Pango (right to left, or missing glyphs): such a line is
+        // drawn only from its layout, at once.
+        bool reusable = true;
+        const char *layoutText = nullptr; // for PangoRun ops
+    };
+
     explicit PdfText(cairo_t *cr);
     ~PdfText();
     PdfText(const PdfText &) = delete;
@@ -42,16 +88,35 @@ public:
     // Draws `layout` with its top left corner at (x, y) in user space.
     void show(PangoLayout *layout, double x, double y);
 
+    // Reads what drawing `layout` takes into `line`.
+    void prepare(PangoLayout *layout, Line &line);
+    // Draws a prepared line with its top left corner at (x, y).
+    void draw(const Line &line, double x, double y);
+
+    // On a PDF surface the glyphs of consecutive runs, lines and texts in one font are drawn by
+    // one Cairo call (each call costs the PDF surface a drawing operation of its own: a record,
+    // an analysis step, its bookkeeping); the caller flushes them before it changes the
+    // source, the clip or the matrix, draws anything else, or shows the page. Other surfaces
+    // get one call per run: an image surface composites a call's glyphs as one mask, which
+    // would change the pixels where glyphs of neighbouring runs touch.
+    void flush();
+
 private:
-    void showRun(PangoLayout *layout, PangoLayoutRun *run, double x, double y);
+    void prepareRun(PangoLayout *layout, PangoLayoutRun *run, double runX, double baseline,
+                    Line &out);
     void prime(cairo_scaled_font_t *font, unsigned long glyph, const char *utf8, int length);
 
     cairo_t *m_cr;
+    bool m_batch = false; // across runs: the target is a PDF surface
     bool m_haveSlot = false;
     double m_slotX = 0;
     double m_slotY = 0;
-    std::vector<cairo_glyph_t> m_glyphs; // scratch of the run drawn
+    Line m_line; // scratch of show()
+    // The glyphs waiting to be drawn, in one font.
+    cairo_scaled_font_t *m_font = nullptr;
+    std::vector<cairo_glyph_t> m_glyphs;
     std::vector<cairo_text_cluster_t> m_clusters;
+    std::string m_utf8;
     struct Scratch;
     std::unique_ptr<Scratch> m_scratch; // of the runs that need their glyphs matched
     // (font face, glyph) pairs whose ToUnicode entry is set.

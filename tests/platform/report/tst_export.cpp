@@ -165,6 +165,7 @@ private slots:
     void totalsLandInTheColumnOfTheirValues();
     void pdfDrawsTextWhereTheLayoutPlacedIt();
     void pdfPaintsFramesLinesAndFillsInTheirOrder();
+    void pdfTextsKeepTheirColourClipAndOrder();
     void rtfOpens();
     void xlsxHasTypedCells();
     void failedExportLeavesNothing();
@@ -655,6 +656,69 @@ void TestExport::pdfPaintsFramesLinesAndFillsInTheirOrder()
                                                       .arg(p.y)
                                                       .arg(c.name())));
     }
+}
+
+void TestExport::pdfTextsKeepTheirColourClipAndOrder()
+{
+    if (tool("pdftoppm").isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    // Texts in one font are drawn together; each still gets its own colour, only the clipped
+    // one is clipped, and a fill that comes after a text covers it. In item order: a black
+    // text under a red rule and a red text under a black one (no rule is stroked between the
+    // texts), a text beyond where the overflow of the next, clipped to a 10 mm box, would
+    // reach, and a text half covered by a white fill.
+    const QString big = QStringLiteral("size=\"24\" wordWrap=\"false\"");
+    const QString bands = QStringLiteral(
+        "<band type=\"reportTitle\" name=\"T\" height=\"60\">"
+        "<text name=\"K\" x=\"0\" y=\"0\" width=\"38\" height=\"12\" frame=\"top\" "
+        "frameColor=\"#ff0000\" %1>MMMM</text>"
+        "<text name=\"R\" x=\"40\" y=\"0\" width=\"38\" height=\"12\" color=\"#ff0000\" "
+        "frame=\"top\" %1>MMMM</text>"
+        "<text name=\"Before\" x=\"50\" y=\"20\" width=\"30\" height=\"12\" %1>MMM</text>"
+        "<text name=\"Clipped\" x=\"0\" y=\"20\" width=\"10\" height=\"12\" "
+        "%1>MMMMMMMM</text>"
+        "<text name=\"Under\" x=\"0\" y=\"40\" width=\"38\" height=\"12\" %1>MMMM</text>"
+        "<text name=\"Cover\" x=\"0\" y=\"40\" width=\"20\" height=\"12\" "
+        "fill=\"#ffffff\"></text>"
+        "</band>")
+                              .arg(big);
+    const QString pdf = m_dir.filePath(QStringLiteral("colours.pdf"));
+    exportPdf(prepareReal(templateOf(bands)), pdf);
+    const QString prefix = m_dir.filePath(QStringLiteral("colours"));
+    runTool(tool("pdftoppm"), {"-r", "127", "-png", "-singlefile", pdf, prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    QVERIFY2(!image.isNull(), "pdftoppm wrote no picture");
+    struct Count
+    {
+        int black = 0;
+        int red = 0;
+    };
+    auto count = [&](double x0, double y0, double x1, double y1) { // page millimetres
+        Count c;
+        for (int y = int(y0 / 0.2); y < int(y1 / 0.2); ++y) {
+            for (int x = int(x0 / 0.2); x < int(x1 / 0.2); ++x) {
+                const QColor p(image.pixel(x, y));
+                if (p.red() < 100 && p.green() < 100 && p.blue() < 100)
+                    ++c.black;
+                else if (p.red() > 180 && p.green() < 100 && p.blue() < 100)
+                    ++c.red;
+            }
+        }
+        return c;
+    };
+    const Count k = count(10, 11, 48, 22); // below K's frame
+    const Count r = count(50, 11, 88, 22);
+    QVERIFY2(k.black > 100 && k.red == 0, qPrintable(QStringLiteral("K: %1 black, %2 red")
+                                                         .arg(k.black)
+                                                         .arg(k.red)));
+    QVERIFY2(r.red > 100 && r.black == 0, qPrintable(QStringLiteral("R: %1 black, %2 red")
+                                                         .arg(r.black)
+                                                         .arg(r.red)));
+    QVERIFY(count(10, 30, 20, 42).black > 20); // the clipped text inside its box
+    QCOMPARE(count(20.5, 30, 59, 42).black, 0); // nothing of it beyond
+    QVERIFY(count(60, 30, 90, 42).black > 100); // the text before it, unclipped
+    QCOMPARE(count(10, 50, 29.5, 62).black, 0); // covered by the fill
+    QVERIFY(count(31, 50, 48, 62).black > 20); // the rest of it
 }
 
 void TestExport::rtfOpens()
