@@ -12,11 +12,13 @@
 //       one measurement: KIND sql (the data set read, nothing laid out), pdf, xlsx, csv (the
 //       report written as laid out) or qpdf (the rows drawn by a QPdfWriter loop)
 
+#include "common/ChildRun.h"
 #include "supplying/VolumeData.h"
 
 #include "data/ReportFunctions.h"
 #include "data/Settings.h"
 #include "data/ToolConnections.h"
+#include "reportrules/ApplyVariables.h"
 #include "reportrules/RangeRules.h"
 #include "reportrules/ReportCatalog.h"
 
@@ -36,8 +38,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -49,13 +49,6 @@ namespace {
 
 constexpr int kSelector = 103; // the daily shipping plan
 constexpr int kDocuments = 100000;
-
-long peakKb()
-{
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 // The month's rows read as a report run reads them, timed.
 struct TimedRows
@@ -107,23 +100,6 @@ private:
     qint64 m_ns = 0; // in the writer's page()
 };
 
-void setVariables(Report &report, const stdreport::ReportVariables &variables)
-{
-    for (const stdreport::ReportVariable &v : variables) {
-        switch (v.kind) {
-        case stdreport::ReportVariable::Kind::Text:
-            report.setVariable(v.name, v.literal());
-            break;
-        case stdreport::ReportVariable::Kind::DateTime:
-            report.setVariableValue(v.name, Value(v.dateTime));
-            break;
-        case stdreport::ReportVariable::Kind::Boolean:
-            report.setVariableValue(v.name, Value(v.flag));
-            break;
-        }
-    }
-}
-
 // The report form's template with the variables the command line gives it for `month`
 // (RPQLX-report --form 103 --var BeginDate=... --var EndDate=...): every carrier, every
 // product type.
@@ -133,9 +109,9 @@ void loadMonth(Report &report, const QDate &month)
     report.loadFromFile(
         QDir(QStringLiteral(RPQLX_SOURCE_DIR "/templates")).filePath(form->templateName));
     const shipping::ReportParameters p = form->defaults(month, month.addMonths(1).addDays(-1));
-    setVariables(report, p.variables);
-    setVariables(report,
-                 stdreport::standardVariables(QString(), form->reportTitle, p.condition, true));
+    stdreport::applyVariables(report, p.variables);
+    stdreport::applyVariables(
+        report, stdreport::standardVariables(QString(), form->reportTitle, p.condition, true));
 }
 
 void useDatabaseIn(const QString &folder)
@@ -151,7 +127,7 @@ qint64 writeMs = -1;
 int printResult(qint64 rows, int pages, qint64 wallMs, qint64 sqlMs)
 {
     std::printf("RESULT rows=%lld pages=%d wall_ms=%lld sql_ms=%lld write_ms=%lld peak_kb=%ld\n",
-                rows, pages, wallMs, sqlMs, writeMs, peakKb());
+                rows, pages, wallMs, sqlMs, writeMs, bench::peakKb());
     return 0;
 }
 
@@ -299,26 +275,13 @@ Measurement measureOnce(const QString &self, const QString &kind, const QString 
     m.kind = kind;
     m.processS = t.nsecsElapsed() / 1e9;
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QString &line : text.split(u'\n')) {
-        if (!line.startsWith(QLatin1String("RESULT ")))
-            continue;
-        for (const QString &kv : line.mid(7).split(u' ')) {
-            const QString k = kv.section(u'=', 0, 0);
-            const double v = kv.section(u'=', 1).toDouble();
-            if (k == QLatin1String("rows"))
-                m.rows = qint64(v);
-            else if (k == QLatin1String("pages"))
-                m.pages = int(v);
-            else if (k == QLatin1String("wall_ms"))
-                m.wallS = v / 1000;
-            else if (k == QLatin1String("sql_ms"))
-                m.sqlS = v / 1000;
-            else if (k == QLatin1String("write_ms"))
-                m.writeS = v / 1000;
-            else if (k == QLatin1String("peak_kb"))
-                m.peakMb = v / 1024;
-        }
-    }
+    const QHash<QString, double> r = bench::readResult(text);
+    m.rows = qint64(r.value(QStringLiteral("rows")));
+    m.pages = int(r.value(QStringLiteral("pages")));
+    m.wallS = r.value(QStringLiteral("wall_ms")) / 1000;
+    m.sqlS = r.value(QStringLiteral("sql_ms")) / 1000;
+    m.writeS = r.value(QStringLiteral("write_ms")) / 1000;
+    m.peakMb = r.value(QStringLiteral("peak_kb")) / 1024;
     m.fileMb = QFileInfo(out).size() / (1024.0 * 1024.0);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || m.rows == 0) {
         std::fprintf(stderr, "bench_month: the %s run failed\n", qPrintable(kind));

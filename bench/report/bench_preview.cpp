@@ -12,6 +12,7 @@
 // same rows written straight to a PDF (bench_report) give the time of the layout alone.
 
 #include "BenchData.h"
+#include "common/ChildRun.h"
 
 #include "platform/report/Report.h"
 #include "platform/reportui/PreviewWindow.h"
@@ -21,20 +22,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 using namespace platform::report;
 
 namespace {
-
-long peakKb()
-{
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 // Notes when a page view first paints with a page to show.
 class FirstPaint final : public QObject
@@ -61,14 +53,14 @@ private:
 
 int runPreview(int rows)
 {
-    const long before = peakKb();
+    const long before = bench::peakKb();
     auto report = std::make_shared<Report>();
     report->loadFromFile(QStringLiteral(RPQLX_BENCH_TEMPLATE));
     report->setDataProvider(std::make_shared<BenchProvider>(rows));
     if (rows < 0) {
         std::printf("RESULT pages=0 first_ms=0 laid_ms=0 paged_ms=0 found=0 export_ms=0 "
                     "laid_kb=%ld peak_kb=%ld\n",
-                    before, peakKb());
+                    before, bench::peakKb());
         return 0;
     }
     QElapsedTimer clock;
@@ -77,7 +69,7 @@ int runPreview(int rows)
     clock.start();
     PreviewWindow *w = showPreview(report);
     const qint64 complete = clock.elapsed();
-    const long laidOut = peakKb();
+    const long laidOut = bench::peakKb();
     // Every page shown in turn, as paging to the end shows them.
     clock.restart();
     for (int p = 0; p < w->pageCount(); ++p) {
@@ -93,7 +85,7 @@ int runPreview(int rows)
     std::printf("RESULT pages=%d first_ms=%lld laid_ms=%lld paged_ms=%lld found=%d export_ms=%lld "
                 "laid_kb=%ld peak_kb=%ld\n",
                 w->pageCount(), first.ms, complete, paged, found ? 1 : 0, exported, laidOut,
-                peakKb());
+                bench::peakKb());
     return 0;
 }
 
@@ -111,12 +103,7 @@ Measurement measure(const QString &self, int rows)
     p.waitForFinished(-1);
     Measurement m;
     m.rows = rows;
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
-        if (!line.startsWith(QLatin1String("RESULT ")))
-            continue;
-        for (const QString &kv : line.mid(7).split(u' '))
-            m.v.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1).toDouble());
-    }
+    m.v = bench::readResult(QString::fromUtf8(p.readAllStandardOutput()));
     if (p.exitCode() != 0 || m.v.isEmpty())
         std::fprintf(stderr, "the run over %d rows failed\n", rows);
     return m;

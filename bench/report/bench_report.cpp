@@ -10,6 +10,7 @@
 //                                       baseline or qt
 
 #include "BenchData.h"
+#include "common/ChildRun.h"
 
 #include "platform/db/Connection.h"
 #include "platform/report/Export.h"
@@ -27,20 +28,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 using namespace platform::report;
 
 namespace {
-
-long peakKb()
-{
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 // Hands the pages on to the PDF and counts the time spent writing them, so the rest of the
 // run is the layout's.
@@ -89,7 +81,7 @@ int runEngine(const QString &out, int rows, bool sql)
     } else {
         report.setDataProvider(std::make_shared<BenchProvider>(rows));
     }
-    const long beforeRun = peakKb();
+    const long beforeRun = bench::peakKb();
     QElapsedTimer t;
     t.start();
     PdfStream pdf(out);
@@ -99,7 +91,7 @@ int runEngine(const QString &out, int rows, bool sql)
     pdf.finish();
     const qint64 total = t.elapsed();
     std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld before_kb=%ld\n", pages,
-                total, laidOut, peakKb(), beforeRun);
+                total, laidOut, bench::peakKb(), beforeRun);
     return 0;
 }
 
@@ -115,7 +107,7 @@ int runHeld(const QString &out, int rows)
     const qint64 laidOut = t.elapsed();
     exportPdf(prepared, out);
     std::printf("RESULT pages=%d wall_ms=%lld layout_ms=%lld peak_kb=%ld\n",
-                int(prepared.pages.size()), t.elapsed(), laidOut, peakKb());
+                int(prepared.pages.size()), t.elapsed(), laidOut, bench::peakKb());
     return 0;
 }
 
@@ -168,14 +160,14 @@ int runBaseline(const QString &out, int rows)
     }
     p.end();
     std::printf("RESULT pages=%d wall_ms=%lld layout_ms=0 peak_kb=%ld\n", pages, t.elapsed(),
-                peakKb());
+                bench::peakKb());
     return 0;
 }
 
 // The floor of every run: a process that starts the GUI application and nothing else.
 int runQtOnly()
 {
-    std::printf("RESULT pages=0 wall_ms=0 layout_ms=0 peak_kb=%ld\n", peakKb());
+    std::printf("RESULT pages=0 wall_ms=0 layout_ms=0 peak_kb=%ld\n", bench::peakKb());
     return 0;
 }
 
@@ -201,22 +193,11 @@ Measurement measure(const QString &self, const QString &engine, int rows, const 
     m.engine = engine;
     m.rows = rows;
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QString &line : text.split(u'\n')) {
-        if (!line.startsWith(QLatin1String("RESULT ")))
-            continue;
-        for (const QString &kv : line.mid(7).split(u' ')) {
-            const QString k = kv.section(u'=', 0, 0);
-            const double v = kv.section(u'=', 1).toDouble();
-            if (k == QLatin1String("pages"))
-                m.pages = int(v);
-            else if (k == QLatin1String("wall_ms"))
-                m.wallS = v / 1000;
-            else if (k == QLatin1String("layout_ms"))
-                m.layoutS = v / 1000;
-            else if (k == QLatin1String("peak_kb"))
-                m.peakMb = v / 1024;
-        }
-    }
+    const QHash<QString, double> r = bench::readResult(text);
+    m.pages = int(r.value(QStringLiteral("pages")));
+    m.wallS = r.value(QStringLiteral("wall_ms")) / 1000;
+    m.layoutS = r.value(QStringLiteral("layout_ms")) / 1000;
+    m.peakMb = r.value(QStringLiteral("peak_kb")) / 1024;
     m.fileMb = QFileInfo(out).size() / (1024.0 * 1024.0);
     if (p.exitCode() != 0 || (m.pages == 0 && engine != QLatin1String("qt")))
         std::fprintf(stderr, "%s run failed\n", qPrintable(engine));
