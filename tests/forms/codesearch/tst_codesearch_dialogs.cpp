@@ -176,6 +176,30 @@ private slots:
         QVERIFY(dialog.ReturnCode.isEmpty());
     }
 
+    // The kept search is reused by the openers with its own data module; an opener with another
+    // module gets a new dialog on that module, and one whose module is gone is never reused.
+    void keptSearchFollowsTheModule()
+    {
+        DemoRun run;
+        TFrSearchProductType &first = keptProductTypeSearch(*run.dm);
+        QCOMPARE(&first.dm(), run.dm.get());
+        QCOMPARE(&keptProductTypeSearch(*run.dm), &first);
+        {
+            TDM other;
+            TFrSearchProductType &second = keptProductTypeSearch(other);
+            QCOMPARE(&second.dm(), &other);
+            QCOMPARE(&second.QSearch.connection(), &other.DMdata);
+            QCOMPARE(FrSearchProductType, &second);
+        }
+        DM = run.dm.get(); // `other` took the program-wide reference and cleared it
+        QVERIFY(!FrSearchProductType->madeWith(*run.dm));
+        TFrSearchProductType &third = keptProductTypeSearch(*run.dm);
+        QCOMPARE(&third.dm(), run.dm.get());
+        QCOMPARE(&third.QSearch.connection(), &run.dm->DMdata);
+        delete FrSearchProductType;
+        QVERIFY(!FrSearchProductType);
+    }
+
     void productType_data() { fixtures::addBackendRows(); }
     void productType()
     {
