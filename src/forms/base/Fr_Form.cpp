@@ -111,7 +111,8 @@ TFrForm::~TFrForm() = default;
 
 QString TFrForm::ExitQuestion() const
 {
-    return ThaiOrEnglish(m_config, QStringLiteral("ออกจากโปรแกรม ?"), QStringLiteral("Exit Program ?"));
+    return ThaiOrEnglish(m_config, QStringLiteral("ออกจากโปรแกรม ?"),
+                         QStringLiteral("Exit Program ?"));
 }
 
 void TFrForm::showEvent(QShowEvent *event)

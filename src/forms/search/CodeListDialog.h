@@ -76,8 +76,7 @@ private:
 // reused when it was made with `modules` (the data modules its constructor takes); one made with
 // other modules, or whose module is gone, is freed and a new one is made with `modules`, so that
 // a dialog never searches in another module's database. A run has one module; tests make several.
-template <class Dialog, class... Modules>
-Dialog &keptDialog(Dialog *&kept, Modules &...modules)
+template<class Dialog, class... Modules> Dialog &keptDialog(Dialog *&kept, Modules &...modules)
 {
     if (kept && !kept->madeWith(modules...)) {
         delete kept;

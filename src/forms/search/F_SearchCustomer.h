@@ -22,9 +22,9 @@ class DbEdit;
 // salesman, province and customer attributes. The opener creates or reuses the dialog (see the
 // opener functions below), may set ShowBlocked, runs it modally and on OK reads ReturnCode and
 // ReturnName (both empty when the result was empty; the modal result stays OK). The Thai name
-// of the last search is kept for the run in the data module's LastCustomerName and shown again on the next
-// showing when the settings row's ShowLastSearch is 'Y'; the other boxes keep what was typed in
-// this instance.
+// of the last search is kept for the run in the data module's LastCustomerName and shown again on
+// the next showing when the settings row's ShowLastSearch is 'Y'; the other boxes keep what was
+// typed in this instance.
 //
 // Only customers with a valid province and salesman are listed: the query joins both.
 class TF_SearchCustomer : public CodeListDialog

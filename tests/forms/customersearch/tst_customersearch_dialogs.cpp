@@ -141,7 +141,8 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        TF_SearchCustomer &dialog = *(F_SearchCustomer = new TF_SearchCustomer(*run.dm, *run.config));
+        TF_SearchCustomer &dialog
+            = *(F_SearchCustomer = new TF_SearchCustomer(*run.dm, *run.config));
         onNextDialog([&](QDialog &) {
             dialog.CustomerCode->setFocus();
             QTest::keyClicks(dialog.CustomerCode, QStringLiteral("C00"));
@@ -283,7 +284,8 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        TF_SearchCustomerPos &dialog = CustomerSearchPos(*run.dm, *run.config); // routes the province button itself
+        // The dialog routes the province button itself.
+        TF_SearchCustomerPos &dialog = CustomerSearchPos(*run.dm, *run.config);
         onNextDialog([&](QDialog &) {
             QVERIFY(!dialog.FaGetSalesman1->Salesman->isEnabled());
             QVERIFY(!dialog.FaGetProvince1->Province->isEnabled());
@@ -351,7 +353,8 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        TF_SearchCustomer &dialog = *(F_SearchCustomer = new TF_SearchCustomer(*run.dm, *run.config));
+        TF_SearchCustomer &dialog
+            = *(F_SearchCustomer = new TF_SearchCustomer(*run.dm, *run.config));
         platform::db::Query &groups = dialog.FaSelectCustomerAttr1->QCusAttrGroup;
         auto rowOf = [&](const QString &code) {
             for (int r = 0; r < groups.rowCount(); ++r)
