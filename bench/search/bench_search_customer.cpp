@@ -152,7 +152,7 @@ int main(int argc, char **argv)
     dm.Arguments = {"12", "34", "QLX", "0", "2"};
     dm.DMdata.open();
 
-    TF_SearchCustomer search;
+    TF_SearchCustomer search(dm, config);
     bench::showActive(search);
     for (const QString &typed : {QStringLiteral("พลาสติก"), QStringLiteral("เซรามิก")}) {
         search.CustomerName->setText(typed);

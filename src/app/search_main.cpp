@@ -76,9 +76,9 @@ int main(int argc, char **argv)
     for (;;) {
         CustomerChoice choice;
         if (which == QLatin1String("customer")) {
-            choice = SearchCustomerOnce();
+            choice = SearchCustomerOnce(dm, config);
         } else {
-            TF_SearchCustomerPos &dialog = CustomerSearchPos();
+            TF_SearchCustomerPos &dialog = CustomerSearchPos(dm, config);
             dialog.setWindowTitle(QStringLiteral("ค้าหา รายชื่อลูกค้า/สมาชิก (Offline)"));
             dialog.HeadOfficeOnline = false;
             dialog.useConnection(dm.DMdata);

@@ -80,7 +80,7 @@ TFaMulDateReport *makeDateFrame(TFrStdReport_ParamNew &form)
 
 TFaMulProductType *makeProductTypeFrame(TFrStdReport_ParamNew &form)
 {
-    auto *frame = new TFaMulProductType(form.config(), &form);
+    auto *frame = new TFaMulProductType(form.dm(), form.config(), &form);
     frame->setLabelCaptions(QStringLiteral("รหัสชนิดสินค้าเริ่มต้น"), QStringLiteral("รหัสชนิดสินค้าสิ้นสุด"));
     form.addParameter(frame);
     return frame;

@@ -48,7 +48,7 @@ TransportRecordForm::TransportRecordForm(const Layout &layout, TDM &dm, TDMConfi
     GroupLicensePlate = plate.group;
     LbLicensePlate = plate.label;
     CbLicensePlate = plate.combo;
-    FaMulCustomerReport1 = new TFaMulCustomerReport(config, this);
+    FaMulCustomerReport1 = new TFaMulCustomerReport(dm, config, this);
     if (layout.customerLabels)
         FaMulCustomerReport1->setLabelCaptions(QStringLiteral("รหัสลูกค้าเริ่มต้น"),
                                                QStringLiteral("รหัสลูกค้าสิ้นสุด"));

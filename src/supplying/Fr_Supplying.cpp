@@ -149,7 +149,7 @@ GridColumn column(const QString &field, int widthChars, const QString &title, bo
 } // namespace
 
 TFrSupplying::TFrSupplying(TDM &dm, TDMConfig &config, QWidget *parent)
-    : TFrForm(parent)
+    : TFrForm(config, parent)
     , m_dm(dm)
     , m_config(config)
     , m_doc(dm, config)

@@ -1,14 +1,8 @@
 #include "FormsCommon.h"
 
 #include "data/Dm_Config.h"
-#include "platform/ui/Language.h"
 
-bool UserThaiLanguage()
+QString ThaiOrEnglish(const TDMConfig &config, const QString &thai, const QString &english)
 {
-    return DMConfig ? DMConfig->ThaiLanguage : platform::ui::thaiLanguage();
-}
-
-QString ThaiOrEnglish(const QString &thai, const QString &english)
-{
-    return UserThaiLanguage() ? thai : english;
+    return config.ThaiLanguage ? thai : english;
 }

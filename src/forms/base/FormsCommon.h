@@ -2,10 +2,9 @@
 
 #include <QString>
 
+class TDMConfig;
+
 // What every form reads from the user rights record of the run (TDMConfig).
 
-// ThaiLanguage of the user rights record; before the record exists (no DMConfig), the widget
-// layer's language.
-bool UserThaiLanguage();
-// The Thai text for a Thai user, else the English one.
-QString ThaiOrEnglish(const QString &thai, const QString &english);
+// The Thai text for a Thai user (the record's ThaiLanguage), else the English one.
+QString ThaiOrEnglish(const TDMConfig &config, const QString &thai, const QString &english);

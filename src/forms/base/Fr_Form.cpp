@@ -16,10 +16,11 @@
 
 using namespace platform::ui;
 
-TFrForm::TFrForm(QWidget *parent)
+TFrForm::TFrForm(TDMConfig &config, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_config(config)
 {
     setObjectName(QStringLiteral("FrForm"));
     setFont(formFont(10));
@@ -108,9 +109,10 @@ TFrForm::TFrForm(QWidget *parent)
 
 TFrForm::~TFrForm() = default;
 
-QString TFrForm::ExitQuestion()
+QString TFrForm::ExitQuestion() const
 {
-    return ThaiOrEnglish(QStringLiteral("ออกจากโปรแกรม ?"), QStringLiteral("Exit Program ?"));
+    return ThaiOrEnglish(m_config, QStringLiteral("ออกจากโปรแกรม ?"),
+                         QStringLiteral("Exit Program ?"));
 }
 
 void TFrForm::showEvent(QShowEvent *event)

@@ -16,12 +16,15 @@
 // Descendants set their caption before calling the base FormShow, extend AcNewExecute by calling
 // the base one first, and override AcSaveExecute and AcDelExecute. History, Copy, Print and
 // Change Code have no behaviour here; their buttons start hidden.
+class TDMConfig;
+
 class TFrForm : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TFrForm(QWidget *parent = nullptr);
+    // `config` is the user rights record of the run; it gives the language of the questions.
+    explicit TFrForm(TDMConfig &config, QWidget *parent = nullptr);
     ~TFrForm() override;
 
     // --- components ------------------------------------------------------------------------
@@ -54,7 +57,7 @@ public:
     bool keyPreview() const { return m_keyPreview->enabled(); }
 
     // The question asked before the form closes.
-    static QString ExitQuestion();
+    QString ExitQuestion() const;
 
     // --- handlers --------------------------------------------------------------------------
     virtual void FormShow();
@@ -74,5 +77,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    TDMConfig &m_config;
     platform::ui::KeyPreview *m_keyPreview;
 };

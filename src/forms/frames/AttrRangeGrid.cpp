@@ -93,6 +93,7 @@ public:
 AttrRangeGrid::AttrRangeGrid(const AttrGridSettings &settings, TDM &dm, QWidget *parent)
     : QFrame(parent)
     , m_settings(settings)
+    , m_dm(dm)
     , m_query(dm.DMdata)
 {
     setObjectName(settings.frameName);

@@ -86,6 +86,8 @@ protected:
     AttrRangeGrid(const AttrGridSettings &settings, TDM &dm, QWidget *parent);
     // Runs the code search of the group `groupId`; true with `code` set on OK.
     virtual bool searchCode(int groupId, QString &code) = 0;
+    // The data module the frame was made with (the code searches run on it too).
+    TDM &dm() const { return m_dm; }
 
 private:
     void setTitles(const QString &description, const QString &begin, const QString &end);
@@ -102,6 +104,7 @@ private:
     void fillCombined(int row);
     void currentCellChanged(const QModelIndex &current, const QModelIndex &previous);
 
+    TDM &m_dm;
     platform::db::Query m_query;
     platform::ui::DbGrid *m_grid;
     QStyledItemDelegate *m_codeDelegate;

@@ -161,7 +161,7 @@ bool TFaGetCustomer::headOfficeAnswers(int attempts) const
 void TFaGetCustomer::BtSearchCustomerClick()
 {
     if (!linkOn()) {
-        const CustomerChoice choice = SearchCustomerOnce();
+        const CustomerChoice choice = SearchCustomerOnce(dm(), m_config);
         if (choice.accepted)
             takeCode(choice.code);
         return;
@@ -169,7 +169,7 @@ void TFaGetCustomer::BtSearchCustomerClick()
     // The head office is probed before anything connects to it: one that does not answer gives
     // the company's own list at once instead of a connection error after the log-in time-out.
     HeadOfficeOnline = headOfficeAnswers(4);
-    TF_SearchCustomerPos &dialog = CustomerSearchPos();
+    TF_SearchCustomerPos &dialog = CustomerSearchPos(dm(), m_config);
     if (HeadOfficeOnline) {
         DBHead.close();
         DBHead.open();

@@ -65,7 +65,7 @@ void TFaGetProvince::BtSearchShipProvinceClick()
     // A dialog of its own for this one search: a code-list search that another opener keeps
     // (F_SearchMisc) is left as it is, and the destructor clears the shared reference only when
     // it pointed here.
-    TF_SearchMisc dialog(window());
+    TF_SearchMisc dialog(dm(), window());
     dialog.setWindowTitle(SearchCaption());
     dialog.MiscGroup = QStringLiteral("CITY");
     if (platform::ui::ModalRunner::run(dialog) == QDialog::Accepted)

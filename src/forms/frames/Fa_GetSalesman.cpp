@@ -74,10 +74,10 @@ void TFaGetSalesman::SalesmanKeyDown(int &key, Qt::KeyboardModifiers)
 
 void TFaGetSalesman::BtSearchSalesmanClick()
 {
-    if (!F_SearchSalesman)
-        F_SearchSalesman = new TF_SearchSalesman; // kept for the rest of the run
-    if (platform::ui::ModalRunner::run(*F_SearchSalesman) == QDialog::Accepted)
-        takeCode(F_SearchSalesman->ReturnCode);
+    // Kept for the rest of the run (replaced when made with another data module).
+    TF_SearchSalesman &dialog = keptDialog(F_SearchSalesman, dm());
+    if (platform::ui::ModalRunner::run(dialog) == QDialog::Accepted)
+        takeCode(dialog.ReturnCode);
 }
 
 void TFaGetSalesman::suspendedCheck()

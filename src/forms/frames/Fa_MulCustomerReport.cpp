@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-TFaMulCustomerReport::TFaMulCustomerReport(TDMConfig &config, QWidget *parent)
+TFaMulCustomerReport::TFaMulCustomerReport(TDM &dm, TDMConfig &config, QWidget *parent)
     : TFaMulRangeFrame(rangeframe::customerSettings(), config, parent)
     , GroupCusCode(group())
     , BtCustomerBegin(beginButton())
@@ -17,6 +17,7 @@ TFaMulCustomerReport::TFaMulCustomerReport(TDMConfig &config, QWidget *parent)
     , ChkAllCustomer(allBox())
     , CustomerBegin(beginEdit())
     , CustomerEnd(endEdit())
+    , m_dm(dm)
 {
     // The customer frame's own button places.
     BtCustomerBegin->move(323, BtCustomerBegin->y());
@@ -68,7 +69,7 @@ void TFaMulCustomerReport::FrameEnter()
 void TFaMulCustomerReport::search(platform::ui::DbEdit *edit)
 {
     // The shared customer search: created when no live one exists and kept with what was typed.
-    const CustomerChoice choice = SearchCustomerKept();
+    const CustomerChoice choice = SearchCustomerKept(m_dm, config());
     if (choice.accepted)
         takeResult(edit, choice.code);
 }

@@ -9,7 +9,8 @@ class TFaMulCustomerReport : public TFaMulRangeFrame
     Q_OBJECT
 
 public:
-    explicit TFaMulCustomerReport(TDMConfig &config, QWidget *parent = nullptr);
+    // The customer search runs on `dm`, which outlives the frame.
+    TFaMulCustomerReport(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
 
     QGroupBox *GroupCusCode;
     platform::ui::SpeedButton *BtCustomerBegin;
@@ -38,4 +39,6 @@ protected:
 
 private:
     void search(platform::ui::DbEdit *edit);
+
+    TDM &m_dm;
 };

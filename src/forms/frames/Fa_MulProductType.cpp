@@ -9,7 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-TFaMulProductType::TFaMulProductType(TDMConfig &config, QWidget *parent)
+TFaMulProductType::TFaMulProductType(TDM &dm, TDMConfig &config, QWidget *parent)
     : TFaMulRangeFrame(rangeframe::productTypeSettings(), config, parent)
     , GbMulProductType(group())
     , ChkAllProductType(allBox())
@@ -19,6 +19,7 @@ TFaMulProductType::TFaMulProductType(TDMConfig &config, QWidget *parent)
     , LbProductTypeEnd(endLabel())
     , ProductTypeEnd(endEdit())
     , BtProductTypeEnd(endButton())
+    , m_dm(dm)
 {
 }
 
@@ -70,7 +71,7 @@ void TFaMulProductType::BtProductTypeEndClick()
 
 void TFaMulProductType::search(platform::ui::DbEdit *edit)
 {
-    TFrSearchProductType &dialog = keptProductTypeSearch();
+    TFrSearchProductType &dialog = keptProductTypeSearch(m_dm);
     if (platform::ui::ModalRunner::run(dialog) == QDialog::Accepted)
         takeResult(edit, dialog.ReturnCode);
 }

@@ -9,7 +9,8 @@ class TFaMulProductType : public TFaMulRangeFrame
     Q_OBJECT
 
 public:
-    explicit TFaMulProductType(TDMConfig &config, QWidget *parent = nullptr);
+    // The product type search runs on `dm`, which outlives the frame.
+    TFaMulProductType(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
 
     QGroupBox *GbMulProductType;
     QCheckBox *ChkAllProductType;
@@ -38,4 +39,6 @@ protected:
 
 private:
     void search(platform::ui::DbEdit *edit);
+
+    TDM &m_dm;
 };

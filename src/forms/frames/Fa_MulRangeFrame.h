@@ -7,6 +7,7 @@
 #include <QFrame>
 
 class QCheckBox;
+class TDM;
 class TDMConfig;
 class QGroupBox;
 class QLabel;
@@ -72,6 +73,8 @@ protected:
 
     virtual void beginSearch() = 0;
     virtual void endSearch() = 0;
+
+    TDMConfig &config() const { return m_config; }
 
 private:
     rangeframe::RangeSettings m_settings;

@@ -34,7 +34,7 @@ TFaSelectCustomerAttr::~TFaSelectCustomerAttr() = default;
 bool TFaSelectCustomerAttr::searchCode(int groupId, QString &code)
 {
     if (!m_search)
-        m_search = std::make_unique<TFrSearchCusAttrCode>();
+        m_search = std::make_unique<TFrSearchCusAttrCode>(dm());
     m_search->AttrGroupId = groupId;
     if (platform::ui::ModalRunner::run(*m_search) != QDialog::Accepted)
         return false;

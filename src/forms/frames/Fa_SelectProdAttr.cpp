@@ -42,7 +42,7 @@ QString TFaSelectProdAttr::ProductType() const
 bool TFaSelectProdAttr::searchCode(int groupId, QString &code)
 {
     // A new search for every pick.
-    TFrSearchProdAttrCode dialog(window());
+    TFrSearchProdAttrCode dialog(dm(), window());
     dialog.AttrGroupId = groupId;
     if (platform::ui::ModalRunner::run(dialog) != QDialog::Accepted)
         return false;

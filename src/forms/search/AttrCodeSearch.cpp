@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-AttrCodeSearch::AttrCodeSearch(const AttrCodeSearchSettings &settings, QWidget *parent)
-    : CodeListDialog(settings.objectName, QStringLiteral("ListData"), parent)
+AttrCodeSearch::AttrCodeSearch(TDM &dm, const AttrCodeSearchSettings &settings, QWidget *parent)
+    : CodeListDialog(dm, settings.objectName, QStringLiteral("ListData"), parent)
     , m_settings(settings)
 {
     setWindowTitle(settings.caption);

@@ -55,7 +55,7 @@ public:
     void RunSQL();
 
 protected:
-    AttrCodeSearch(const AttrCodeSearchSettings &settings, QWidget *parent);
+    AttrCodeSearch(TDM &dm, const AttrCodeSearchSettings &settings, QWidget *parent);
 
     void FormShow() override;
     void FormClose(int &result) override;

@@ -10,18 +10,12 @@
 #include <QScreen>
 #include <QShowEvent>
 
-namespace {
-
-platform::db::Connection &businessConnection()
-{
-    return DM->DMdata;
-}
-
-} // namespace
-
-CodeListDialog::CodeListDialog(const QString &objectName, const QString &gridName, QWidget *parent)
+CodeListDialog::CodeListDialog(TDM &dm, const QString &objectName, const QString &gridName,
+                               QWidget *parent)
     : QDialog(parent)
-    , QSearch(businessConnection())
+    , QSearch(dm.DMdata)
+    , m_dm(dm)
+    , m_dmAlive(&dm)
 {
     setObjectName(objectName);
     QSearch.setObjectName(QStringLiteral("QSearch"));
@@ -48,6 +42,11 @@ CodeListDialog::CodeListDialog(const QString &objectName, const QString &gridNam
 }
 
 CodeListDialog::~CodeListDialog() = default;
+
+bool CodeListDialog::madeWith(const TDM &dm) const
+{
+    return m_dmAlive && &m_dm == &dm;
+}
 
 void CodeListDialog::done(int result)
 {

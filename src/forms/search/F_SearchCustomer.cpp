@@ -1,8 +1,8 @@
 #include "F_SearchCustomer.h"
 
 #include "data/ConfigFields.h"
+#include "data/Dm_Config.h"
 #include "data/U_DM.h"
-#include "forms/base/FormsCommon.h"
 #include "forms/frames/Fa_GetProvince.h"
 #include "forms/frames/Fa_GetSalesman.h"
 #include "forms/frames/Fa_SelectCustomerAttr.h"
@@ -29,9 +29,11 @@ QString thaiCaption()
 
 } // namespace
 
-TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
-    : CodeListDialog(QStringLiteral("F_SearchCustomer"), QStringLiteral("ListData"), parent)
-    , QNull(DM->DMdata)
+TF_SearchCustomer::TF_SearchCustomer(TDM &dm, TDMConfig &config, QWidget *parent)
+    : CodeListDialog(dm, QStringLiteral("F_SearchCustomer"), QStringLiteral("ListData"), parent)
+    , QNull(dm.DMdata)
+    , m_config(config)
+    , m_configAlive(&config)
 {
     setWindowTitle(thaiCaption());
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -60,7 +62,7 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
 
     // Upper area: the attribute ranges. While the grid has the focus the form's key preview is
     // off, so that Enter moves in the grid instead of starting the search.
-    FaSelectCustomerAttr1 = new TFaSelectCustomerAttr(*DM, this);
+    FaSelectCustomerAttr1 = new TFaSelectCustomerAttr(dm, this);
     FaSelectCustomerAttr1->setObjectName(QStringLiteral("FaSelectCustomerAttr1"));
     FaSelectCustomerAttr1->setGeometry(4, 4, 440, 196);
     FaSelectCustomerAttr1->routeKeyPreview(keyPreview());
@@ -90,11 +92,11 @@ TF_SearchCustomer::TF_SearchCustomer(QWidget *parent)
                   QStringLiteral("CustomerNameEng"), 452, 112, 320);
     CustomerName->onExit = [this] { CustomerNameExit(); };
 
-    FaGetSalesman1 = new TFaGetSalesman(*DM, this);
+    FaGetSalesman1 = new TFaGetSalesman(dm, this);
     FaGetSalesman1->setObjectName(QStringLiteral("FaGetSalesman1"));
     FaGetSalesman1->setGeometry(452, 140, 432, 26);
     FaGetSalesman1->setDisplayOnly(&QNull, QStringLiteral("SalesId"), true);
-    FaGetProvince1 = new TFaGetProvince(*DM, this);
+    FaGetProvince1 = new TFaGetProvince(dm, this);
     FaGetProvince1->setObjectName(QStringLiteral("FaGetProvince1"));
     FaGetProvince1->setGeometry(452, 170, 432, 26);
     FaGetProvince1->setDisplayOnly(&QNull, QStringLiteral("ProvinceId"), true);
@@ -131,6 +133,11 @@ TF_SearchCustomer::~TF_SearchCustomer()
         F_SearchCustomer = nullptr;
 }
 
+bool TF_SearchCustomer::madeWith(const TDM &dm, const TDMConfig &config) const
+{
+    return CodeListDialog::madeWith(dm) && m_configAlive && &m_config == &config;
+}
+
 customersearch::CustomerSort &TF_SearchCustomer::sortKey()
 {
     static customersearch::CustomerSort key = customersearch::CustomerSort::Code;
@@ -165,7 +172,7 @@ void TF_SearchCustomer::setEnglishCaptions()
 
 void TF_SearchCustomer::FormShow()
 {
-    if (!UserThaiLanguage())
+    if (!m_config.ThaiLanguage)
         setEnglishCaptions();
     currentSortKey() = customersearch::CustomerSort::Code;
 
@@ -178,17 +185,17 @@ void TF_SearchCustomer::FormShow()
     QSearch.close();
     CustomerName->setFocus();
 
-    if (!DM->QConfig.isActive())
-        DM->QConfig.open();
-    if (DM->QConfig.asString(data::config::ShowLastSearch) == QLatin1String("Y"))
-        CustomerName->setText(DM->LastCustomerName);
+    if (!dm().QConfig.isActive())
+        dm().QConfig.open();
+    if (dm().QConfig.asString(data::config::ShowLastSearch) == QLatin1String("Y"))
+        CustomerName->setText(dm().LastCustomerName);
     else
         CustomerName->clear();
 }
 
 void TF_SearchCustomer::CustomerNameExit()
 {
-    DM->LastCustomerName = CustomerName->text();
+    dm().LastCustomerName = CustomerName->text();
 }
 
 customersearch::CustomerFilter TF_SearchCustomer::filter()
@@ -256,8 +263,8 @@ void TF_SearchCustomer::FormClose(int &result)
 
 // --- the head-office dialog ------------------------------------------------------------------
 
-TF_SearchCustomerPos::TF_SearchCustomerPos(QWidget *parent)
-    : TF_SearchCustomer(parent)
+TF_SearchCustomerPos::TF_SearchCustomerPos(TDM &dm, TDMConfig &config, QWidget *parent)
+    : TF_SearchCustomer(dm, config, parent)
 {
     setObjectName(QStringLiteral("F_SearchCustomerPos"));
     FaGetProvince1->BtSearchShipProvince->onClick
@@ -304,10 +311,10 @@ CustomerChoice RunCustomerSearch(TF_SearchCustomer &dialog)
     return choice;
 }
 
-CustomerChoice SearchCustomerOnce()
+CustomerChoice SearchCustomerOnce(TDM &dm, TDMConfig &config)
 {
     delete F_SearchCustomer;
-    F_SearchCustomer = new TF_SearchCustomer;
+    F_SearchCustomer = new TF_SearchCustomer(dm, config);
     F_SearchCustomer->ShowBlocked = false;
     CustomerChoice choice;
     try {
@@ -320,16 +327,12 @@ CustomerChoice SearchCustomerOnce()
     return choice;
 }
 
-CustomerChoice SearchCustomerKept()
+CustomerChoice SearchCustomerKept(TDM &dm, TDMConfig &config)
 {
-    if (!F_SearchCustomer)
-        F_SearchCustomer = new TF_SearchCustomer;
-    return RunCustomerSearch(*F_SearchCustomer);
+    return RunCustomerSearch(keptDialog(F_SearchCustomer, dm, config));
 }
 
-TF_SearchCustomerPos &CustomerSearchPos()
+TF_SearchCustomerPos &CustomerSearchPos(TDM &dm, TDMConfig &config)
 {
-    if (!F_SearchCustomerPos)
-        F_SearchCustomerPos = new TF_SearchCustomerPos;
-    return *F_SearchCustomerPos;
+    return keptDialog(F_SearchCustomerPos, dm, config);
 }

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class TDMConfig;
 class TFaGetProvince;
 class TFaGetSalesman;
 class TFaSelectCustomerAttr;
@@ -21,9 +22,9 @@ class DbEdit;
 // salesman, province and customer attributes. The opener creates or reuses the dialog (see the
 // opener functions below), may set ShowBlocked, runs it modally and on OK reads ReturnCode and
 // ReturnName (both empty when the result was empty; the modal result stays OK). The Thai name
-// of the last search is kept for the run in DM->LastCustomerName and shown again on the next
-// showing when the settings row's ShowLastSearch is 'Y'; the other boxes keep what was typed in
-// this instance.
+// of the last search is kept for the run in the data module's LastCustomerName and shown again on
+// the next showing when the settings row's ShowLastSearch is 'Y'; the other boxes keep what was
+// typed in this instance.
 //
 // Only customers with a valid province and salesman are listed: the query joins both.
 class TF_SearchCustomer : public CodeListDialog
@@ -31,8 +32,12 @@ class TF_SearchCustomer : public CodeListDialog
     Q_OBJECT
 
 public:
-    explicit TF_SearchCustomer(QWidget *parent = nullptr);
+    // `config` gives the captions' language (English for a user who does not read Thai).
+    TF_SearchCustomer(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
     ~TF_SearchCustomer() override;
+
+    // True while both modules live and are these: a kept dialog is reused only then.
+    bool madeWith(const TDM &dm, const TDMConfig &config) const;
 
     // Input: off (the default, and what every opener uses) lists only customers whose Blocked
     // is 'N'; on lists every customer whose Blocked is not 'Z'.
@@ -87,6 +92,9 @@ protected:
 
 private:
     void setEnglishCaptions();
+
+    TDMConfig &m_config;
+    QPointer<QObject> m_configAlive;
 };
 
 // The customer search of a company that works with a head-office customer list: the same
@@ -97,7 +105,7 @@ class TF_SearchCustomerPos : public TF_SearchCustomer
     Q_OBJECT
 
 public:
-    explicit TF_SearchCustomerPos(QWidget *parent = nullptr);
+    TF_SearchCustomerPos(TDM &dm, TDMConfig &config, QWidget *parent = nullptr);
     ~TF_SearchCustomerPos() override;
 
     // Set and read by the opener: the head office answered its reachability probe. The dialog
@@ -134,16 +142,19 @@ struct CustomerChoice
     QString name;
 };
 
+// The openers take the caller's data modules; a kept dialog made with other modules is replaced
+// (see keptDialog).
+
 // The customer picker without the head-office link: a new dialog for this one search, with
 // ShowBlocked off, freed afterwards. A kept instance of another opener is freed first, so the
 // next opener of either kind starts with a fresh dialog.
-CustomerChoice SearchCustomerOnce();
+CustomerChoice SearchCustomerOnce(TDM &dm, TDMConfig &config);
 // The customer range frame of the reports: the shared instance, created when no live one
 // exists, shown and left alive with what was typed in it.
-CustomerChoice SearchCustomerKept();
+CustomerChoice SearchCustomerKept(TDM &dm, TDMConfig &config);
 // The dialog of the customer picker with the head-office link, created on first use and kept for
 // the run; the picker sets its caption, HeadOfficeOnline and connection before it runs it with
 // RunCustomerSearch.
-TF_SearchCustomerPos &CustomerSearchPos();
+TF_SearchCustomerPos &CustomerSearchPos(TDM &dm, TDMConfig &config);
 // Runs `dialog` modally and reads its result.
 CustomerChoice RunCustomerSearch(TF_SearchCustomer &dialog);

@@ -10,8 +10,8 @@
 
 TF_SearchMisc *F_SearchMisc = nullptr;
 
-TF_SearchMisc::TF_SearchMisc(QWidget *parent)
-    : CodeListDialog(QStringLiteral("F_SearchMisc"), QStringLiteral("ListData"), parent)
+TF_SearchMisc::TF_SearchMisc(TDM &dm, QWidget *parent)
+    : CodeListDialog(dm, QStringLiteral("F_SearchMisc"), QStringLiteral("ListData"), parent)
 {
     resize(457, 244);
     QSearch.sql() = codesearch::miscSearchSql();

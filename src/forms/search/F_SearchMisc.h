@@ -16,7 +16,7 @@ class TF_SearchMisc : public CodeListDialog
     Q_OBJECT
 
 public:
-    explicit TF_SearchMisc(QWidget *parent = nullptr);
+    explicit TF_SearchMisc(TDM &dm, QWidget *parent = nullptr);
     ~TF_SearchMisc() override;
 
     QString MiscGroup;
@@ -39,6 +39,7 @@ protected:
 };
 
 // The instance shared by the openers: the product search creates it when there is none and
-// leaves it alive; the province picker creates its own and frees it, which clears this
-// reference (the destructor clears it whenever it points at the dialog being destroyed).
+// leaves it alive (or replaces it when it was made with another data module); the province picker
+// creates its own and frees it, which clears this reference (the destructor clears it whenever it
+// points at the dialog being destroyed).
 extern TF_SearchMisc *F_SearchMisc;

@@ -10,8 +10,8 @@
 
 TF_SearchSalesman *F_SearchSalesman = nullptr;
 
-TF_SearchSalesman::TF_SearchSalesman(QWidget *parent)
-    : CodeListDialog(QStringLiteral("F_SearchSalesman"), QStringLiteral("ListData"), parent)
+TF_SearchSalesman::TF_SearchSalesman(TDM &dm, QWidget *parent)
+    : CodeListDialog(dm, QStringLiteral("F_SearchSalesman"), QStringLiteral("ListData"), parent)
 {
     setWindowTitle(QStringLiteral("ค้นหาพนักงานขาย"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

@@ -16,7 +16,7 @@ class TF_SearchSalesman : public CodeListDialog
     Q_OBJECT
 
 public:
-    explicit TF_SearchSalesman(QWidget *parent = nullptr);
+    explicit TF_SearchSalesman(TDM &dm, QWidget *parent = nullptr);
     ~TF_SearchSalesman() override;
 
     QString ReturnCode;

@@ -19,7 +19,7 @@ AttrCodeSearchSettings TFrSearchCusAttrCode::settings()
     return s;
 }
 
-TFrSearchCusAttrCode::TFrSearchCusAttrCode(QWidget *parent)
-    : AttrCodeSearch(settings(), parent)
+TFrSearchCusAttrCode::TFrSearchCusAttrCode(TDM &dm, QWidget *parent)
+    : AttrCodeSearch(dm, settings(), parent)
 {
 }

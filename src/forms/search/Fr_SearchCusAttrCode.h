@@ -10,6 +10,6 @@ class TFrSearchCusAttrCode : public AttrCodeSearch
     Q_OBJECT
 
 public:
-    explicit TFrSearchCusAttrCode(QWidget *parent = nullptr);
+    explicit TFrSearchCusAttrCode(TDM &dm, QWidget *parent = nullptr);
     static AttrCodeSearchSettings settings();
 };

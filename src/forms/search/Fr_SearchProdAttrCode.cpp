@@ -17,7 +17,7 @@ AttrCodeSearchSettings TFrSearchProdAttrCode::settings()
     return s;
 }
 
-TFrSearchProdAttrCode::TFrSearchProdAttrCode(QWidget *parent)
-    : AttrCodeSearch(settings(), parent)
+TFrSearchProdAttrCode::TFrSearchProdAttrCode(TDM &dm, QWidget *parent)
+    : AttrCodeSearch(dm, settings(), parent)
 {
 }

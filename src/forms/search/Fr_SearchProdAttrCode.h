@@ -9,6 +9,6 @@ class TFrSearchProdAttrCode : public AttrCodeSearch
     Q_OBJECT
 
 public:
-    explicit TFrSearchProdAttrCode(QWidget *parent = nullptr);
+    explicit TFrSearchProdAttrCode(TDM &dm, QWidget *parent = nullptr);
     static AttrCodeSearchSettings settings();
 };

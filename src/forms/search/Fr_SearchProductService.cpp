@@ -445,10 +445,24 @@ void TFrSearchProductService::SelectProductTypeClick(KindItem item)
     ProductName->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+// The shared code-list search, child of the product search that made it; one made with another
+// data module is replaced (see keptDialog).
+TF_SearchMisc &keptMiscSearch(TDM &dm, QWidget *parent)
+{
+    if (F_SearchMisc && !F_SearchMisc->madeWith(dm))
+        delete F_SearchMisc;
+    if (!F_SearchMisc)
+        F_SearchMisc = new TF_SearchMisc(dm, parent);
+    return *F_SearchMisc;
+}
+
+} // namespace
+
 void TFrSearchProductService::BtSearchPTypeClick()
 {
-    if (!F_SearchMisc)
-        F_SearchMisc = new TF_SearchMisc(this);
+    keptMiscSearch(dm(), this);
     F_SearchMisc->setWindowTitle(config().ThaiLanguage ? QStringLiteral("ค้นหา ชนิดสินค้า")
                                                        : QStringLiteral("Search Product Type"));
     F_SearchMisc->MiscGroup = QStringLiteral("PTYPE");
@@ -458,8 +472,7 @@ void TFrSearchProductService::BtSearchPTypeClick()
 
 void TFrSearchProductService::BtSearchPGroupClick()
 {
-    if (!F_SearchMisc)
-        F_SearchMisc = new TF_SearchMisc(this);
+    keptMiscSearch(dm(), this);
     F_SearchMisc->setWindowTitle(config().ThaiLanguage ? QStringLiteral("ค้นหา กลุ่มสินค้า")
                                                        : QStringLiteral("Search Product Group"));
     F_SearchMisc->MiscGroup = QStringLiteral("PGROUP");

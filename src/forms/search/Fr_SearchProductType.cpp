@@ -16,18 +16,19 @@
 
 TFrSearchProductType *FrSearchProductType = nullptr;
 
-TFrSearchProductType &keptProductTypeSearch()
+TFrSearchProductType &keptProductTypeSearch(TDM &dm)
 {
-    if (!FrSearchProductType) {
-        FrSearchProductType = new TFrSearchProductType;
-        // Kept for the rest of the run: destroyed with the application's widgets.
+    // Kept for the rest of the run: destroyed with the application's widgets.
+    static const bool freedAtExit = [] {
         qAddPostRoutine([] { delete FrSearchProductType; });
-    }
-    return *FrSearchProductType;
+        return true;
+    }();
+    Q_UNUSED(freedAtExit);
+    return keptDialog(FrSearchProductType, dm);
 }
 
-TFrSearchProductType::TFrSearchProductType(QWidget *parent)
-    : CodeListDialog(QStringLiteral("FrSearchProductType"), QStringLiteral("DgSearch"), parent)
+TFrSearchProductType::TFrSearchProductType(TDM &dm, QWidget *parent)
+    : CodeListDialog(dm, QStringLiteral("FrSearchProductType"), QStringLiteral("DgSearch"), parent)
 {
     setWindowTitle(QStringLiteral("ค้นหา ชนิดสินค้า"));
     // Resizable, without border icons.

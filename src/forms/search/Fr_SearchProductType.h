@@ -19,7 +19,7 @@ class TFrSearchProductType : public CodeListDialog
     Q_OBJECT
 
 public:
-    explicit TFrSearchProductType(QWidget *parent = nullptr);
+    explicit TFrSearchProductType(TDM &dm, QWidget *parent = nullptr);
     ~TFrSearchProductType() override;
 
     QString ReturnCode;
@@ -52,5 +52,6 @@ private:
 
 // Created on first use by the product-type range frame and kept for the rest of the run.
 extern TFrSearchProductType *FrSearchProductType;
-// The kept instance, created when there is none.
-TFrSearchProductType &keptProductTypeSearch();
+// The kept instance, created when there is none or when it was made with another data module
+// (see keptDialog).
+TFrSearchProductType &keptProductTypeSearch(TDM &dm);

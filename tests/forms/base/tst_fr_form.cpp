@@ -23,7 +23,8 @@ public:
     QLineEdit *C = new QLineEdit;
     int news = 0;
 
-    TestForm()
+    explicit TestForm(TDMConfig &config)
+        : TFrForm(config)
     {
         auto *layout = new QVBoxLayout(ClientArea);
         for (QLineEdit *e : {A, B, C})
@@ -73,7 +74,7 @@ private:
 void TestFrForm::showStartsANewRecord()
 {
     const QString displayName = QGuiApplication::applicationDisplayName();
-    TestForm form;
+    TestForm form(*m_config);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.news, 1);
@@ -148,7 +149,7 @@ void TestFrForm::actions()
     QFETCH(QString, caption);
     QFETCH(QString, hint);
     QFETCH(QKeySequence, shortcut);
-    TestForm form;
+    TestForm form(*m_config);
     QAction *action = form.ActionList1->action(name);
     QVERIFY(action);
     QCOMPARE(action->text(), caption);
@@ -169,7 +170,7 @@ void TestFrForm::actions()
 void TestFrForm::enterWrapsAtTheLastTabStop()
 {
     ScriptedDialogs dialogs;
-    TestForm form;
+    TestForm form(*m_config);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.A->setFocus();
@@ -186,7 +187,7 @@ void TestFrForm::enterWrapsAtTheLastTabStop()
 void TestFrForm::escapeAsksAndNoKeepsTheField()
 {
     ScriptedDialogs dialogs;
-    TestForm form;
+    TestForm form(*m_config);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.B->setFocus();
@@ -216,7 +217,7 @@ void TestFrForm::everyWayOutAsksTheSameQuestion()
 {
     QFETCH(int, way);
     ScriptedDialogs dialogs;
-    TestForm form;
+    TestForm form(*m_config);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.A->setFocus();
@@ -244,7 +245,7 @@ void TestFrForm::englishUser()
 {
     m_config->ThaiLanguage = false;
     ScriptedDialogs dialogs;
-    TestForm form;
+    TestForm form(*m_config);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.close();
@@ -255,7 +256,7 @@ void TestFrForm::englishUser()
 void TestFrForm::f3RunsTheDescendantsNew()
 {
     ScriptedDialogs dialogs;
-    TestForm form;
+    TestForm form(*m_config);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.C->setFocus();

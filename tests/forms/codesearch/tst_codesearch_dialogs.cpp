@@ -79,7 +79,7 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        TF_SearchMisc dialog;
+        TF_SearchMisc dialog(*run.dm);
         dialog.MiscGroup = QStringLiteral("CITY");
         const int cities
             = run.businessValue(
@@ -120,7 +120,7 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        F_SearchMisc = new TF_SearchMisc;
+        F_SearchMisc = new TF_SearchMisc(*run.dm);
         TF_SearchMisc &dialog = *F_SearchMisc;
         dialog.MiscGroup = QStringLiteral("PTYPE");
         runWith(dialog, [&](QDialog &) {
@@ -143,7 +143,7 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        TF_SearchSalesman dialog;
+        TF_SearchSalesman dialog(*run.dm);
         const int r = runWith(dialog, [&](QDialog &) {
             QVERIFY(!dialog.QSearch.isActive()); // nothing until the user searches
             QCOMPARE(dialog.focusWidget(), dialog.SName);
@@ -176,6 +176,30 @@ private slots:
         QVERIFY(dialog.ReturnCode.isEmpty());
     }
 
+    // The kept search is reused by the openers with its own data module; an opener with another
+    // module gets a new dialog on that module, and one whose module is gone is never reused.
+    void keptSearchFollowsTheModule()
+    {
+        DemoRun run;
+        TFrSearchProductType &first = keptProductTypeSearch(*run.dm);
+        QCOMPARE(&first.dm(), run.dm.get());
+        QCOMPARE(&keptProductTypeSearch(*run.dm), &first);
+        {
+            TDM other;
+            TFrSearchProductType &second = keptProductTypeSearch(other);
+            QCOMPARE(&second.dm(), &other);
+            QCOMPARE(&second.QSearch.connection(), &other.DMdata);
+            QCOMPARE(FrSearchProductType, &second);
+        }
+        DM = run.dm.get(); // `other` took the program-wide reference and cleared it
+        QVERIFY(!FrSearchProductType->madeWith(*run.dm));
+        TFrSearchProductType &third = keptProductTypeSearch(*run.dm);
+        QCOMPARE(&third.dm(), run.dm.get());
+        QCOMPARE(&third.QSearch.connection(), &run.dm->DMdata);
+        delete FrSearchProductType;
+        QVERIFY(!FrSearchProductType);
+    }
+
     void productType_data() { fixtures::addBackendRows(); }
     void productType()
     {
@@ -191,7 +215,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(before + "[SEARCHPRODUCTTYPE]\r\nWidth=640\r\n" + after);
         }
-        TFrSearchProductType &dialog = keptProductTypeSearch();
+        TFrSearchProductType &dialog = keptProductTypeSearch(*run.dm);
         QCOMPARE(dialog.width(), 640);
         // Nothing listed on show; OK on the empty list turns into Cancel.
         QCOMPARE(runWith(dialog,
@@ -236,7 +260,7 @@ private slots:
             QVERIFY(written.startsWith(before + "[SEARCHPRODUCTTYPE]\r\nWidth=700\r\n"));
             QVERIFY(written.endsWith(after));
         }
-        TFrSearchProductType again;
+        TFrSearchProductType again(*run.dm);
         QCOMPARE(again.width(), 700);
         runWith(again, [&](QDialog &) {
             again.BtSearchClick();
@@ -278,7 +302,7 @@ private slots:
             "'กรุงเทพ')\n/\n"
             "INSERT INTO CusAttrCode (CusAttrGroup, Code, Description) VALUES (902, 'NTH', "
             "'ภาคเหนือ')"));
-        TFrSearchProdAttrCode product;
+        TFrSearchProdAttrCode product(*run.dm);
         product.AttrGroupId = 901;
         const int r = runWith(product, [&](QDialog &) {
             QCOMPARE(product.QSearch.rowCount(), 2); // every code of the group on show
@@ -297,7 +321,7 @@ private slots:
         QCOMPARE(r, int(QDialog::Accepted));
         QCOMPARE(product.ReturnCode, QStringLiteral("DR"));
 
-        TFrSearchCusAttrCode customer;
+        TFrSearchCusAttrCode customer(*run.dm);
         customer.AttrGroupId = 901;
         runWith(customer, [&](QDialog &) {
             QCOMPARE(customer.focusWidget(), customer.grid()); // rows came back
@@ -372,7 +396,7 @@ private slots:
         platform::db::Query *result = nullptr;
         std::function<void()> search;
         if (box == "misc") {
-            auto *d = new TF_SearchMisc;
+            auto *d = new TF_SearchMisc(*run.dm);
             d->MiscGroup = QStringLiteral("CITY");
             search = [d, text] {
                 d->EnterString->setText(text);
@@ -381,7 +405,7 @@ private slots:
             result = &d->QSearch;
             owner.reset(d);
         } else if (box == "salesman name") {
-            auto *d = new TF_SearchSalesman;
+            auto *d = new TF_SearchSalesman(*run.dm);
             platform::ui::DbEdit *edit = d->SName;
             edit->setMaxLength(32767); // as an edit without a limit would take the paste
             search = [d, edit, text] {
@@ -391,7 +415,7 @@ private slots:
             result = &d->QSearch;
             owner.reset(d);
         } else if (box == "product type") {
-            auto *d = new TFrSearchProductType;
+            auto *d = new TFrSearchProductType(*run.dm);
             search = [d, text] {
                 d->Name->setText(text);
                 d->BtSearchClick();
@@ -399,7 +423,7 @@ private slots:
             result = &d->QSearch;
             owner.reset(d);
         } else if (box == "product attribute") {
-            auto *d = new TFrSearchProdAttrCode;
+            auto *d = new TFrSearchProdAttrCode(*run.dm);
             d->AttrGroupId = 1;
             search = [d, text] {
                 d->Description->setText(text);
@@ -408,7 +432,7 @@ private slots:
             result = &d->QSearch;
             owner.reset(d);
         } else if (box == "customer attribute") {
-            auto *d = new TFrSearchCusAttrCode;
+            auto *d = new TFrSearchCusAttrCode(*run.dm);
             d->AttrGroupId = 1;
             search = [d, text] {
                 d->Description->setText(text);

@@ -86,7 +86,7 @@ private slots:
             QTest::keyClick(dialog.grid(), Qt::Key_Down);
             QTest::keyClick(dialog.grid(), Qt::Key_Return);
         });
-        const CustomerChoice choice = SearchCustomerOnce();
+        const CustomerChoice choice = SearchCustomerOnce(*run.dm, *run.config);
         QVERIFY(choice.accepted);
         QCOMPARE(choice.code, QStringLiteral("C0108"));
         QCOMPARE(choice.name, QStringLiteral("บริษัท เม็ดสีไทยเทรดดิ้ง จำกัด"));
@@ -128,7 +128,7 @@ private slots:
                 QTest::keyClick(dialog.grid(), Qt::Key(key));
             }
         });
-        const CustomerChoice choice = SearchCustomerOnce();
+        const CustomerChoice choice = SearchCustomerOnce(*run.dm, *run.config);
         QCOMPARE(choice.accepted, accepted);
         QCOMPARE(choice.code, code);
         QCOMPARE(choice.name.isEmpty(), code.isEmpty());
@@ -141,7 +141,8 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        TF_SearchCustomer &dialog = *(F_SearchCustomer = new TF_SearchCustomer);
+        TF_SearchCustomer &dialog
+            = *(F_SearchCustomer = new TF_SearchCustomer(*run.dm, *run.config));
         onNextDialog([&](QDialog &) {
             dialog.CustomerCode->setFocus();
             QTest::keyClicks(dialog.CustomerCode, QStringLiteral("C00"));
@@ -158,9 +159,9 @@ private slots:
             const QStringList sales = column(dialog.QSearch, QStringLiteral("SalesName"));
             QVERIFY(std::is_sorted(sales.begin(), sales.end()));
         });
-        QVERIFY(!SearchCustomerKept().accepted);
+        QVERIFY(!SearchCustomerKept(*run.dm, *run.config).accepted);
         QCOMPARE(TF_SearchCustomer::sortKey(), customersearch::CustomerSort::SalesName);
-        TF_SearchCustomerPos &pos = CustomerSearchPos();
+        TF_SearchCustomerPos &pos = CustomerSearchPos(*run.dm, *run.config);
         onNextDialog([&](QDialog &) { pos.ListDataTitleClick(QStringLiteral("Description")); });
         RunCustomerSearch(pos);
         QCOMPARE(TF_SearchCustomerPos::sortKey(), customersearch::CustomerSort::Description);
@@ -171,7 +172,7 @@ private slots:
             QStringList codes = column(dialog.QSearch, QStringLiteral("Code"));
             QVERIFY(std::is_sorted(codes.begin(), codes.end()));
         });
-        SearchCustomerKept();
+        SearchCustomerKept(*run.dm, *run.config);
     }
 
     // The range frame's instance is kept with its boxes; the picker's search for one use frees
@@ -193,7 +194,7 @@ private slots:
             QTest::keyClick(dialog.CustomerName, Qt::Key_Return);
             QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")), QStringList {"C0002"});
         });
-        SearchCustomerKept();
+        SearchCustomerKept(*run.dm, *run.config);
         TF_SearchCustomer *kept = F_SearchCustomer;
         QVERIFY(kept);
         onNextDialog([&](QDialog &d) {
@@ -203,7 +204,7 @@ private slots:
             QCOMPARE(kept->CustomerName->text(), QStringLiteral("สยาม"));
             QVERIFY(!kept->QSearch.isActive());
         });
-        SearchCustomerKept();
+        SearchCustomerKept(*run.dm, *run.config);
         QCOMPARE(F_SearchCustomer, kept);
 
         // The head-office dialog shows the name of the last search too.
@@ -214,7 +215,7 @@ private slots:
             typeText(pos.CustomerName, QStringLiteral("ชลบุรี"));
             pos.CustomerCode->setFocus(); // leaving the box keeps its text for the run
         });
-        RunCustomerSearch(CustomerSearchPos());
+        RunCustomerSearch(CustomerSearchPos(*run.dm, *run.config));
         QCOMPARE(run.dm->LastCustomerName, QStringLiteral("ชลบุรี"));
 
         onNextDialog([&](QDialog &d) {
@@ -222,7 +223,7 @@ private slots:
             QVERIFY(dialog.PhoneNo->text().isEmpty()); // a fresh dialog
             QCOMPARE(dialog.CustomerName->text(), QStringLiteral("ชลบุรี"));
         });
-        SearchCustomerOnce();
+        SearchCustomerOnce(*run.dm, *run.config);
         QVERIFY(F_SearchCustomer == nullptr);
 
         // With any other ShowLastSearch the box starts empty.
@@ -231,7 +232,7 @@ private slots:
         onNextDialog([&](QDialog &d) {
             QVERIFY(static_cast<TF_SearchCustomer &>(d).CustomerName->text().isEmpty());
         });
-        SearchCustomerOnce();
+        SearchCustomerOnce(*run.dm, *run.config);
     }
 
     // A long paste or typed wildcards in any box give an empty or exact result, never an error.
@@ -271,7 +272,7 @@ private slots:
             QVERIFY(dialog.QSearch.isActive());
             QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")), codes);
         });
-        SearchCustomerOnce();
+        SearchCustomerOnce(*run.dm, *run.config);
         QVERIFY(run.dialogs.texts().isEmpty());
     }
 
@@ -283,7 +284,8 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        TF_SearchCustomerPos &dialog = CustomerSearchPos(); // routes the province button itself
+        // The dialog routes the province button itself.
+        TF_SearchCustomerPos &dialog = CustomerSearchPos(*run.dm, *run.config);
         onNextDialog([&](QDialog &) {
             QVERIFY(!dialog.FaGetSalesman1->Salesman->isEnabled());
             QVERIFY(!dialog.FaGetProvince1->Province->isEnabled());
@@ -351,7 +353,8 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        TF_SearchCustomer &dialog = *(F_SearchCustomer = new TF_SearchCustomer);
+        TF_SearchCustomer &dialog
+            = *(F_SearchCustomer = new TF_SearchCustomer(*run.dm, *run.config));
         platform::db::Query &groups = dialog.FaSelectCustomerAttr1->QCusAttrGroup;
         auto rowOf = [&](const QString &code) {
             for (int r = 0; r < groups.rowCount(); ++r)
@@ -376,14 +379,14 @@ private slots:
             QCOMPARE(column(dialog.QSearch, QStringLiteral("Code")),
                      (QStringList {"C0002", "C0104", "C0108"}));
         });
-        SearchCustomerKept();
+        SearchCustomerKept(*run.dm, *run.config);
         onNextDialog([&](QDialog &) {
             for (int r = 0; r < groups.rowCount(); ++r)
                 QVERIFY(groups.value(r, QStringLiteral("BeginAttrCode")).toString().isEmpty());
             dialog.BtSearchClick();
             QVERIFY(dialog.QSearch.rowCount() > 2);
         });
-        SearchCustomerKept();
+        SearchCustomerKept(*run.dm, *run.config);
     }
 
     // The head-office opener points the kept dialog at another database: the search, the
@@ -399,7 +402,7 @@ private slots:
         platform::db::SqlScript::run(
             *head, QStringLiteral("UPDATE Customer SET Name = 'สำนักงานใหญ่ ' || Name\n/\n"
                                   "UPDATE CusAttrGroup SET Description = 'HO ' || Description"));
-        TF_SearchCustomerPos &pos = CustomerSearchPos();
+        TF_SearchCustomerPos &pos = CustomerSearchPos(*run.dm, *run.config);
         pos.setWindowTitle(QStringLiteral("ค้าหา รายชื่อลูกค้า/สมาชิก (Online สำนักงานใหญ่)"));
         pos.HeadOfficeOnline = true;
         pos.useConnection(*head);
@@ -450,7 +453,7 @@ private slots:
             dialog.BtSearchClick();
             QVERIFY(!dialog.QSearch.isEmpty());
         });
-        SearchCustomerOnce();
+        SearchCustomerOnce(*run.dm, *run.config);
     }
 
     void englishCaptions_data() { fixtures::addBackendRows(); }
@@ -478,7 +481,7 @@ private slots:
             QCOMPARE(titles, (QStringList {"Thai Name", "Code", "Sales", "Address", "Eng Name",
                                            "โทรศัพท์", "แฟกซ์"}));
         });
-        SearchCustomerOnce();
+        SearchCustomerOnce(*run.dm, *run.config);
     }
 };
 

@@ -190,7 +190,7 @@ void TestPickers::displayOnlyPickersFillCodeNameAndId()
 {
     FIXTURE_BACKEND();
     DemoRun run;
-    F_SearchMisc = new TF_SearchMisc; // another opener's kept instance
+    F_SearchMisc = new TF_SearchMisc(*run.dm); // another opener's kept instance
     TF_SearchMisc *kept = F_SearchMisc;
     Host host(*run.dm);
     host.displayOnly();

@@ -76,7 +76,7 @@ private slots:
     {
         FIXTURE_BACKEND();
         DemoRun run;
-        Host<TFaMulProductType> h(*run.config);
+        Host<TFaMulProductType> h(*run.dm, *run.config);
         TFaMulProductType &f = *h.frame;
         f.ProductTypeBegin->setText(QStringLiteral("X"));
         f.SetStartMulProductTypeFrame();
@@ -134,7 +134,7 @@ private slots:
         FIXTURE_BACKEND();
         DemoRun run(103, 35);
         QVERIFY(!run.config->ThaiLanguage);
-        Host<TFaMulProductType> h(*run.config);
+        Host<TFaMulProductType> h(*run.dm, *run.config);
         TFaMulProductType &f = *h.frame;
         f.SetStartMulProductTypeFrameEng();
         QCOMPARE(f.GbMulProductType->title(), QStringLiteral(" ProductType "));
@@ -208,7 +208,7 @@ private slots:
         FIXTURE_BACKEND();
         DemoRun run;
         platform::ui::ScriptedModal scripted;
-        Host<TFaMulProductType> h(*run.config);
+        Host<TFaMulProductType> h(*run.dm, *run.config);
         TFaMulProductType &f = *h.frame;
         f.SetStartMulProductTypeFrame();
         f.ChkAllProductType->setChecked(false);
@@ -251,7 +251,7 @@ private slots:
     {
         DemoRun run;
         platform::ui::ScriptedModal scripted;
-        Host<TFaMulCustomerReport> h(*run.config);
+        Host<TFaMulCustomerReport> h(*run.dm, *run.config);
         TFaMulCustomerReport &f = *h.frame;
         QCOMPARE(f.objectName(), QStringLiteral("FaMulCustomerReport1"));
         QCOMPARE(f.GroupCusCode->objectName(), QStringLiteral("GroupCusCode"));
@@ -321,7 +321,7 @@ private slots:
     void settingsReplacedBeforeStart()
     {
         DemoRun run;
-        Host<TFaMulCustomerReport> h(*run.config);
+        Host<TFaMulCustomerReport> h(*run.dm, *run.config);
         TFaMulCustomerReport &f = *h.frame;
         rangeframe::RangeSettings s = rangeframe::customerSettings();
         s.thai = {QStringLiteral("ช่วงรหัสบริการ"), QStringLiteral("เลือกทุกรหัสบริการ"),
@@ -346,7 +346,7 @@ private slots:
     void customerFrameEnterForAnEnglishUser()
     {
         DemoRun run(103, 35);
-        Host<TFaMulCustomerReport> h(*run.config);
+        Host<TFaMulCustomerReport> h(*run.dm, *run.config);
         h.frame->SetStartMulCusFrame();
         h.frame->ChkAllCustomer->setFocus();
         QCOMPARE(h.frame->ChkAllCustomer->text(), QStringLiteral("All Customer"));
