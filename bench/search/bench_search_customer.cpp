@@ -148,7 +148,7 @@ int main(int argc, char **argv)
     QDir::setCurrent(ws.path());
     TDMConfig config;
     config.ThaiLanguage = true;
-    TDM dm;
+    TDM dm {config};
     dm.Arguments = {"12", "34", "QLX", "0", "2"};
     dm.DMdata.open();
 

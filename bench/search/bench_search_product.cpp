@@ -180,7 +180,7 @@ int main(int argc, char **argv)
     QDir::setCurrent(ws.path());
     TDMConfig config;
     config.ThaiLanguage = true;
-    TDM dm;
+    TDM dm {config};
     dm.Arguments = {"11", "34", "QLX", "0", "1"};
     dm.DMdata.open();
     dm.ReopenConfig();

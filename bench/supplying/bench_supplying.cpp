@@ -153,7 +153,7 @@ int main(int argc, char **argv)
         config.UserId = 1;
         config.CanAccess = config.CanAdd = config.CanModify = config.CanDelete = true;
         config.ConfirmSaveText = QStringLiteral("จัดเก็บข้อมูล ?");
-        TDM dm;
+        TDM dm {config};
         dm.Arguments = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("QLX"), QString(),
                         QStringLiteral("2")};
         dm.DMdata.open();

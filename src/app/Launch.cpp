@@ -63,7 +63,7 @@ int Startup::prepare(const QStringList &arguments)
         // The data modules; their creation opens no connection.
         m_config = std::make_unique<TDMConfig>();
         m_config->exitProcess = [](int code) { throw ExitRequest{code}; };
-        m_dm = std::make_unique<TDM>();
+        m_dm = std::make_unique<TDM>(*m_config);
         errors::installErrorDialog(*m_dm);
         m_dm->Arguments = arguments;
         m_dm->destroySplash = [this] {

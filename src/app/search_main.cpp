@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
 
     TDMConfig config;
-    TDM dm;
+    TDM dm {config};
     errors::installErrorDialog(dm);
     // The delivery-loading menu entry of the demo; only the user's language and the company are
     // read from it.

@@ -15,7 +15,7 @@ TDM *DM = nullptr;
 
 using platform::db::StoredProc;
 
-TDM::TDM(QObject *parent)
+TDM::TDM(TDMConfig &config, QObject *parent)
     : QObject(parent)
     , DMdata(QStringLiteral("DMDATA"), data::Settings::current().database)
     , QConfig(DMdata, QStringLiteral("SELECT * FROM Config"))
@@ -31,6 +31,7 @@ TDM::TDM(QObject *parent)
     , SpNextDocNo(DMdata, QStringLiteral("NewDocumentNo"))
     , SpAddLog(DMdata, QStringLiteral("UserAddLog"))
     , SpServerTime(DMdata, QStringLiteral("ServerTime"))
+    , m_config(config)
 {
     DM = this;
     // DataModuleCreate: only in-memory values, no connection.
@@ -60,7 +61,7 @@ TDM::~TDM()
 void TDM::DMdataBeforeConnect()
 {
     DatabaseName = Arguments.value(2).trimmed();
-    QString server = DMConfig ? DMConfig->ReadServerName() : QString();
+    QString server = m_config.ReadServerName();
     if (server.isEmpty())
         server = QStringLiteral("XQV");
     QStringList &p = DMdata.params();
@@ -191,8 +192,8 @@ QDateTime TDM::GetServerTime()
 void TDM::AddUserLog(int functionListId, int documentId, const QString &remark)
 {
     SpAddLog.close();
-    SpAddLog.setParam(QStringLiteral("@UserId"), DMConfig ? DMConfig->UserId : 0);
-    SpAddLog.setParam(QStringLiteral("@MenuId"), DMConfig ? DMConfig->MenuId : 0);
+    SpAddLog.setParam(QStringLiteral("@UserId"), m_config.UserId);
+    SpAddLog.setParam(QStringLiteral("@MenuId"), m_config.MenuId);
     SpAddLog.setParam(QStringLiteral("@FunctionListId"), functionListId);
     SpAddLog.setParam(QStringLiteral("@DocumentId"), documentId);
     SpAddLog.setParam(QStringLiteral("@Remark"), remark);

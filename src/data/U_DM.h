@@ -16,14 +16,21 @@
 
 // The business data module: the connection to the company's business database and the small
 // services that the forms share (settings row, run year, period lock, document numbers, server
-// clock, audit log). One instance per run (DM), created right after DMConfig.
+// clock, audit log). One instance per run (DM), created right after DMConfig. It reads the
+// configuration module it was made with (server name, user and menu ids, error log), which must
+// outlive it.
+class TDMConfig;
+
 class TDM : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TDM(QObject *parent = nullptr);
+    explicit TDM(TDMConfig &config, QObject *parent = nullptr);
     ~TDM() override;
+
+    // The configuration module this one was made with.
+    TDMConfig &config() const { return m_config; }
 
     platform::db::Connection DMdata;
     platform::db::Query QConfig;
@@ -82,10 +89,12 @@ public:
     // Shows an error (its message as raised) to the user; installed by the error dialog's
     // layer. Unset, the message goes to the dialogs service.
     std::function<void(const QString &message)> showError;
-    // The local log file of errors that the configuration database could not take.
-    static QString localErrorLogPath();
+    // The local log file of errors that the configuration database could not take, in the
+    // configuration's working directory (the process's current directory when it has none).
+    QString localErrorLogPath() const;
 
 private:
+    TDMConfig &m_config;
     std::unique_ptr<platform::db::Connection> m_reportData;
 };
 

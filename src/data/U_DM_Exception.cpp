@@ -30,15 +30,15 @@ QString indented(const QString &text)
 
 // The last resort when the configuration database cannot take the entry: both errors, appended
 // to the local file. Returns false when even that fails.
-bool appendLocalErrorLog(const QString &error, const QString &logFailure)
+bool appendLocalErrorLog(const TDM &dm, const QString &error, const QString &logFailure)
 {
-    QFile file(TDM::localErrorLogPath());
+    QFile file(dm.localErrorLogPath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return false;
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Utf8);
-    const int userId = DMConfig ? DMConfig->UserId : 0;
-    const int menuId = DMConfig ? DMConfig->MenuId : 0;
+    const int userId = dm.config().UserId;
+    const int menuId = dm.config().MenuId;
     out << platform::Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << '\t'
         << LocalComputerName() << '\t' << LocalUserName() << "\tuser " << userId << "\tmenu "
         << menuId << '\n'
@@ -50,11 +50,10 @@ bool appendLocalErrorLog(const QString &error, const QString &logFailure)
 
 } // namespace
 
-QString TDM::localErrorLogPath()
+QString TDM::localErrorLogPath() const
 {
-    const QString dir = DMConfig && !DMConfig->workingDirectory.isEmpty()
-        ? DMConfig->workingDirectory
-        : QDir::currentPath();
+    const QString dir
+        = !m_config.workingDirectory.isEmpty() ? m_config.workingDirectory : QDir::currentPath();
     return QDir(dir).filePath(QStringLiteral("RPQLX-error.log"));
 }
 
@@ -65,12 +64,10 @@ void TDM::ApplicationEvents1Exception(QObject *Sender, const std::exception &E)
 
     // The entry is written before anything is shown, so it exists whatever the user does.
     try {
-        if (!DMConfig)
-            throw platform::Error(QStringLiteral("The configuration data module does not exist"));
-        DMConfig->WriteErrorLog(message);
+        m_config.WriteErrorLog(message);
     } catch (const std::exception &logError) {
         // A second failure must not hide the first: the user still sees the original error.
-        if (!appendLocalErrorLog(message, messageOf(logError)))
+        if (!appendLocalErrorLog(*this, message, messageOf(logError)))
             qWarning("RPQLX: error not logged: %s (log failure: %s)", qUtf8Printable(message),
                      qUtf8Printable(messageOf(logError)));
     }

@@ -31,7 +31,7 @@ struct Modules
         QDir::setCurrent(ws.path());
         config = std::make_unique<TDMConfig>();
         config->exitProcess = [](int code) { throw ExitCalled{code}; };
-        dm = std::make_unique<TDM>();
+        dm = std::make_unique<TDM>(*config);
         dm->Arguments = {QStringLiteral("12"), QStringLiteral("34"), database, QStringLiteral("0"),
                          QStringLiteral("2")};
     }

@@ -44,7 +44,7 @@ void TestDataUnits::init()
     setDecimals("2");
     QDir::setCurrent(m_ws->path());
     m_config = std::make_unique<TDMConfig>();
-    m_dm = std::make_unique<TDM>();
+    m_dm = std::make_unique<TDM>(*m_config);
     m_dm->Arguments = {"12", "34", "QLX", "0", "2"};
     m_dm->DMdata.open();
 }

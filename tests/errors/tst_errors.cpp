@@ -62,7 +62,7 @@ struct Modules
         QDir::setCurrent(ws.path());
         config = std::make_unique<TDMConfig>();
         config->workingDirectory = ws.path();
-        dm = std::make_unique<TDM>();
+        dm = std::make_unique<TDM>(*config);
         dm->Arguments = {"12", "34", "QLX", "0", "2"};
         if (checkRight)
             config->CheckRight(12, 34);
@@ -255,7 +255,7 @@ void TestErrors::configurationDatabaseDown()
     DialogWatcher watcher;
     errors::installErrorDialog(*m.dm);
     const QString logPath = QDir(ws.path()).filePath("RPQLX-error.log");
-    QCOMPARE(TDM::localErrorLogPath(), logPath);
+    QCOMPARE(m.dm->localErrorLogPath(), logPath);
 
     m.dm->ApplicationEvents1Exception(nullptr, platform::Error("Printer selected is not valid"));
     m.dm->ApplicationEvents1Exception(nullptr, platform::Error("second\rline two"));

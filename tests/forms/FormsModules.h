@@ -22,7 +22,7 @@ struct Modules
         config = std::make_unique<TDMConfig>();
         config->ThaiLanguage = true;
         config->CanDelete = true;
-        dm = std::make_unique<TDM>();
+        dm = std::make_unique<TDM>(*config);
         dm->Arguments = {"12", "34", "QLX", "0", "2"};
         dm->DMdata.open();
     }

@@ -167,7 +167,7 @@ public:
     }
 
     TDMConfig config;
-    TDM dm;
+    TDM dm {config};
     std::unique_ptr<supplying::SupplyingDocument> doc;
 };
 

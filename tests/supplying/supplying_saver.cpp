@@ -55,7 +55,7 @@ int main(int argc, char **argv)
     config.CanAccess = config.CanAdd = config.CanModify = config.CanDelete = true;
     config.ThaiLanguage = true;
     config.ConfirmSaveText = QStringLiteral("จัดเก็บข้อมูล ?");
-    TDM dm;
+    TDM dm {config};
     dm.Arguments = QStringList {QStringLiteral("15"), QStringLiteral("7"), QStringLiteral("QLX"),
                                 QString(), QStringLiteral("2")};
     QTextStream out(stdout);

@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(&first.dm(), run.dm.get());
         QCOMPARE(&keptProductTypeSearch(*run.dm), &first);
         {
-            TDM other;
+            TDM other {*run.config};
             TFrSearchProductType &second = keptProductTypeSearch(other);
             QCOMPARE(&second.dm(), &other);
             QCOMPARE(&second.QSearch.connection(), &other.DMdata);

@@ -48,7 +48,7 @@ public:
 
         config = std::make_unique<TDMConfig>();
         config->exitProcess = [](int) {};
-        dm = std::make_unique<TDM>();
+        dm = std::make_unique<TDM>(*config);
         dm->Arguments = {QString::number(menuId), QString::number(userId), QStringLiteral("QLX"),
                          QStringLiteral("0"), QString::number(selector)};
         config->CheckRight(menuId, userId);
