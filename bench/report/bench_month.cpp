@@ -57,19 +57,6 @@ struct TimedRows
     qint64 ms = 0;
 };
 
-TimedRows readRows(platform::db::Connection &db, Report &report)
-{
-    QElapsedTimer t;
-    t.start();
-    data::TemplateData data(db, rangeframe::openUpperBound());
-    TimedRows rows;
-    rows.table = data.open(report.reportTemplate().dataSets.at(0), [&report](const QString &name) {
-        return report.evaluate(name).toVariant();
-    });
-    rows.ms = t.elapsed();
-    return rows;
-}
-
 // Hands the pages on and counts them.
 class CountingSink final : public PageSink
 {
@@ -162,17 +149,32 @@ int runReport(const QString &folder, const QDate &month, ExportFormat format, co
     return printResult(rows, sink.pages(), t.elapsed(), -1);
 }
 
-// The month's data set read as a report run reads it, and nothing else.
-int runSql(const QString &folder, const QDate &month)
+// The month's data set read from the database in `folder` as a report run reads it (its SQL
+// alone is timed).
+TimedRows readMonth(const QString &folder, const QDate &month)
 {
-    QElapsedTimer t;
-    t.start();
     useDatabaseIn(folder);
     const std::unique_ptr<platform::db::Connection> db
         = data::openReportConnection(QStringLiteral("QLX"));
     Report report;
     loadMonth(report, month);
-    const TimedRows rows = readRows(*db, report);
+    QElapsedTimer t;
+    t.start();
+    data::TemplateData data(*db, rangeframe::openUpperBound());
+    TimedRows rows;
+    rows.table = data.open(report.reportTemplate().dataSets.at(0), [&report](const QString &name) {
+        return report.evaluate(name).toVariant();
+    });
+    rows.ms = t.elapsed();
+    return rows;
+}
+
+// The month's data set read as a report run reads it, and nothing else.
+int runSql(const QString &folder, const QDate &month)
+{
+    QElapsedTimer t;
+    t.start();
+    const TimedRows rows = readMonth(folder, month);
     return printResult(rows.table.rows.size(), 0, t.elapsed(), rows.ms);
 }
 
@@ -183,12 +185,7 @@ int runQPdf(const QString &folder, const QDate &month, const QString &out)
 {
     QElapsedTimer t;
     t.start();
-    useDatabaseIn(folder);
-    const std::unique_ptr<platform::db::Connection> db
-        = data::openReportConnection(QStringLiteral("QLX"));
-    Report report;
-    loadMonth(report, month);
-    const TimedRows timed = readRows(*db, report);
+    const TimedRows timed = readMonth(folder, month);
     const DataTable &rows = timed.table;
     QPdfWriter writer(out);
     writer.setPageSize(QPageSize(QPageSize::A4));
