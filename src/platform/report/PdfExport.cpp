@@ -1,3 +1,4 @@
+#include "BoundedCache.h"
 #include "Export.h"
 #include "PangoSupport.h"
 #include "PdfText.h"
@@ -360,15 +361,12 @@ private:
     }
 
     // Reports repeat their texts (dates, codes, names, captions): a line shaped once is drawn
-    // again from what it took the first time, without its layout. A full cache starts again
-    // rather than stop learning: a long report's texts change as it goes (each document's
-    // numbers repeat on its lines, then never).
+    // again from what it took the first time, without its layout.
     void drawLine(int font, PangoLayout *layout, const QString &text, double x, double y)
     {
         const QString key = QString::number(font) + u'\n' + text;
-        auto it = m_shaped.constFind(key);
-        if (it != m_shaped.constEnd()) {
-            m_text.draw(**it, x, y);
+        if (const auto *kept = m_shaped.find(key)) {
+            m_text.draw(**kept, x, y);
             return;
         }
         const QByteArray utf8 = text.toUtf8();
@@ -376,11 +374,8 @@ private:
         auto line = std::make_shared<PdfText::Line>();
         m_text.prepare(layout, *line);
         m_text.draw(*line, x, y);
-        if (!line->reusable)
-            return;
-        if (m_shaped.size() >= maxShaped)
-            m_shaped.clear();
-        m_shaped.insert(key, std::move(line));
+        if (line->reusable)
+            m_shaped.insert(key, std::move(line), key.size());
     }
 
     struct PendingStrokes
@@ -392,8 +387,7 @@ private:
     };
     PendingStrokes m_pending;
 
-    static constexpr int maxShaped = 8192;
-    QHash<QString, std::shared_ptr<PdfText::Line>> m_shaped;
+    BoundedCache<QString, std::shared_ptr<PdfText::Line>> m_shaped;
     QColor m_textColor; // of the glyphs waiting in m_text
     cairo_t *m_cr;
     PdfText m_text;
