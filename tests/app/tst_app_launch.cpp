@@ -187,6 +187,12 @@ private slots:
         QVERIFY(logo.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(logo.palette().color(QPalette::Window), QColor(Qt::blue));
         QCOMPARE(logo.cursor().shape(), Qt::PointingHandCursor);
+        // The picture fills the window: the white rule across its lower part is drawn over the
+        // blue field (a missing picture leaves the window plain blue).
+        const QImage shown = logo.grab().toImage();
+        QCOMPARE(shown.size(), QSize(301, 166));
+        QCOMPARE(QColor(shown.pixel(150, 140)), QColor(Qt::white));
+        QVERIFY(QColor(shown.pixel(5, 5)).blue() >= 150);
     }
 };
 
