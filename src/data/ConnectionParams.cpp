@@ -40,7 +40,7 @@ QString readServerName(const QString &directory)
         return {};
     // Raw bytes, not text mode: a Windows editor writes the file in the Thai code page, or in
     // UTF-8 or UTF-16 with a byte-order mark, with CR LF line ends. Only the first line counts.
-    const QByteArray bytes = file.read(64 * 1024);
+    const QByteArray bytes = file.read(qint64(64) * 1024);
     if (file.error() != QFileDevice::NoError)
         throw platform::Error(QStringLiteral("I/O error reading Server.Dat: %1").arg(file.errorString()));
     const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");

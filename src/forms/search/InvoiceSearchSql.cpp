@@ -84,7 +84,7 @@ codesearch::SearchQuery invoiceSearch(const InvoiceFilter &filter, const platfor
 QStringList subtypeCodes(const QStringList &seriesCodes, const QString &docCode, bool monthlySeries)
 {
     QStringList out;
-    const int start = docCode.size() + (monthlySeries ? 3 : 1);
+    const qsizetype start = docCode.size() + (monthlySeries ? 3 : 1);
     for (const QString &code : seriesCodes) {
         const QString trimmed = code.trimmed();
         if (!trimmed.startsWith(docCode) || trimmed.size() <= start)

@@ -34,7 +34,7 @@ public:
 
 private:
     static constexpr qsizetype maxEntries = 8192;
-    static constexpr qsizetype maxCharacters = 512 * 1024;
+    static constexpr qsizetype maxCharacters = qsizetype(512) * 1024;
     QHash<Key, T> m_map;
     qsizetype m_characters = 0;
 };

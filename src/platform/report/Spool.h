@@ -58,7 +58,7 @@ class RowSpool
 {
 public:
     // Data sets of a run keep up to this much in memory before they go to a temporary file.
-    static constexpr qint64 defaultMemoryBudget = 8 * 1024 * 1024;
+    static constexpr qint64 defaultMemoryBudget = qint64(8) * 1024 * 1024;
     static constexpr int rowsPerBlock = 256;
 
     explicit RowSpool(qint64 memoryBudget = defaultMemoryBudget);

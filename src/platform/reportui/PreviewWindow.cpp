@@ -488,7 +488,7 @@ void PreviewWindow::packPages(QVector<PreparedPage> &&pages)
 }
 
 namespace {
-qint64 packedPagesBudget = 16 * 1024 * 1024;
+qint64 packedPagesBudget = qint64(16) * 1024 * 1024;
 }
 
 qint64 PreviewWindow::packedPagesInMemory()
