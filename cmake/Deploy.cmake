@@ -33,20 +33,30 @@ if(WIN32)
     # windeployqt copies the Qt DLLs and plugins the executables need.
     qt_generate_deploy_app_script(TARGET RPQLX OUTPUT_SCRIPT _rpqlx_deploy NO_UNSUPPORTED_PLATFORM_ERROR)
     install(SCRIPT ${_rpqlx_deploy})
-    # The other libraries (cairo, pango, curl, libxlsxwriter, sqlite, libpq) that vcpkg built.
-    install(CODE [[
-        file(GET_RUNTIME_DEPENDENCIES EXECUTABLES $<TARGET_FILE:RPQLX>
-             RESOLVED_DEPENDENCIES_VAR _deps PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
-             POST_EXCLUDE_REGEXES ".*[/\\\\][Ww][Ii][Nn][Dd][Oo][Ww][Ss][/\\\\].*"
-             DIRECTORIES $<TARGET_FILE_DIR:RPQLX>)
-        file(INSTALL ${_deps} DESTINATION ${CMAKE_INSTALL_PREFIX})
-    ]])
-    # libcurl (the error mail) and libxlsxwriter with its zip library (the XLSX export) are
-    # loaded at run time, so no dependency scan finds them.
+    # Libraries loaded at run time, which no dependency scan of the executable finds: libcurl
+    # (the error mail), libxlsxwriter with its zip library (the XLSX export), and Cairo, Pango,
+    # GObject and GLib (the report engine, platform/report/CairoPangoLibrary.cpp). They are
+    # installed, and scanned below for the libraries they need in turn (fonts, shaping, ...).
+    set(_rpqlx_loaded "")
+    set(_rpqlx_vcpkg_bin "")
     if(DEFINED VCPKG_INSTALLED_DIR)
-        file(GLOB _rpqlx_loaded "${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin/libcurl*.dll"
-             "${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin/*xlsxwriter*.dll"
-             "${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin/minizip*.dll")
+        set(_rpqlx_vcpkg_bin "${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin")
+        file(GLOB _rpqlx_loaded "${_rpqlx_vcpkg_bin}/libcurl*.dll"
+             "${_rpqlx_vcpkg_bin}/*xlsxwriter*.dll" "${_rpqlx_vcpkg_bin}/minizip*.dll"
+             "${_rpqlx_vcpkg_bin}/cairo-2.dll"
+             "${_rpqlx_vcpkg_bin}/pango-1.0-0.dll" "${_rpqlx_vcpkg_bin}/pangocairo-1.0-0.dll"
+             "${_rpqlx_vcpkg_bin}/gobject-2.0-0.dll" "${_rpqlx_vcpkg_bin}/glib-2.0-0.dll")
         install(FILES ${_rpqlx_loaded} DESTINATION .)
     endif()
+    # The libraries the executable and those loaded at run time need (sqlite, libpq, the fonts,
+    # shaping and image libraries, ...) that vcpkg built.
+    install(CODE "set(_rpqlx_loaded \"${_rpqlx_loaded}\")
+                  set(_rpqlx_vcpkg_bin \"${_rpqlx_vcpkg_bin}\")")
+    install(CODE [[
+        file(GET_RUNTIME_DEPENDENCIES EXECUTABLES $<TARGET_FILE:RPQLX> LIBRARIES ${_rpqlx_loaded}
+             RESOLVED_DEPENDENCIES_VAR _deps PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
+             POST_EXCLUDE_REGEXES ".*[/\\\\][Ww][Ii][Nn][Dd][Oo][Ww][Ss][/\\\\].*"
+             DIRECTORIES $<TARGET_FILE_DIR:RPQLX> ${_rpqlx_vcpkg_bin})
+        file(INSTALL ${_deps} DESTINATION ${CMAKE_INSTALL_PREFIX})
+    ]])
 endif()

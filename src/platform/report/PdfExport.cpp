@@ -1,4 +1,5 @@
 #include "BoundedCache.h"
+#include "CairoPango.h"
 #include "Export.h"
 #include "PangoSupport.h"
 #include "PdfText.h"

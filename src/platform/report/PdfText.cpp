@@ -1,5 +1,7 @@
 #include "PdfText.h"
 
+#include "CairoPango.h"
+
 #include <hb.h>
 #include <pango/pangocairo.h>
 

@@ -1,6 +1,7 @@
 #include "TextMeasurer.h"
 
 #include "BoundedCache.h"
+#include "CairoPango.h"
 #include "PangoSupport.h"
 
 #include <pango/pangocairo.h>

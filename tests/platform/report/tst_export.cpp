@@ -1,5 +1,6 @@
 #include "LayoutFixture.h"
 
+#include "platform/report/CairoPangoLibrary.h"
 #include "platform/report/Export.h"
 #include "platform/report/PangoSupport.h"
 #include "platform/report/PdfText.h"
@@ -172,6 +173,8 @@ private slots:
     void streamedExportsMatchTheHeldOnes_data();
     void streamedExportsMatchTheHeldOnes();
     void formatFromSuffix();
+    void unusableEngineLibraryIsNamed_data();
+    void unusableEngineLibraryIsNamed();
 
 private:
     QTemporaryDir m_dir;
@@ -912,6 +915,33 @@ void TestExport::formatFromSuffix()
     QCOMPARE(exportFormatOf(QStringLiteral("a/B.PDF")), ExportFormat::Pdf);
     QCOMPARE(exportFormatOf(QStringLiteral("b.xlsx")), ExportFormat::Xlsx);
     QVERIFY_THROWS_EXCEPTION(platform::Error, exportFormatOf(QStringLiteral("c.doc")));
+}
+
+void TestExport::unusableEngineLibraryIsNamed_data()
+{
+    using platform::report::CairoPangoNames;
+    QTest::addColumn<CairoPangoNames>("names");
+    QTest::addColumn<QString>("expected"); // a pattern of the problem
+    const CairoPangoNames installed = platform::report::cairoPangoNames();
+    CairoPangoNames missing = installed;
+    missing.pango = {QStringLiteral("rpqlx-no-such-library"),
+                     QStringLiteral("0"),
+                     {QStringLiteral("rpqlx-no-such-library")}};
+    QTest::newRow("library not installed") << missing << "rpqlx-no-such-library";
+    CairoPangoNames incomplete = installed;
+    incomplete.pango = installed.cairo; // has none of Pango's functions
+    QTest::newRow("function missing") << incomplete << "^pango_\\w+ is missing in .*cairo";
+}
+
+void TestExport::unusableEngineLibraryIsNamed()
+{
+    QFETCH(platform::report::CairoPangoNames, names);
+    QFETCH(QString, expected);
+    platform::report::CairoPangoLibrary api;
+    const QString problem = platform::report::loadCairoPango(names, api);
+    QVERIFY2(problem.contains(QRegularExpression(expected)), qPrintable(problem));
+    QVERIFY(platform::report::loadCairoPango(platform::report::cairoPangoNames(), api).isEmpty());
+    QVERIFY(api.pango_cairo_show_glyph_item && api.g_utf8_skip);
 }
 
 QTEST_GUILESS_MAIN(TestExport)
