@@ -147,7 +147,8 @@ namespace platform::report {
 // The members are the libraries' functions of the same names.
 struct CairoPangoLibrary
 {
-#define RPQLX_CAIRO_PANGO_MEMBER(name) decltype(&::name) name = nullptr;
+// The argument names a member here, where parentheses cannot go.
+#define RPQLX_CAIRO_PANGO_MEMBER(name) decltype(&::name) name = nullptr; // NOLINT(bugprone-macro-parentheses)
     RPQLX_CAIRO_PANGO_FUNCTIONS(RPQLX_CAIRO_PANGO_MEMBER)
 #undef RPQLX_CAIRO_PANGO_MEMBER
 };
