@@ -148,7 +148,8 @@ namespace platform::report {
 struct CairoPangoLibrary
 {
 // The argument names a member here, where parentheses cannot go.
-#define RPQLX_CAIRO_PANGO_MEMBER(name) decltype(&::name) name = nullptr; // NOLINT(bugprone-macro-parentheses)
+#define RPQLX_CAIRO_PANGO_MEMBER(name)                                                             \
+    decltype(&::name) name = nullptr; // NOLINT(bugprone-macro-parentheses)
     RPQLX_CAIRO_PANGO_FUNCTIONS(RPQLX_CAIRO_PANGO_MEMBER)
 #undef RPQLX_CAIRO_PANGO_MEMBER
 };
