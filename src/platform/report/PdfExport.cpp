@@ -44,14 +44,22 @@ cairo_status_t writeToFile(void *closure, const unsigned char *data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-void setColor(cairo_t *cr, const QColor &c)
-{
-    cairo_set_source_rgba(cr, c.redF(), c.greenF(), c.blueF(), c.alphaF());
-}
-
 cairo_status_t discard(void *, const unsigned char *, unsigned int)
 {
     return CAIRO_STATUS_SUCCESS;
+}
+
+// A text in one of the report's fonts.
+struct ShapedKey
+{
+    int font = 0;
+    QString text;
+    bool operator==(const ShapedKey &o) const { return font == o.font && text == o.text; }
+};
+
+size_t qHash(const ShapedKey &k, size_t seed = 0)
+{
+    return ::qHash(k.text, seed) ^ ::qHash(k.font, seed);
 }
 
 struct LayoutUnref
@@ -118,7 +126,7 @@ private:
     std::shared_ptr<const PdfText::Line> line(int font, const QVector<FontSpec> &fonts,
                                               const QString &text, ShapedPage &out)
     {
-        const QString key = QString::number(font) + u'\n' + text;
+        const ShapedKey key {font, text};
         if (const auto *kept = m_shaped.find(key))
             return *kept;
         PangoLayout *layout = layoutOf(font, fonts);
@@ -127,7 +135,7 @@ private:
         auto line = std::make_shared<PdfText::Line>();
         m_text.prepare(layout, *line);
         if (line->reusable) {
-            m_shaped.insert(key, line, key.size());
+            m_shaped.insert(key, line, text.size());
         } else {
             // Drawn from this layout: it goes with the page, the font gets a new one.
             out.layouts.emplace_back(layout);
@@ -162,7 +170,7 @@ private:
     PdfText m_text {nullptr};
     PangoContext *m_context = nullptr;
     QVector<PangoLayout *> m_layouts;
-    BoundedCache<QString, std::shared_ptr<const PdfText::Line>> m_shaped;
+    BoundedCache<ShapedKey, std::shared_ptr<const PdfText::Line>> m_shaped;
 };
 
 class PdfPainter
@@ -222,6 +230,16 @@ private:
         }
     }
 
+    // Most cells are drawn in the colour of the one before: the source is set only when it
+    // changes (each new source is a pattern made and freed for nothing).
+    void setColor(const QColor &c)
+    {
+        if (c == m_source)
+            return;
+        cairo_set_source_rgba(m_cr, c.redF(), c.greenF(), c.blueF(), c.alphaF());
+        m_source = c;
+    }
+
     void rectPath(const QRectF &r)
     {
         cairo_rectangle(m_cr, pt(r.left()), pt(r.top()), pt(r.width()), pt(r.height()));
@@ -232,7 +250,7 @@ private:
         if (it.fill.isValid() && it.fill.alpha() > 0) {
             flushStrokes();
             rectPath(it.rect);
-            setColor(m_cr, it.fill);
+            setColor(it.fill);
             cairo_fill(m_cr);
         }
         if (!it.lines.isEmpty()) {
@@ -245,7 +263,7 @@ private:
             if (font.color != m_textColor)
                 m_text.flush(); // glyphs waiting are drawn in the colour they were given
             m_textColor = font.color;
-            setColor(m_cr, font.color);
+            setColor(font.color);
             if (it.clip) {
                 // A text wider than its box stays inside it, as it does on screen.
                 m_text.flush();
@@ -261,6 +279,7 @@ private:
             if (it.clip) {
                 m_text.flush();
                 cairo_restore(m_cr);
+                m_source = QColor(); // restored to what it was before: unknown here
             }
         }
         frame(it.rect, it.frame);
@@ -318,7 +337,7 @@ private:
             return;
         cairo_set_line_width(m_cr, pt(m_pending.widthMm));
         cairo_set_line_cap(m_cr, m_pending.cap);
-        setColor(m_cr, m_pending.color);
+        setColor(m_pending.color);
         for (const QLineF &l : joinedSegments(m_pending.segments)) {
             cairo_move_to(m_cr, pt(l.x1()), pt(l.y1()));
             cairo_line_to(m_cr, pt(l.x2()), pt(l.y2()));
@@ -390,11 +409,11 @@ private:
             rectPath(r);
         }
         if (it.fill.isValid() && it.fill.alpha() > 0) {
-            setColor(m_cr, it.fill);
+            setColor(it.fill);
             cairo_fill_preserve(m_cr);
         }
         cairo_set_line_width(m_cr, pt(it.lineWidth));
-        setColor(m_cr, it.lineColor);
+        setColor(it.lineColor);
         cairo_stroke(m_cr);
     }
 
@@ -403,7 +422,7 @@ private:
         flushStrokes();
         const QRectF &r = it.rect;
         cairo_set_line_width(m_cr, pt(it.lineWidth));
-        setColor(m_cr, it.lineColor);
+        setColor(it.lineColor);
         rectPath(r);
         cairo_stroke(m_cr);
         if (it.checked) {
@@ -450,6 +469,7 @@ private:
         cairo_set_source_surface(m_cr, surface, 0, 0);
         cairo_paint(m_cr);
         cairo_restore(m_cr);
+        m_source = QColor();
     }
 
     struct PendingStrokes
@@ -462,6 +482,7 @@ private:
     PendingStrokes m_pending;
 
     QColor m_textColor; // of the glyphs waiting in m_text
+    QColor m_source; // the source set on m_cr; invalid when not known
     cairo_t *m_cr;
     PdfText m_text;
     const QVector<FontSpec> *m_fonts = nullptr;
