@@ -234,10 +234,11 @@ private:
     // changes (each new source is a pattern made and freed for nothing).
     void setColor(const QColor &c)
     {
-        if (c == m_source)
+        if (m_sourceKnown && c == m_source)
             return;
         cairo_set_source_rgba(m_cr, c.redF(), c.greenF(), c.blueF(), c.alphaF());
         m_source = c;
+        m_sourceKnown = true;
     }
 
     void rectPath(const QRectF &r)
@@ -279,7 +280,7 @@ private:
             if (it.clip) {
                 m_text.flush();
                 cairo_restore(m_cr);
-                m_source = QColor(); // restored to what it was before: unknown here
+                m_sourceKnown = false; // restored to what it was before
             }
         }
         frame(it.rect, it.frame);
@@ -469,7 +470,7 @@ private:
         cairo_set_source_surface(m_cr, surface, 0, 0);
         cairo_paint(m_cr);
         cairo_restore(m_cr);
-        m_source = QColor();
+        m_sourceKnown = false;
     }
 
     struct PendingStrokes
@@ -482,7 +483,8 @@ private:
     PendingStrokes m_pending;
 
     QColor m_textColor; // of the glyphs waiting in m_text
-    QColor m_source; // the source set on m_cr; invalid when not known
+    QColor m_source; // the source set on m_cr, when known
+    bool m_sourceKnown = false;
     cairo_t *m_cr;
     PdfText m_text;
     const QVector<FontSpec> *m_fonts = nullptr;
