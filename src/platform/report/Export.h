@@ -30,7 +30,9 @@ void exportPdf(const PreparedReport &report, const QString &path);
 //     pdf.finish();
 // The constructor throws platform::Error when `path` cannot be written. Nothing replaces `path`
 // before finish() has written the whole document; a stream destroyed before then leaves it as
-// it was. A page that cannot be written throws from page() and so ends the run.
+// it was. Pages are painted and written on a thread of the stream's, a few pages behind the
+// caller: a page that cannot be written throws from a later page(), from restart() or from
+// finish(), and so ends the run.
 class PdfStream final : public PageSink
 {
 public:

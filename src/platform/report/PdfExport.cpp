@@ -18,7 +18,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace platform::report {
 
@@ -39,10 +45,134 @@ cairo_status_t writeToFile(void *closure, const unsigned char *data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-void setColor(cairo_t *cr, const QColor &c)
+cairo_status_t discard(void *, const unsigned char *, unsigned int)
 {
-    cairo_set_source_rgba(cr, c.redF(), c.greenF(), c.blueF(), c.alphaF());
+    return CAIRO_STATUS_SUCCESS;
 }
+
+// A text in one of the report's fonts.
+struct ShapedKey
+{
+    int font = 0;
+    QString text;
+    bool operator==(const ShapedKey &o) const { return font == o.font && text == o.text; }
+};
+
+size_t qHash(const ShapedKey &k, size_t seed = 0)
+{
+    return ::qHash(k.text, seed) ^ ::qHash(k.font, seed);
+}
+
+struct LayoutUnref
+{
+    void operator()(PangoLayout *layout) const { g_object_unref(layout); }
+};
+
+// What the texts of a page take to draw, in the order PdfPainter draws them: one line for each
+// line with text of each text item.
+struct ShapedPage
+{
+    std::vector<std::shared_ptr<const PdfText::Line>> lines;
+    // The layouts of the lines drawn from their layout (not `reusable`), in the shaper's Pango
+    // context: they go with the page and are used only where it is painted.
+    std::vector<std::unique_ptr<PangoLayout, LayoutUnref>> layouts;
+};
+
+// Shapes the texts of pages for PdfPainter. Reports repeat their texts (dates, codes, names,
+// captions): a line shaped once is drawn again from what it took the first time, without its
+// layout. A shaper and the painter it shapes for may work on two threads (PdfStream): the
+// lines handed over are not changed again, and the Pango objects stay with the shaper's thread
+// but for the layouts of the lines that are drawn from them.
+class PdfShaper
+{
+public:
+    PdfShaper()
+    {
+        // The Pango context of a cairo_t on a PDF surface, as the painter draws on one: the
+        // surface's font options (no hinting) are part of the fonts the glyphs come from.
+        cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(discard, nullptr, 1, 1);
+        cairo_t *cr = cairo_create(surface);
+        m_context = pango_cairo_create_context(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        pango_cairo_context_set_resolution(m_context, 72);
+        setLinearFontOptions(m_context);
+        pango_context_set_round_glyph_positions(m_context, FALSE);
+    }
+    ~PdfShaper()
+    {
+        for (PangoLayout *l : m_layouts) {
+            if (l)
+                g_object_unref(l);
+        }
+        g_object_unref(m_context);
+    }
+    PdfShaper(const PdfShaper &) = delete;
+    PdfShaper &operator=(const PdfShaper &) = delete;
+
+    // `fonts`: those the page's text items index.
+    void shape(const PreparedPage &page, const QVector<FontSpec> &fonts, ShapedPage &out)
+    {
+        for (const PreparedItem &it : page.items) {
+            if (it.kind != PreparedItem::Kind::Text)
+                continue;
+            for (const TextLine &l : it.lines) {
+                if (!l.text.isEmpty())
+                    out.lines.push_back(line(it.font, fonts, l.text, out));
+            }
+        }
+    }
+
+private:
+    std::shared_ptr<const PdfText::Line> line(int font, const QVector<FontSpec> &fonts,
+                                              const QString &text, ShapedPage &out)
+    {
+        const ShapedKey key {font, text};
+        if (const auto *kept = m_shaped.find(key))
+            return *kept;
+        PangoLayout *layout = layoutOf(font, fonts);
+        const QByteArray utf8 = text.toUtf8();
+        pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
+        auto line = std::make_shared<PdfText::Line>();
+        m_text.prepare(layout, *line);
+        if (line->reusable) {
+            m_shaped.insert(key, line, text.size());
+        } else {
+            // Drawn from this layout: it goes with the page, the font gets a new one.
+            out.layouts.emplace_back(layout);
+            m_layouts[font] = nullptr;
+        }
+        return line;
+    }
+
+    // A font's layout is made when a page first uses the font: a report handed over page by
+    // page learns its fonts as it goes.
+    PangoLayout *layoutOf(int font, const QVector<FontSpec> &fonts)
+    {
+        if (font >= m_layouts.size())
+            m_layouts.resize(font + 1, nullptr);
+        PangoLayout *&layout = m_layouts[font];
+        if (!layout) {
+            const FontSpec &f = fonts.at(font);
+            layout = pango_layout_new(m_context);
+            PangoFontDescription *desc = pangoFont(f);
+            pango_layout_set_font_description(layout, desc);
+            pango_font_description_free(desc);
+            if (f.underline) {
+                PangoAttrList *attrs = pango_attr_list_new();
+                pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+                pango_layout_set_attributes(layout, attrs);
+                pango_attr_list_unref(attrs);
+            }
+        }
+        return layout;
+    }
+
+    PdfText m_text {nullptr};
+    PangoContext *m_context = nullptr;
+    QVector<PangoLayout *> m_layouts;
+    BoundedCache<ShapedKey, std::shared_ptr<const PdfText::Line>> m_shaped;
+};
 
 class PdfPainter
 {
@@ -51,20 +181,11 @@ public:
         : m_cr(cr)
         , m_text(cr)
     {
-        m_context = pango_cairo_create_context(cr);
-        pango_cairo_context_set_resolution(m_context, 72);
-        setLinearFontOptions(m_context);
-        pango_context_set_round_glyph_positions(m_context, FALSE);
     }
     ~PdfPainter()
     {
-        for (PangoLayout *l : m_layouts) {
-            if (l)
-                g_object_unref(l);
-        }
         for (cairo_surface_t *s : std::as_const(m_images))
             cairo_surface_destroy(s);
-        g_object_unref(m_context);
     }
 
     // The size of the page about to be painted, in points.
@@ -73,14 +194,18 @@ public:
         m_text.setPageSize(width, height, roundedUp);
     }
 
-    // `report` has the fonts the items index.
-    void paintPage(const PreparedPage &page, const PreparedReport &report)
+    // `fonts` are those the items index; `shaped` the page's lines from PdfShaper.
+    void paintPage(const PreparedPage &page, const QVector<FontSpec> &fonts,
+                   const ShapedPage &shaped)
     {
-        m_report = &report;
+        m_fonts = &fonts;
+        m_shapedLines = &shaped.lines;
+        m_nextLine = 0;
         for (const PreparedItem &it : page.items)
             paint(it);
         flushStrokes();
-        m_report = nullptr;
+        m_fonts = nullptr;
+        m_shapedLines = nullptr;
     }
 
 private:
@@ -106,27 +231,15 @@ private:
         }
     }
 
-    // A font's layout is made when a page first uses the font: a report handed over page by
-    // page learns its fonts as it goes.
-    PangoLayout *layoutOf(int font)
+    // Most cells are drawn in the colour of the one before: the source is set only when it
+    // changes (each new source is a pattern made and freed for nothing).
+    void setColor(const QColor &c)
     {
-        if (font >= m_layouts.size())
-            m_layouts.resize(font + 1, nullptr);
-        PangoLayout *&layout = m_layouts[font];
-        if (!layout) {
-            const FontSpec &f = m_report->fonts.at(font);
-            layout = pango_layout_new(m_context);
-            PangoFontDescription *desc = pangoFont(f);
-            pango_layout_set_font_description(layout, desc);
-            pango_font_description_free(desc);
-            if (f.underline) {
-                PangoAttrList *attrs = pango_attr_list_new();
-                pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-                pango_layout_set_attributes(layout, attrs);
-                pango_attr_list_unref(attrs);
-            }
-        }
-        return layout;
+        if (m_sourceKnown && c == m_source)
+            return;
+        cairo_set_source_rgba(m_cr, c.redF(), c.greenF(), c.blueF(), c.alphaF());
+        m_source = c;
+        m_sourceKnown = true;
     }
 
     void rectPath(const QRectF &r)
@@ -139,12 +252,11 @@ private:
         if (it.fill.isValid() && it.fill.alpha() > 0) {
             flushStrokes();
             rectPath(it.rect);
-            setColor(m_cr, it.fill);
+            setColor(it.fill);
             cairo_fill(m_cr);
         }
         if (!it.lines.isEmpty()) {
-            PangoLayout *layout = layoutOf(it.font);
-            const FontSpec &font = m_report->fonts.at(it.font);
+            const FontSpec &font = m_fonts->at(it.font);
             // Lines waiting to be stroked may go under or over this text alike only when both
             // are the same opaque colour.
             if (!m_pending.segments.isEmpty()
@@ -153,7 +265,7 @@ private:
             if (font.color != m_textColor)
                 m_text.flush(); // glyphs waiting are drawn in the colour they were given
             m_textColor = font.color;
-            setColor(m_cr, font.color);
+            setColor(font.color);
             if (it.clip) {
                 // A text wider than its box stays inside it, as it does on screen.
                 m_text.flush();
@@ -162,14 +274,14 @@ private:
                 cairo_clip(m_cr);
             }
             for (const TextLine &l : it.lines) {
-                if (l.text.isEmpty())
-                    continue;
-                drawLine(it.font, layout, l.text, pt(it.rect.left() + l.left),
-                         pt(it.rect.top() + l.top));
+                if (!l.text.isEmpty())
+                    m_text.draw(*m_shapedLines->at(m_nextLine++), pt(it.rect.left() + l.left),
+                                pt(it.rect.top() + l.top));
             }
             if (it.clip) {
                 m_text.flush();
                 cairo_restore(m_cr);
+                m_sourceKnown = false; // restored to what it was before
             }
         }
         frame(it.rect, it.frame);
@@ -227,7 +339,7 @@ private:
             return;
         cairo_set_line_width(m_cr, pt(m_pending.widthMm));
         cairo_set_line_cap(m_cr, m_pending.cap);
-        setColor(m_cr, m_pending.color);
+        setColor(m_pending.color);
         for (const QLineF &l : joinedSegments(m_pending.segments)) {
             cairo_move_to(m_cr, pt(l.x1()), pt(l.y1()));
             cairo_line_to(m_cr, pt(l.x2()), pt(l.y2()));
@@ -299,11 +411,11 @@ private:
             rectPath(r);
         }
         if (it.fill.isValid() && it.fill.alpha() > 0) {
-            setColor(m_cr, it.fill);
+            setColor(it.fill);
             cairo_fill_preserve(m_cr);
         }
         cairo_set_line_width(m_cr, pt(it.lineWidth));
-        setColor(m_cr, it.lineColor);
+        setColor(it.lineColor);
         cairo_stroke(m_cr);
     }
 
@@ -312,7 +424,7 @@ private:
         flushStrokes();
         const QRectF &r = it.rect;
         cairo_set_line_width(m_cr, pt(it.lineWidth));
-        setColor(m_cr, it.lineColor);
+        setColor(it.lineColor);
         rectPath(r);
         cairo_stroke(m_cr);
         if (it.checked) {
@@ -359,24 +471,7 @@ private:
         cairo_set_source_surface(m_cr, surface, 0, 0);
         cairo_paint(m_cr);
         cairo_restore(m_cr);
-    }
-
-    // Reports repeat their texts (dates, codes, names, captions): a line shaped once is drawn
-    // again from what it took the first time, without its layout.
-    void drawLine(int font, PangoLayout *layout, const QString &text, double x, double y)
-    {
-        const QString key = QString::number(font) + u'\n' + text;
-        if (const auto *kept = m_shaped.find(key)) {
-            m_text.draw(**kept, x, y);
-            return;
-        }
-        const QByteArray utf8 = text.toUtf8();
-        pango_layout_set_text(layout, utf8.constData(), int(utf8.size()));
-        auto line = std::make_shared<PdfText::Line>();
-        m_text.prepare(layout, *line);
-        m_text.draw(*line, x, y);
-        if (line->reusable)
-            m_shaped.insert(key, std::move(line), key.size());
+        m_sourceKnown = false;
     }
 
     struct PendingStrokes
@@ -388,13 +483,14 @@ private:
     };
     PendingStrokes m_pending;
 
-    BoundedCache<QString, std::shared_ptr<PdfText::Line>> m_shaped;
     QColor m_textColor; // of the glyphs waiting in m_text
+    QColor m_source; // the source set on m_cr, when known
+    bool m_sourceKnown = false;
     cairo_t *m_cr;
     PdfText m_text;
-    const PreparedReport *m_report = nullptr;
-    PangoContext *m_context = nullptr;
-    QVector<PangoLayout *> m_layouts;
+    const QVector<FontSpec> *m_fonts = nullptr;
+    const std::vector<std::shared_ptr<const PdfText::Line>> *m_shapedLines = nullptr;
+    std::size_t m_nextLine = 0;
     QHash<qint64, cairo_surface_t *> m_images;
 };
 
@@ -420,10 +516,12 @@ public:
     PdfDocument(const PdfDocument &) = delete;
     PdfDocument &operator=(const PdfDocument &) = delete;
 
-    void page(const PreparedPage &p, const PreparedReport &report)
+    // `fonts`: those the page's items index; `shaped`: its texts, from PdfShaper.
+    void page(const PreparedPage &p, const QString &title, const QVector<FontSpec> &fonts,
+              const ShapedPage &shaped)
     {
         if (!m_surface)
-            begin(report.title, p.sizeMm);
+            begin(title, p.sizeMm);
         // A page of the size before keeps the surface's size: setting it again would make Cairo
         // record the page cut at whole points (see PdfText).
         const bool sameSize = p.sizeMm == m_sizeMm;
@@ -432,18 +530,18 @@ public:
             m_sizeMm = p.sizeMm;
         }
         m_painter->setPageSize(pt(p.sizeMm.width()), pt(p.sizeMm.height()), sameSize);
-        m_painter->paintPage(p, report);
+        m_painter->paintPage(p, fonts, shaped);
         cairo_show_page(m_cr);
         // A write that failed shows now, not after the rest of the report.
         if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS)
             fail(cairo_status(m_cr));
     }
 
-    // `report` gives the title and page size of a document that got no page.
-    void finish(const PreparedReport &report)
+    // The title and page size are those of a document that got no page.
+    void finish(const QString &title, const QSizeF &pageSizeMm)
     {
         if (!m_surface) {
-            begin(report.title, report.page.pageSizeMm());
+            begin(title, pageSizeMm);
             cairo_show_page(m_cr);
         }
         m_painter.reset();
@@ -513,16 +611,141 @@ private:
 void exportPdf(const PreparedReport &report, const QString &path)
 {
     PdfDocument pdf(path);
-    for (const PreparedPage &p : report.pages)
-        pdf.page(p, report);
-    pdf.finish(report);
+    PdfShaper shaper;
+    for (const PreparedPage &p : report.pages) {
+        ShapedPage shaped;
+        shaper.shape(p, report.fonts, shaped);
+        pdf.page(p, report.title, report.fonts, shaped);
+    }
+    pdf.finish(report.title, report.page.pageSizeMm());
 }
 
+// The pages are shaped on the thread that hands them over and painted and written on a thread
+// of the stream's, a few pages behind, so that Cairo's work on a page overlaps the layout and
+// shaping of the next ones. A failure of the writing thread is thrown on the calling thread by
+// the next call. A page with texts drawn from their layouts (right to left, or missing glyphs)
+// is waited for: while its texts are drawn, the caller does not use Pango.
 struct PdfStream::Private
 {
+    struct Job
+    {
+        PreparedPage page;
+        QString title;
+        QVector<FontSpec> fonts; // as they were at the page (the report's list grows)
+        ShapedPage shaped;
+    };
+    static constexpr std::size_t maxWaiting = 4; // pages shaped and not yet written
+
     QString path;
     std::unique_ptr<PdfDocument> document;
+    std::unique_ptr<PdfShaper> shaper;
     PreparedReport header; // title and page set-up of the run, for a run without pages
+
+    std::thread writer;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::unique_ptr<Job>> waiting;
+    quint64 handed = 0; // pages handed to the writer, and pages it is done with
+    quint64 done = 0;
+    bool stopping = false;
+    std::exception_ptr failure;
+
+    ~Private() { stop(true); }
+
+    void write()
+    {
+        for (;;) {
+            std::unique_ptr<Job> job;
+            bool failed = false;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [this] { return stopping || !waiting.empty(); });
+                if (waiting.empty())
+                    return;
+                job = std::move(waiting.front());
+                waiting.pop_front();
+                failed = bool(failure);
+            }
+            changed.notify_all();
+            if (!failed) {
+                try {
+                    document->page(job->page, job->title, job->fonts, job->shaped);
+                } catch (...) {
+                    const std::lock_guard lock(mutex);
+                    failure = std::current_exception();
+                }
+            }
+            job.reset(); // its layouts too, before the caller may use Pango again
+            {
+                const std::lock_guard lock(mutex);
+                ++done;
+            }
+            changed.notify_all();
+        }
+    }
+
+    void hand(std::unique_ptr<Job> job)
+    {
+        const bool waitForIt = !job->shaped.layouts.empty();
+        if (!writer.joinable()) {
+            stopping = false;
+            writer = std::thread([this] { write(); });
+        }
+        quint64 number = 0;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return waiting.size() < maxWaiting; });
+            waiting.push_back(std::move(job));
+            number = ++handed;
+        }
+        changed.notify_all();
+        if (waitForIt) {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this, number] { return done >= number; });
+        }
+    }
+
+    // Everything handed over is written.
+    void drain()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return done == handed; });
+    }
+
+    // The writing thread ends, after the page it is on; `discard`: the pages waiting are
+    // dropped (else they have been written, see drain()).
+    void stop(bool discard)
+    {
+        if (!writer.joinable())
+            return;
+        std::deque<std::unique_ptr<Job>> dropped;
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+            if (discard) {
+                dropped.swap(waiting);
+                done += dropped.size();
+            }
+        }
+        changed.notify_all();
+        writer.join();
+    }
+
+    void throwFailure()
+    {
+        std::exception_ptr f;
+        {
+            const std::lock_guard lock(mutex);
+            f = failure;
+        }
+        if (f)
+            std::rethrow_exception(f);
+    }
+
+    [[noreturn]] void closed() const
+    {
+        throw Error(QStringLiteral("Cannot write \"%1\": the document is closed").arg(path));
+    }
 };
 
 PdfStream::PdfStream(const QString &path)
@@ -537,24 +760,39 @@ PdfStream::~PdfStream() = default;
 void PdfStream::page(PreparedPage &&page, const PreparedReport &report)
 {
     if (!d->document)
-        throw Error(QStringLiteral("Cannot write \"%1\": the document is closed").arg(d->path));
+        d->closed();
+    d->throwFailure();
     d->header.title = report.title;
     d->header.page = report.page;
-    d->document->page(page, report);
+    auto job = std::make_unique<Private::Job>();
+    job->page = std::move(page);
+    job->title = report.title;
+    job->fonts = report.fonts;
+    if (!d->shaper)
+        d->shaper = std::make_unique<PdfShaper>();
+    d->shaper->shape(job->page, job->fonts, job->shaped);
+    d->hand(std::move(job));
+    d->throwFailure();
 }
 
 void PdfStream::restart()
 {
+    d->stop(true);
+    d->throwFailure();
     d->document.reset();
+    d->shaper.reset(); // the next run numbers its fonts afresh
     d->document = std::make_unique<PdfDocument>(d->path);
 }
 
 void PdfStream::finish()
 {
     if (!d->document)
-        throw Error(QStringLiteral("Cannot write \"%1\": the document is closed").arg(d->path));
+        d->closed();
+    d->drain();
+    d->stop(false);
     std::unique_ptr<PdfDocument> document = std::move(d->document);
-    document->finish(d->header);
+    d->throwFailure();
+    document->finish(d->header.title, d->header.page.pageSizeMm());
 }
 
 ExportFormat exportFormatOf(const QString &path)

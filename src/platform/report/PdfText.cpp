@@ -119,7 +119,7 @@ void PdfText::Line::clear()
 
 PdfText::PdfText(cairo_t *cr)
     : m_cr(cr)
-    , m_batch(cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_PDF)
+    , m_batch(cr && cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_PDF)
     , m_scratch(std::make_unique<Scratch>())
 {
 }

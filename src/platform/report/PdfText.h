@@ -74,6 +74,8 @@ public:
         const char *layoutText = nullptr; // for PangoRun ops
     };
 
+    // Without `cr` it only prepares lines (another PdfText may draw them, on another thread:
+    // a prepared line is not changed by drawing).
     explicit PdfText(cairo_t *cr);
     ~PdfText();
     PdfText(const PdfText &) = delete;

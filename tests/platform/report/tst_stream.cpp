@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace reporttest;
 
 namespace {
@@ -114,6 +117,11 @@ const QString titleOfTotal = QStringLiteral(
     "<band type=\"reportTitle\" name=\"RT\" height=\"5\" stretch=\"true\">"
     "<text name=\"W\" x=\"0\" y=\"0\" width=\"4\" height=\"5\" autoHeight=\"true\">"
     "[IF(TOTALPAGES > 0, 'a b c d e f g h i j k l m n o p', 'x')]</text></band>");
+// Texts drawn from their Pango layouts: right to left, and a character no font has.
+const QString drawnByPango = QStringLiteral(
+    "<band type=\"pageHeader\" name=\"PH\" height=\"10\">"
+    "<text name=\"H\" x=\"0\" y=\"0\" width=\"60\" height=\"5\">\u05e9\u05dc\u05d5\u05dd "
+    "shalom \U000f0042</text></band>");
 const QString tallBand = QStringLiteral(
     "<band type=\"masterData\" name=\"MD\" dataSet=\"Q\" height=\"10\" stretch=\"true\">"
     "<text name=\"Long\" x=\"0\" y=\"0\" width=\"4\" height=\"5\" autoHeight=\"true\">"
@@ -149,6 +157,7 @@ private slots:
     void reportExportsLikeItsPreparedReport();
     void unfinishedStreamLeavesTheOldFile();
     void unwritablePathFailsAtOnce();
+    void failedWriteEndsTheRun();
 
 private:
     QTemporaryDir m_dir;
@@ -192,6 +201,7 @@ void TestStream::pdfStreamWritesTheExportedDocument_data()
     QTest::addColumn<QString>("bands");
     QTest::newRow("page of total") << pageHeader + groupedRows + pageOfTotal;
     QTest::newRow("the run starts over") << titleOfTotal + pageHeader + groupedRows + pageOfTotal;
+    QTest::newRow("texts drawn by Pango") << drawnByPango + groupedRows + pageOfTotal;
 }
 
 void TestStream::pdfStreamWritesTheExportedDocument()
@@ -293,6 +303,42 @@ void TestStream::unwritablePathFailsAtOnce()
         QVERIFY2(e.message().contains(path), qPrintable(e.message()));
     }
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// The file may not grow beyond a few kilobytes: Cairo's writes fail part way through the
+// document, on the stream's writing thread, and the caller hears of it.
+void TestStream::failedWriteEndsTheRun()
+{
+    const QString path = m_dir.filePath(QStringLiteral("limited.pdf"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    Report r;
+    reportOf(r, templateOf(pageHeader + groupedRows + pageOfTotal), rowsOf(groupsOf("A400")));
+    rlimit before {};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails
+    rlimit limited = before;
+    limited.rlim_cur = 16 * 1024;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
+    QString failure;
+    bool finished = false;
+    try {
+        PdfStream pdf(path);
+        r.prepare(pdf);
+        pdf.finish();
+        finished = true;
+    } catch (const platform::Error &e) {
+        failure = e.message();
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY2(!finished, "a document that could not be written was finished");
+    QVERIFY2(failure.contains(path), qPrintable(failure));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
 }
 
 QTEST_GUILESS_MAIN(TestStream)
