@@ -141,6 +141,13 @@ QString runTool(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A file the run would replace, holding "old".
+bool writeOldFile(const QString &path)
+{
+    QFile old(path);
+    return old.open(QIODevice::WriteOnly) && old.write("old") == 3;
+}
+
 } // namespace
 
 class TestStream : public QObject
@@ -275,10 +282,7 @@ void TestStream::unfinishedStreamLeavesTheOldFile()
 {
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.pdf"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    QVERIFY(writeOldFile(path));
     {
         Report r;
         reportOf(r, templateOf(pageHeader + groupedRows), rowsOf(groupsOf("A9")));
@@ -310,10 +314,7 @@ void TestStream::unwritablePathFailsAtOnce()
 void TestStream::failedWriteEndsTheRun()
 {
     const QString path = m_dir.filePath(QStringLiteral("limited.pdf"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    QVERIFY(writeOldFile(path));
     Report r;
     reportOf(r, templateOf(pageHeader + groupedRows + pageOfTotal), rowsOf(groupsOf("A400")));
     rlimit before {};
