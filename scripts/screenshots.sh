@@ -36,12 +36,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The program's window: the first visible window of process $1 whose title matches $2.
+# The program's window: the first visible window of process $1 whose title matches $2 and
+# that is still there half a second later (the splash comes first and goes once the database
+# is connected).
 window_of() {
   local pid="$1" title="$2" w
   for _ in $(seq 300); do
     w="$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | head -n 1 || true)"
-    [ -n "$w" ] && { echo "$w"; return 0; }
+    if [ -n "$w" ]; then
+      sleep 0.5
+      if xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | grep -qx "$w"; then
+        echo "$w"
+        return 0
+      fi
+    fi
     sleep 0.1
   done
   echo "no window '$title' of process $pid" >&2
