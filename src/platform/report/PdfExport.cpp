@@ -5,6 +5,7 @@
 #include "PdfText.h"
 #include "Report.h"
 #include "TextMeasurer.h"
+#include "WritingThread.h"
 
 #include "platform/core/Error.h"
 
@@ -18,12 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace platform::report {
@@ -641,106 +637,13 @@ struct PdfStream::Private
     std::unique_ptr<PdfShaper> shaper;
     PreparedReport header; // title and page set-up of the run, for a run without pages
 
-    std::thread writer;
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<std::unique_ptr<Job>> waiting;
-    quint64 handed = 0; // pages handed to the writer, and pages it is done with
-    quint64 done = 0;
-    bool stopping = false;
-    std::exception_ptr failure;
+    WritingThread<std::unique_ptr<Job>> writer {maxWaiting,
+                                                [this](std::unique_ptr<Job> &job) { write(*job); }};
 
-    ~Private() { stop(true); }
+    ~Private() { writer.stop(true); }
 
-    void write()
-    {
-        for (;;) {
-            std::unique_ptr<Job> job;
-            bool failed = false;
-            {
-                std::unique_lock lock(mutex);
-                changed.wait(lock, [this] { return stopping || !waiting.empty(); });
-                if (waiting.empty())
-                    return;
-                job = std::move(waiting.front());
-                waiting.pop_front();
-                failed = bool(failure);
-            }
-            changed.notify_all();
-            if (!failed) {
-                try {
-                    document->page(job->page, job->title, job->fonts, job->shaped);
-                } catch (...) {
-                    const std::lock_guard lock(mutex);
-                    failure = std::current_exception();
-                }
-            }
-            job.reset(); // its layouts too, before the caller may use Pango again
-            {
-                const std::lock_guard lock(mutex);
-                ++done;
-            }
-            changed.notify_all();
-        }
-    }
-
-    void hand(std::unique_ptr<Job> job)
-    {
-        const bool waitForIt = !job->shaped.layouts.empty();
-        if (!writer.joinable()) {
-            stopping = false;
-            writer = std::thread([this] { write(); });
-        }
-        quint64 number = 0;
-        {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [this] { return waiting.size() < maxWaiting; });
-            waiting.push_back(std::move(job));
-            number = ++handed;
-        }
-        changed.notify_all();
-        if (waitForIt) {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [this, number] { return done >= number; });
-        }
-    }
-
-    // Everything handed over is written.
-    void drain()
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return done == handed; });
-    }
-
-    // The writing thread ends, after the page it is on; `discard`: the pages waiting are
-    // dropped (else they have been written, see drain()).
-    void stop(bool discard)
-    {
-        if (!writer.joinable())
-            return;
-        std::deque<std::unique_ptr<Job>> dropped;
-        {
-            const std::lock_guard lock(mutex);
-            stopping = true;
-            if (discard) {
-                dropped.swap(waiting);
-                done += dropped.size();
-            }
-        }
-        changed.notify_all();
-        writer.join();
-    }
-
-    void throwFailure()
-    {
-        std::exception_ptr f;
-        {
-            const std::lock_guard lock(mutex);
-            f = failure;
-        }
-        if (f)
-            std::rethrow_exception(f);
-    }
+    // On the writing thread.
+    void write(Job &job) { document->page(job.page, job.title, job.fonts, job.shaped); }
 
     [[noreturn]] void closed() const
     {
@@ -761,7 +664,7 @@ void PdfStream::page(PreparedPage &&page, const PreparedReport &report)
 {
     if (!d->document)
         d->closed();
-    d->throwFailure();
+    d->writer.throwFailure();
     d->header.title = report.title;
     d->header.page = report.page;
     auto job = std::make_unique<Private::Job>();
@@ -771,14 +674,16 @@ void PdfStream::page(PreparedPage &&page, const PreparedReport &report)
     if (!d->shaper)
         d->shaper = std::make_unique<PdfShaper>();
     d->shaper->shape(job->page, job->fonts, job->shaped);
-    d->hand(std::move(job));
-    d->throwFailure();
+    // A page waited for is let go, its layouts too, before hand() returns.
+    const bool waitForIt = !job->shaped.layouts.empty();
+    d->writer.hand(std::move(job), waitForIt);
+    d->writer.throwFailure();
 }
 
 void PdfStream::restart()
 {
-    d->stop(true);
-    d->throwFailure();
+    d->writer.stop(true);
+    d->writer.throwFailure();
     d->document.reset();
     d->shaper.reset(); // the next run numbers its fonts afresh
     d->document = std::make_unique<PdfDocument>(d->path);
@@ -788,10 +693,10 @@ void PdfStream::finish()
 {
     if (!d->document)
         d->closed();
-    d->drain();
-    d->stop(false);
+    d->writer.drain();
+    d->writer.stop(false);
     std::unique_ptr<PdfDocument> document = std::move(d->document);
-    d->throwFailure();
+    d->writer.throwFailure();
     document->finish(d->header.title, d->header.page.pageSizeMm());
 }
 

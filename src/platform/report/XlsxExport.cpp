@@ -1,5 +1,6 @@
 #include "Export.h"
 #include "TableExport.h"
+#include "WritingThread.h"
 #include "XlsxLibrary.h"
 
 #include "platform/core/Error.h"
@@ -126,7 +127,8 @@ public:
     void write(const ExportRow &row, const QVector<FontSpec> &fonts)
     {
         const lxw_row_t r = m_row++;
-        for (int c = 0; c < row.size(); ++c) {
+        lxw_error err = LXW_NO_ERROR;
+        for (int c = 0; c < row.size() && ok(err); ++c) {
             const ExportCell &cell = row.at(c);
             if (!cell.used)
                 continue;
@@ -135,20 +137,25 @@ public:
             const bool single = cell.text == it.text; // not joined from parts
             if (single && it.value.isNumber()) {
                 lxw_format *fmt = m_formats->of(font, it, it.format, false);
-                m_x.worksheet_write_number(m_ws, r, lxw_col_t(c), it.value.toNumber(), fmt);
+                err = m_x.worksheet_write_number(m_ws, r, lxw_col_t(c), it.value.toNumber(), fmt);
             } else if (single && it.value.isDateTime() && it.value.toDateTime().isValid()) {
                 const QDateTime dt = it.value.toDateTime();
                 lxw_datetime d {dt.date().year(),   dt.date().month(),
                                 dt.date().day(),    dt.time().hour(),
                                 dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
                 lxw_format *fmt = m_formats->of(font, it, excelDateFormat(it.format), false);
-                m_x.worksheet_write_datetime(m_ws, r, lxw_col_t(c), &d, fmt);
+                err = m_x.worksheet_write_datetime(m_ws, r, lxw_col_t(c), &d, fmt);
             } else {
                 const QByteArray utf8 = cell.text.toUtf8();
                 lxw_format *fmt = m_formats->of(font, it, {}, cell.text.contains(u'\n'));
-                m_x.worksheet_write_string(m_ws, r, lxw_col_t(c), utf8.constData(), fmt);
+                err = m_x.worksheet_write_string(m_ws, r, lxw_col_t(c), utf8.constData(), fmt);
             }
         }
+        // A cell the sheet cannot hold (a text beyond its length, a row beyond its last) is
+        // not left out of a file that says nothing of it.
+        if (!ok(err))
+            throw Error(QStringLiteral("Cannot write \"%1\": %2")
+                            .arg(m_path, QString::fromUtf8(m_x.lxw_strerror(err))));
     }
 
     void close()
@@ -170,6 +177,11 @@ public:
     }
 
 private:
+    static bool ok(lxw_error err)
+    {
+        return err == LXW_NO_ERROR || err == LXW_ERROR_NULL_PARAMETER_IGNORED; // an empty text
+    }
+
     const XlsxLibrary &m_x = xlsxLibrary();
     QString m_path;
     QString m_temp;
@@ -180,6 +192,12 @@ private:
     lxw_row_t m_row = 0;
 };
 
+// The rows are made from the pages and written on a thread of the stream's, a few pages
+// behind the report's thread, so that the table and libxlsxwriter's work on a page overlap the
+// layout of the next ones. The workbook (its formats too) is used by one thread at a time: made
+// on the caller's thread, handed to the writing thread when it starts, and back when it has
+// stopped (restart(), finish()). A failure of the writing thread is thrown on the caller's
+// thread by the next call.
 class XlsxStream final : public ExportStream
 {
 public:
@@ -190,28 +208,51 @@ public:
     {
         start();
     }
+    ~XlsxStream() override { m_thread.stop(true); }
+
     void page(PreparedPage &&page, const PreparedReport &report) override
     {
-        m_fonts = report.fonts; // the run's report is gone when finish() comes
-        m_builder->addPage(page);
+        m_thread.throwFailure();
+        // The fonts as they were at the page: the run's report is gone when finish() comes.
+        m_thread.hand({std::move(page), report.fonts});
+        m_thread.throwFailure();
     }
     void restart() override
     {
+        m_thread.stop(true);
+        m_thread.throwFailure();
         m_writer.reset();
         start();
     }
     void finish() override
     {
+        m_thread.drain();
+        m_thread.stop(false);
+        m_thread.throwFailure();
         m_builder->finish();
         m_writer->close();
     }
 
 private:
+    struct Job
+    {
+        PreparedPage page;
+        QVector<FontSpec> fonts;
+    };
+    static constexpr std::size_t maxWaiting = 4; // pages handed over and not yet written
+
     void start()
     {
         m_writer = std::make_unique<XlsxWriter>(m_path, m_title, m_columns, true);
         m_builder = std::make_unique<ExportTableBuilder>(
             m_columns, [this](ExportRow &&row) { m_writer->write(row, m_fonts); });
+    }
+
+    // On the writing thread.
+    void write(Job &job)
+    {
+        m_fonts = std::move(job.fonts);
+        m_builder->addPage(job.page);
     }
 
     QString m_path;
@@ -220,6 +261,7 @@ private:
     QVector<FontSpec> m_fonts;
     std::unique_ptr<XlsxWriter> m_writer;
     std::unique_ptr<ExportTableBuilder> m_builder;
+    WritingThread<Job> m_thread {maxWaiting, [this](Job &job) { write(job); }};
 };
 
 } // namespace

@@ -165,6 +165,7 @@ private slots:
     void unfinishedStreamLeavesTheOldFile();
     void unwritablePathFailsAtOnce();
     void failedWriteEndsTheRun();
+    void xlsxCellItCannotHoldEndsTheRun();
 
 private:
     QTemporaryDir m_dir;
@@ -340,6 +341,38 @@ void TestStream::failedWriteEndsTheRun()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old"));
+}
+
+// A text longer than a worksheet's cell holds: the stream's writing thread fails on it, a page
+// or more after it was handed over, and the run ends with the old file in place and no
+// temporary file left beside it.
+void TestStream::xlsxCellItCannotHoldEndsTheRun()
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.xlsx"));
+    QVERIFY(writeOldFile(path));
+    QStringList groups = groupsOf(QStringLiteral("B400"));
+    groups.prepend(QString(40000, u'x'));
+    Report r;
+    reportOf(r, templateOf(pageHeader + groupedRows + pageOfTotal), rowsOf(groups));
+    QString failure;
+    bool finished = false;
+    try {
+        const std::unique_ptr<ExportStream> xlsx
+            = openExportStream(ExportFormat::Xlsx, path, r.reportTemplate());
+        r.prepare(*xlsx);
+        xlsx->finish();
+        finished = true;
+    } catch (const platform::Error &e) {
+        failure = e.message();
+    }
+    QVERIFY2(!finished, "a sheet without one of its cells was finished");
+    QVERIFY2(failure.contains(path), qPrintable(failure));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("long.xlsx")}));
 }
 
 QTEST_GUILESS_MAIN(TestStream)
