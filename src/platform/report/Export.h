@@ -61,7 +61,8 @@ void exportCsv(const PreparedReport &report, const QString &path);
 void exportRtf(const PreparedReport &report, const QString &path);
 
 // XLSX: one worksheet laid out like the CSV export, numbers and dates as typed cells, bold and
-// italic kept.
+// italic kept. A cell the sheet cannot hold (a text beyond 32,767 characters, a row beyond its
+// last) fails the export.
 void exportXlsx(const PreparedReport &report, const QString &path);
 
 void exportReport(const PreparedReport &report, ExportFormat format, const QString &path);
@@ -70,7 +71,9 @@ void exportReport(const PreparedReport &report, ExportFormat format, const QStri
 // XLSX rows of a page go out once the next page has come (at most a page of rows is held, its
 // columns come from the template), the RTF pages go to a temporary file until the font and
 // colour tables are known. Nothing replaces `path` before finish(). Throws platform::Error when
-// `path` cannot be written.
+// `path` cannot be written. The XLSX rows are made and written on a thread of the stream's, a
+// few pages behind, as PdfStream paints its pages: a failure there throws from a later page(),
+// from restart() or from finish().
 class ExportStream : public PageSink
 {
 public:
