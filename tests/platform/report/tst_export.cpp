@@ -807,9 +807,12 @@ void TestExport::xlsxHasTypedCells()
 void TestExport::streamedExportsMatchTheHeldOnes_data()
 {
     QTest::addColumn<int>("format");
-    QTest::newRow("CSV") << int(ExportFormat::Csv);
-    QTest::newRow("RTF") << int(ExportFormat::Rtf);
-    QTest::newRow("XLSX") << int(ExportFormat::Xlsx);
+    QTest::addColumn<bool>("startsOver");
+    QTest::newRow("CSV") << int(ExportFormat::Csv) << false;
+    QTest::newRow("RTF") << int(ExportFormat::Rtf) << false;
+    QTest::newRow("XLSX") << int(ExportFormat::Xlsx) << false;
+    // The title grows once the total pages are known: the stream starts its workbook again.
+    QTest::newRow("XLSX, the run starts over") << int(ExportFormat::Xlsx) << true;
 }
 
 void TestExport::streamedExportsMatchTheHeldOnes()
@@ -818,6 +821,11 @@ void TestExport::streamedExportsMatchTheHeldOnes()
     // text breaks across a page: written as the report runs, the file says what the file
     // written from the held report says.
     QFETCH(int, format);
+    QFETCH(bool, startsOver);
+    const QString title = QStringLiteral(
+        "<band type=\"reportTitle\" name=\"RT\" height=\"5\" stretch=\"true\">"
+        "  <text name=\"W\" x=\"0\" y=\"0\" width=\"4\" height=\"5\" autoHeight=\"true\">"
+        "[IF(TOTALPAGES > 0, 'a b c d e f g h i j k l m n o p', 'x')]</text></band>");
     const QString bands = QStringLiteral(
         "<band type=\"pageHeader\" name=\"PH\" height=\"10\">"
         "  <text name=\"Title\" x=\"0\" y=\"0\" width=\"40\" height=\"5\">Shipments</text>"
@@ -838,7 +846,7 @@ void TestExport::streamedExportsMatchTheHeldOnes()
         "  <text name=\"End\" x=\"0\" y=\"0\" width=\"40\" height=\"5\">ท้ายหน้า [PAGE#]</text></band>")
                               .arg(QStringLiteral("word ").repeated(60).trimmed());
     Report r;
-    r.setTemplate(templateOf(bands));
+    r.setTemplate(templateOf(startsOver ? title + bands : bands));
     r.setTextMeasurer(std::make_unique<FixedMeasurer>());
     r.setDataProvider(rowsOf(groupsOf("A7 B3")));
     const PreparedReport held = r.prepare();
