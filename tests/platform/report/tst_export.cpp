@@ -32,6 +32,14 @@ QString runTool(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The first page of `pdf` as poppler renders it at 127 dots per inch (a pixel is 0.2 mm),
+// written beside it as `<prefix>.png`; a null image when pdftoppm wrote none.
+QImage rasterised(const QString &pdf, const QString &prefix)
+{
+    runTool(tool("pdftoppm"), {"-r", "127", "-png", "-singlefile", pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
 // The Thai words whose marks other PDF writers lose from the text layer.
 const QStringList thaiWords = {QStringLiteral("วันที่"), QStringLiteral("ชื่อ"), QStringLiteral("น้ำหนัก"),
                                QStringLiteral("ลูกค้า"), QStringLiteral("ขนส่ง")};
@@ -617,10 +625,8 @@ void TestExport::pdfPaintsFramesLinesAndFillsInTheirOrder()
         "</band>");
     const QString pdf = m_dir.filePath(QStringLiteral("order.pdf"));
     exportPdf(prepareReal(templateOf(bands)), pdf);
-    // 127 dots per inch: a pixel is 0.2 mm.
-    const QString prefix = m_dir.filePath(QStringLiteral("order"));
-    runTool(tool("pdftoppm"), {"-r", "127", "-png", "-singlefile", pdf, prefix});
-    const QImage image(prefix + QStringLiteral(".png"));
+    // A pixel is 0.2 mm.
+    const QImage image = rasterised(pdf, m_dir.filePath(QStringLiteral("order")));
     QVERIFY2(!image.isNull(), "pdftoppm wrote no picture");
     auto at = [&](double xMm, double yMm) { // page millimetres, margins included
         return QColor(image.pixel(int(xMm / 0.2), int(yMm / 0.2)));
@@ -687,9 +693,7 @@ void TestExport::pdfTextsKeepTheirColourClipAndOrder()
                               .arg(big);
     const QString pdf = m_dir.filePath(QStringLiteral("colours.pdf"));
     exportPdf(prepareReal(templateOf(bands)), pdf);
-    const QString prefix = m_dir.filePath(QStringLiteral("colours"));
-    runTool(tool("pdftoppm"), {"-r", "127", "-png", "-singlefile", pdf, prefix});
-    const QImage image(prefix + QStringLiteral(".png"));
+    const QImage image = rasterised(pdf, m_dir.filePath(QStringLiteral("colours")));
     QVERIFY2(!image.isNull(), "pdftoppm wrote no picture");
     struct Count
     {
