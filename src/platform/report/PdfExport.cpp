@@ -693,7 +693,6 @@ void PdfStream::finish()
 {
     if (!d->document)
         d->closed();
-    d->writer.drain();
     d->writer.stop(false);
     std::unique_ptr<PdfDocument> document = std::move(d->document);
     d->writer.throwFailure();

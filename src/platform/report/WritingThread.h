@@ -19,7 +19,7 @@ namespace platform::report {
 // is destroyed on the writing thread before it counts as done.
 //
 // What `work` uses belongs to the writing thread while the thread runs; the caller may touch
-// it again after drain() (for what is handed before) or stop() (for everything).
+// it again after stop().
 template<typename Job> class WritingThread
 {
 public:
@@ -54,15 +54,8 @@ public:
         }
     }
 
-    // Returns when every job handed over is done.
-    void drain()
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_done == m_handed; });
-    }
-
-    // The thread ends after the job it is on; `discard`: the jobs waiting are dropped (else
-    // they are done first). A later hand() starts a new thread.
+    // `discard`: the thread ends after the job it is on and the jobs waiting are dropped; else
+    // it ends once every job handed over is done. A later hand() starts a new thread.
     void stop(bool discard)
     {
         if (!m_thread.joinable())

@@ -226,7 +226,6 @@ public:
     }
     void finish() override
     {
-        m_thread.drain();
         m_thread.stop(false);
         m_thread.throwFailure();
         m_builder->finish();
