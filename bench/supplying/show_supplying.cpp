@@ -1,7 +1,7 @@
 // One run of RPQLX with the delivery-loading form that ends as soon as the form has been painted
 // for the first time: the start-up of the real program (rights, company, both connections, the
 // form with its lists and a fresh document) without anybody at the keyboard. main() takes the
-// steps of app::main in the same order (warm-up, application, SQL driver, fonts, dialogs,
+// steps of app::main in the same order (application, warm-up, SQL driver, fonts, dialogs,
 // start-up).
 //   usage: bench_show_supplying <menu> <user> <database> <unused> <selector>
 #include "app/Launch.h"
@@ -38,8 +38,8 @@ private:
 
 int main(int argc, char **argv)
 {
-    app::WarmUp warmUp;
     errors::RpqlxApplication application(argc, argv);
+    app::WarmUp warmUp(application);
     warmUp.loadDatabaseDriver();
     platform::ui::installThaiFonts();
     platform::ui::WidgetDialogs::install();

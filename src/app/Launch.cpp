@@ -122,8 +122,8 @@ int main(int argc, char **argv)
 {
     if (argc <= 1)
         return 0;
-    WarmUp warmUp; // the Thai dictionary, read while the application is created
     errors::RpqlxApplication application(argc, argv);
+    WarmUp warmUp(application); // the Thai dictionary, read while the fonts are listed
     warmUp.loadDatabaseDriver();
     platform::ui::installThaiFonts();
     platform::ui::WidgetDialogs::install();

@@ -4,18 +4,14 @@
 #include "platform/core/Error.h"
 #include "platform/db/Backend.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTextBoundaryFinder>
-#include <QThread>
 
 namespace app {
 
-WarmUp::WarmUp()
+WarmUp::WarmUp(const QCoreApplication &)
 {
-    // Qt takes the first thread that asks for its thread data as the program's main thread; ask
-    // here, before the worker's library loading can, or the application object made next would
-    // count as made outside the main thread (Qt warns, and events of the main thread go astray).
-    QThread::currentThread();
     m_thai = std::thread([] {
         // Word boundaries of a Thai text make Qt load libthai and its dictionary once.
         QTextBoundaryFinder words(QTextBoundaryFinder::Word, QStringLiteral("ภาษาไทย"));
