@@ -45,7 +45,8 @@ QString installThaiFonts(int pointSize)
     const QString family = thaiFontFamily();
     if (family.isEmpty())
         return QGuiApplication::font().family();
-    // Form descriptions name the Windows families; map them onto one that has Thai glyphs.
+    // The forms are laid out in the Windows families (MS Sans Serif, MS Shell Dlg, Tahoma);
+    // map those onto the installed one that has Thai glyphs.
     for (const char *asked : {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma"}) {
         const QString name = QString::fromLatin1(asked);
         if (name.compare(family, Qt::CaseInsensitive) != 0)
