@@ -42,40 +42,50 @@ inline std::vector<double> timeRuns(const QString &program, const QStringList &a
     return ms;
 }
 
-// A program and its baseline run `runs` times each, taking turns, so that a machine whose load
-// changes during the benchmark weighs on both series alike; each series is returned sorted.
-struct PairTimes
+// One program of a series timed in turn: its name as printed, the program and its arguments.
+struct Command
 {
-    std::vector<double> baseline;
-    std::vector<double> program;
+    QString name;
+    QString program;
+    QStringList args;
 };
-inline PairTimes timeRunsInTurn(const QString &baseline, const QStringList &baselineArgs,
-                                const QString &program, const QStringList &programArgs,
-                                const QString &dir, int runs)
+
+// Every command runs `runs` times, the commands taking turns, so that a machine whose load
+// changes during the benchmark weighs on every series alike; each series is returned sorted,
+// in the order of `commands`.
+inline std::vector<std::vector<double>> timeRunsInTurn(const std::vector<Command> &commands,
+                                                       const QString &dir, int runs)
 {
-    PairTimes t;
+    std::vector<std::vector<double>> t(commands.size());
     for (int i = 0; i < runs; ++i) {
-        t.baseline.push_back(timeRun(baseline, baselineArgs, dir));
-        t.program.push_back(timeRun(program, programArgs, dir));
+        for (size_t c = 0; c < commands.size(); ++c)
+            t[c].push_back(timeRun(commands[c].program, commands[c].args, dir));
     }
-    std::sort(t.baseline.begin(), t.baseline.end());
-    std::sort(t.program.begin(), t.program.end());
+    for (std::vector<double> &series : t)
+        std::sort(series.begin(), series.end());
     return t;
 }
 
-// Prints both series and the ratio of their medians (program over baseline).
-inline void printPair(const QString &baselineName, const std::vector<double> &baseline,
-                      const QString &programName, const std::vector<double> &program)
+// Prints each series (min and median) and the ratio of its median to the first one's, which is
+// the baseline.
+inline void printSeries(const std::vector<Command> &commands,
+                        const std::vector<std::vector<double>> &series)
 {
     QTextStream out(stdout);
     const auto med = [](const std::vector<double> &v) { return v[v.size() / 2]; };
-    const int width = int(std::max(baselineName.size(), programName.size())) + 2;
-    out << baselineName.leftJustified(width)
-        << QStringLiteral("min %1 ms  median %2 ms\n").arg(baseline.front(), 0, 'f', 1).arg(med(baseline), 0, 'f', 1);
-    out << programName.leftJustified(width)
-        << QStringLiteral("min %1 ms  median %2 ms\n").arg(program.front(), 0, 'f', 1).arg(med(program), 0, 'f', 1);
-    out << QStringLiteral("ratio (median)").leftJustified(width)
-        << QString::number(med(program) / med(baseline), 'f', 2) << '\n';
+    qsizetype width = 0;
+    for (const Command &c : commands)
+        width = std::max(width, c.name.size());
+    width += 2;
+    for (size_t c = 0; c < commands.size(); ++c) {
+        out << commands[c].name.leftJustified(width)
+            << QStringLiteral("min %1 ms  median %2 ms")
+                   .arg(series[c].front(), 0, 'f', 1)
+                   .arg(med(series[c]), 0, 'f', 1);
+        if (c > 0)
+            out << QStringLiteral("  ratio (median) %1").arg(med(series[c]) / med(series[0]), 0, 'f', 2);
+        out << '\n';
+    }
 }
 
 } // namespace bench

@@ -24,9 +24,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     // Selector 7 opens no form: the run ends once rights, company and both connections are done.
-    const bench::PairTimes t = bench::timeRunsInTurn(bin + "/bench/startup/bench_bare_app", {"x"},
-                                                     bin + "/src/app/RPQLX",
-                                                     {"12", "34", "QLX", "0", "7"}, dir, runs);
-    bench::printPair("bare QApplication", t.baseline, "RPQLX start-up", t.program);
+    const std::vector<bench::Command> commands = {
+        {"bare QApplication", bin + "/bench/startup/bench_bare_app", {"x"}},
+        {"RPQLX start-up", bin + "/src/app/RPQLX", {"12", "34", "QLX", "0", "7"}},
+    };
+    bench::printSeries(commands, bench::timeRunsInTurn(commands, dir, runs));
     return 0;
 }

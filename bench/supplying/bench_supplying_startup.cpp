@@ -1,7 +1,8 @@
 // Start-up to the delivery-loading form painted: the time from process start until RPQLX with
 // selector 2 has painted TFrSupplying on the demo database (and ended), beside a bare Qt window
-// of the same size started, painted and ended the same way (the two take turns). Prints
-// min/median of each and the ratio of the medians.
+// of the same size started, painted and ended the same way, and beside that window with one Thai
+// caption (the three take turns). Prints min/median of each and its ratio of the medians to the
+// bare window.
 //
 // usage: bench_supplying_startup DEMO_DIR [runs]
 //   DEMO_DIR holds Server.Dat, RPQLX.ini and data/ as scripts/demo.sh makes them; a folder
@@ -54,14 +55,18 @@ int main(int argc, char **argv)
     writeFile(dir + QStringLiteral("/Server.Dat"), "LOCAL\n");
     writeFile(dir + QStringLiteral("/RPQLX.ini"), "[database]\nbackend=sqlite\ndatafolder=data\n");
 
-    // The demo's menu entry 12 opens selector 2 for user 34, who has every right.
-    const bench::PairTimes t = bench::timeRunsInTurn(
-        bin + QStringLiteral("/bench/supplying/bench_bare_window"), {},
-        bin + QStringLiteral("/bench/supplying/bench_show_supplying"),
-        {QStringLiteral("12"), QStringLiteral("34"), QStringLiteral("QLX"), QStringLiteral("0"),
-         QStringLiteral("2")},
-        dir, runs);
-    bench::printPair(QStringLiteral("bare Qt window painted"), t.baseline,
-                     QStringLiteral("delivery-loading form painted"), t.program);
+    // The demo's menu entry 12 opens selector 2 for user 34, who has every right. The window
+    // with one Thai caption is a second reference: what any window that shows Thai text costs.
+    const std::vector<bench::Command> commands = {
+        {QStringLiteral("bare Qt window painted"),
+         bin + QStringLiteral("/bench/supplying/bench_bare_window"), {}},
+        {QStringLiteral("window with one Thai caption"),
+         bin + QStringLiteral("/bench/supplying/bench_thai_label_window"), {}},
+        {QStringLiteral("delivery-loading form painted"),
+         bin + QStringLiteral("/bench/supplying/bench_show_supplying"),
+         {QStringLiteral("12"), QStringLiteral("34"), QStringLiteral("QLX"), QStringLiteral("0"),
+          QStringLiteral("2")}},
+    };
+    bench::printSeries(commands, bench::timeRunsInTurn(commands, dir, runs));
     return 0;
 }
