@@ -969,15 +969,19 @@ QVector<WrittenInvoice> writeSales(Connection &c, const Ids &ids, int runYear,
                           QStringLiteral("Price"), QStringLiteral("Clear")});
     QHash<QPair<int, int>, int> orderLineOf; // (invoice index, line) -> SoDt id
     int soDtId = 0;
-    for (auto it = orderOf.cbegin(); it != orderOf.cend(); ++it) {
-        const InvoiceEntry &e = list[it.key()];
+    // In the orders' own sequence, so that every run numbers the lines alike.
+    for (int index : order) {
+        const auto so = orderOf.constFind(index);
+        if (so == orderOf.cend())
+            continue;
+        const InvoiceEntry &e = list[index];
         for (int l = 0; l < e.lines.size(); ++l) {
             const int product = ids.product.value(QString::fromLatin1(e.lines[l].product));
             orderLines.add(++soDtId,
-                           {it.value(), l + 1, product, ids.kgUnit.value(product),
-                            e.lines[l].quantity, 1.0,
-                            priceOf(QString::fromLatin1(e.lines[l].product)), QStringLiteral("Y")});
-            orderLineOf.insert({it.key(), l}, soDtId);
+                           {*so, l + 1, product, ids.kgUnit.value(product), e.lines[l].quantity,
+                            1.0, priceOf(QString::fromLatin1(e.lines[l].product)),
+                            QStringLiteral("Y")});
+            orderLineOf.insert({index, l}, soDtId);
         }
     }
     const int openProduct = ids.product.value(QStringLiteral("CPPE102"));

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashSeed>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -53,6 +54,21 @@ QVariant scalar(Connection &c, const QString &sql)
 int count(Connection &c, const QString &sql)
 {
     return scalar(c, sql).toInt();
+}
+
+// Every row of a statement's result, each as its values joined by '|'.
+QStringList rowsOf(Connection &c, const QString &sql)
+{
+    Query q(c, sql);
+    q.open();
+    QStringList rows;
+    for (int r = 0; r < q.rowCount(); ++r) {
+        QStringList values;
+        for (int f = 0; f < q.fieldCount(); ++f)
+            values << q.value(r, f).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 QStringList objectNames(Connection &c, const QString &type)
@@ -608,6 +624,23 @@ private slots:
             }
         }
         QVERIFY(checked > 100);
+    }
+
+    // Two runs write the same rows, whatever the process's hash seed: the ids of the order
+    // lines and the invoice lines' links to them come out alike.
+    void demoIsTheSameUnderAnyHashSeed()
+    {
+        QHashSeed::setDeterministicGlobalSeed();
+        QTemporaryDir first;
+        auto a = demoBusiness(first);
+        QHashSeed::resetRandomGlobalSeed();
+        QTemporaryDir second;
+        auto b = demoBusiness(second);
+        for (const char *table : {"SoDt", "IvDt", "SupplyingDt"}) {
+            const QString sql
+                = QStringLiteral("SELECT * FROM %1 ORDER BY Id").arg(QLatin1String(table));
+            QCOMPARE(rowsOf(*a, sql), rowsOf(*b, sql));
+        }
     }
 
     void demoFillsOnce()
