@@ -102,6 +102,14 @@ private slots:
         m_ws->createMinimalCompany(2026);
         m_ws->exec("QLX", QString::fromUtf8(kInvoices));
         m_modules = std::make_unique<formtests::Modules>(*m_ws);
+        // The sub-types offered are those with a number series of the server's year: on a
+        // database server that is today's year, on the embedded database the test clock's. The
+        // series are moved to it, the one of another year staying a year before.
+        platform::Clock::install(&m_clock);
+        const int year = m_modules->dm->GetServerTime().date().year();
+        platform::Clock::install(nullptr);
+        m_ws->exec("QLX", QStringLiteral("UPDATE DocumentNo SET DocYear = DocYear - 2026 + %1")
+                              .arg(year));
     }
     void cleanupTestCase()
     {
