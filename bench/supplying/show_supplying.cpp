@@ -4,6 +4,8 @@
 // steps of app::main in the same order (application, warm-up, SQL driver, fonts, dialogs,
 // start-up).
 //   usage: bench_show_supplying <menu> <user> <database> <unused> <selector>
+#include "common/FirstPaint.h"
+
 #include "app/Launch.h"
 #include "app/WarmUp.h"
 
@@ -12,29 +14,7 @@
 #include "platform/ui/Language.h"
 #include "platform/ui/WidgetDialogs.h"
 
-#include <QEvent>
-#include <QTimer>
 #include <QWidget>
-
-namespace {
-
-class FirstPaint : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_seen = false;
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -52,7 +32,7 @@ int main(int argc, char **argv)
     QWidget *form = startup.mainForm();
     if (!form)
         return 3;
-    FirstPaint paint;
+    bench::FirstPaint paint;
     form->installEventFilter(&paint);
     form->show();
     return QApplication::exec();
