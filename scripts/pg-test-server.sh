@@ -106,10 +106,19 @@ SQL
     running || { echo "the test server is not running" >&2; exit 1; }
     if standby_running; then exit 0; fi
     rm -rf "$dir/standby"
-    # -R writes the standby's connection to the primary; -X stream copies the WAL as it goes.
+    # A replication slot keeps the primary's WAL until the standby has it: without one, a
+    # standby that falls behind while the suite creates its databases finds the segments it
+    # needs recycled and never catches up. A slot left by an earlier standby goes first.
+    as_owner "$BIN/psql" -h "$dir" -p "$(cat "$dir/port")" -U postgres -d postgres -q \
+      -v ON_ERROR_STOP=1 >/dev/null <<'SQL'
+SELECT pg_drop_replication_slot(slot_name) FROM pg_replication_slots
+ WHERE slot_name = 'rpqlx_standby';
+SQL
+    # -R writes the standby's connection (and slot) to the primary; -X stream copies the WAL as
+    # it goes; -C -S makes the slot.
     as_owner env PGPASSWORD="$(cat "$dir/password")" "$BIN/pg_basebackup" -h 127.0.0.1 \
-      -p "$(cat "$dir/port")" -U xqv -D "$dir/standby" -R -X stream --no-sync \
-      >"$dir/basebackup.log" 2>&1 || { cat "$dir/basebackup.log" >&2; exit 1; }
+      -p "$(cat "$dir/port")" -U xqv -D "$dir/standby" -R -X stream -C -S rpqlx_standby \
+      --no-sync >"$dir/basebackup.log" 2>&1 || { cat "$dir/basebackup.log" >&2; exit 1; }
     sport=$(( $(cat "$dir/port") + 1 ))
     while ! port_free "$sport"; do sport=$((sport + 1)); done
     echo "$sport" > "$dir/standby-port"
