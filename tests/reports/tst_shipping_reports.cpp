@@ -293,13 +293,17 @@ private slots:
         data::Settings::current().reportHost = QStringLiteral("127.0.0.1");
         data::Settings::current().reportPort = port.toInt();
         // The standby replays what the primary wrote, shortly after (the database itself too:
-        // until then it is not there).
+        // until then it is not there). The two inserts commit one after the other: wait for the
+        // second, the line, or the report may find the document without it.
         platform::db::Connection &report = run.dm->ReportData();
         QVERIFY(&report != &run.dm->DMdata);
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 try {
-                    platform::db::Query q(report, "SELECT COUNT(*) FROM SupplyingHd WHERE DVDNo = 'SP2600077'");
+                    platform::db::Query q(report,
+                                          "SELECT COUNT(*) FROM SupplyingDt D INNER JOIN "
+                                          "SupplyingHd H ON H.Id = D.SupplyingHd WHERE "
+                                          "H.DVDNo = 'SP2600077'");
                     q.open();
                     return q.value(0, 0).toInt() == 1;
                 } catch (const platform::Error &) {
