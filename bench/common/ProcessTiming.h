@@ -83,7 +83,8 @@ inline void printSeries(const std::vector<Command> &commands,
                    .arg(series[c].front(), 0, 'f', 1)
                    .arg(med(series[c]), 0, 'f', 1);
         if (c > 0)
-            out << QStringLiteral("  ratio (median) %1").arg(med(series[c]) / med(series[0]), 0, 'f', 2);
+            out << QStringLiteral("  ratio (median) %1")
+                       .arg(med(series[c]) / med(series[0]), 0, 'f', 2);
         out << '\n';
     }
 }

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QTextBoundaryFinder>
 #include <QWidget>
 
 #include <thread>
@@ -18,10 +17,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    std::thread thai([] {
-        QTextBoundaryFinder words(QTextBoundaryFinder::Word, QStringLiteral("ภาษาไทย"));
-        words.toNextBoundary();
-    });
+    std::thread thai(platform::ui::loadThaiWordBreaks);
     platform::ui::installThaiFonts();
     QWidget window;
     window.resize(940, 600);

@@ -3,20 +3,16 @@
 #include "data/Settings.h"
 #include "platform/core/Error.h"
 #include "platform/db/Backend.h"
+#include "platform/ui/Language.h"
 
 #include <QCoreApplication>
 #include <QString>
-#include <QTextBoundaryFinder>
 
 namespace app {
 
 WarmUp::WarmUp(const QCoreApplication &)
+    : m_thai(platform::ui::loadThaiWordBreaks)
 {
-    m_thai = std::thread([] {
-        // Word boundaries of a Thai text make Qt load libthai and its dictionary once.
-        QTextBoundaryFinder words(QTextBoundaryFinder::Word, QStringLiteral("ภาษาไทย"));
-        words.toNextBoundary();
-    });
 }
 
 WarmUp::~WarmUp()

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QTextBoundaryFinder>
 
 namespace platform::ui {
 
@@ -63,6 +64,13 @@ QFont formFont(int pointSize)
     // uninstalled family costs a failed match and a sorted list of every installed font as
     // fall-backs (milliseconds for each form's first font) before the substitute is taken.
     return QFont(QFont::substitute(QStringLiteral("MS Sans Serif")), pointSize);
+}
+
+void loadThaiWordBreaks()
+{
+    // Word boundaries of a Thai text make Qt load libthai and its dictionary.
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, QStringLiteral("ภาษาไทย"));
+    words.toNextBoundary();
 }
 
 } // namespace platform::ui

@@ -23,5 +23,9 @@ QString installThaiFonts(int pointSize = 10);
 // The forms' own font: "MS Sans Serif" of `pointSize`, as the family substituted for it above
 // (the name itself when there is no substitute).
 QFont formFont(int pointSize = 10);
+// Makes Qt read the Thai word-break dictionary now (libthai's, some 600 kB read a few bytes at a
+// time, which Qt otherwise reads at the first layout of Thai text). Process-wide and built once
+// under the library's guard, so a worker thread may call it while the main thread goes on.
+void loadThaiWordBreaks();
 
 } // namespace platform::ui
