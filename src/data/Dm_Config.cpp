@@ -69,8 +69,8 @@ TDMConfig::TDMConfig(QObject *parent)
     SpErrorLog.addParam(QStringLiteral("@MenuId"), D::In, T::Integer);
     SpErrorLog.addParam(QStringLiteral("@ErrorMsg"), D::In, T::Text);
 
-    if (DmCfg.backend() == platform::db::Backend::SQLite)
-        data::registerConfigProcedures(DmCfg);
+    // Served by the backends that have no procedures of their own (the embedded one).
+    data::registerConfigProcedures(DmCfg);
     DmCfg.beforeConnect = [this](platform::db::Connection &) { DmCfgBeforeConnect(); };
     DmCfg.afterConnect = [this](platform::db::Connection &) { DmCfgAfterConnect(); };
 }

@@ -30,14 +30,16 @@ Settings Settings::load(const QString &directory)
     if (QDir::isRelativePath(folder))
         folder = QDir(dir).filePath(folder);
     s.database.dataFolder = QDir::cleanPath(folder);
-    s.database.odbcDriver = pick(ini, "database/odbcdriver", "RPQLX_ODBC_DRIVER",
-                                 QStringLiteral("FreeTDS"));
+    s.database.odbcDriver = pick(ini, "database/odbcdriver", "RPQLX_ODBC_DRIVER").trimmed();
+    s.database.encrypt = pick(ini, "database/encrypt", "RPQLX_DB_ENCRYPT").trimmed();
+    s.database.trustServerCertificate = pick(ini, "database/trustservercertificate",
+                                             "RPQLX_DB_TRUST_SERVER_CERTIFICATE").trimmed();
+    s.database.odbcAttributes = pick(ini, "database/odbcattributes", "RPQLX_ODBC_ATTRIBUTES").trimmed();
     bool ok = false;
+    // No port: the backend's own (a named SQL Server instance is then found by its browser).
     const int port = pick(ini, "database/port", "RPQLX_DB_PORT").toInt(&ok);
-    if (ok)
+    if (ok && port > 0)
         s.database.port = port;
-    else if (s.database.backend == platform::db::Backend::PostgreSQL)
-        s.database.port = 5432;
     s.database.host = pick(ini, "database/host", "RPQLX_DB_HOST");
     s.database.databasePrefix = pick(ini, "database/prefix", "RPQLX_DB_PREFIX");
     s.password = pick(ini, "database/password", "RPQLX_DB_PASSWORD");
@@ -53,7 +55,7 @@ Settings Settings::load(const QString &directory)
 
 std::optional<platform::db::BackendOptions> Settings::reportDatabase() const
 {
-    if (reportHost.isEmpty() || database.backend == platform::db::Backend::SQLite)
+    if (reportHost.isEmpty() || platform::db::isEmbedded(database.backend))
         return std::nullopt;
     platform::db::BackendOptions o = database;
     o.host = reportHost;

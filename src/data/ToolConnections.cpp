@@ -63,8 +63,7 @@ std::unique_ptr<platform::db::Connection> openReportConnection(const QString &da
 std::unique_ptr<platform::db::Connection> openBusinessConnection(const QString &databaseName)
 {
     auto c = business(QStringLiteral("DMDATA"), Settings::current().database, databaseName, false);
-    if (c->backend() == platform::db::Backend::SQLite)
-        registerBusinessProcedures(*c);
+    registerBusinessProcedures(*c);
     c->open();
     return c;
 }

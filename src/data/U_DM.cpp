@@ -46,8 +46,8 @@ TDM::TDM(TDMConfig &config, QObject *parent)
     SpAddLog.addParam(QStringLiteral("@Remark"), D::In, T::Text);
     SpServerTime.addParam(QStringLiteral("@ServerTime"), D::Out, T::DateTime);
 
-    if (DMdata.backend() == platform::db::Backend::SQLite)
-        data::registerBusinessProcedures(DMdata);
+    // Served by the backends that have no procedures of their own (the embedded one).
+    data::registerBusinessProcedures(DMdata);
     DMdata.beforeConnect = [this](platform::db::Connection &) { DMdataBeforeConnect(); };
     DMdata.afterConnect = [this](platform::db::Connection &) { DMdataAfterConnect(); };
 }

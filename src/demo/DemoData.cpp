@@ -31,15 +31,7 @@ bool holdsScripts(const QString &folder)
 
 QString backendFolder(Backend backend)
 {
-    switch (backend) {
-    case Backend::SQLite:
-        return QStringLiteral("sqlite");
-    case Backend::SqlServer:
-        return QStringLiteral("mssql");
-    case Backend::PostgreSQL:
-        return QStringLiteral("postgresql");
-    }
-    return {};
+    return platform::db::backendName(backend);
 }
 
 void createSchema(Connection &connection, const QString &folder, const QString &script,

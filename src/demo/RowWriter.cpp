@@ -10,7 +10,6 @@
 namespace demo {
 
 using platform::Error;
-using platform::db::Backend;
 using platform::db::Connection;
 
 namespace {
@@ -19,9 +18,8 @@ namespace {
 // when they are not sent inside a prepared call.
 void executeDirect(Connection &connection, const QString &sql)
 {
-    QSqlQuery q(connection.database());
-    if (!q.exec(sql))
-        throw Error(q.lastError().text() + QStringLiteral("\n") + sql);
+    if (!sql.isEmpty())
+        connection.execute(sql);
 }
 
 QString insertText(const QString &table, const QStringList &columns, bool named)
@@ -35,7 +33,7 @@ QString insertText(const QString &table, const QStringList &columns, bool named)
         .arg(table, columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
 }
 
-// The table whose IDENTITY_INSERT is on, per SQL Server connection.
+// The table whose explicit ids are switched on, per connection (SQL Server allows one at a time).
 QHash<const Connection *, QString> &identityInsertTable()
 {
     static QHash<const Connection *, QString> tables;
@@ -55,43 +53,37 @@ ExplicitIds::~ExplicitIds()
     if (identityInsertTable().value(&m_connection) != m_table)
         return;
     identityInsertTable().remove(&m_connection);
-    QSqlQuery q(m_connection.database());
-    q.exec(QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(m_table));
+    try {
+        executeDirect(m_connection, m_connection.dialect().explicitIdsEndSql(m_table));
+    } catch (const Error &) {
+        // Only the session's setting is left behind; the session ends with the connection.
+    }
 }
 
 void ExplicitIds::prepare()
 {
-    if (m_connection.backend() != Backend::SqlServer)
+    const platform::db::Dialect &dialect = m_connection.dialect();
+    if (dialect.explicitIdsBeginSql(m_table).isEmpty())
         return;
     const QString current = identityInsertTable().value(&m_connection);
     if (current == m_table)
         return;
     if (!current.isEmpty()) {
         identityInsertTable().remove(&m_connection);
-        executeDirect(m_connection, QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(current));
+        executeDirect(m_connection, dialect.explicitIdsEndSql(current));
     }
-    executeDirect(m_connection, QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(m_table));
+    executeDirect(m_connection, dialect.explicitIdsBeginSql(m_table));
     identityInsertTable().insert(&m_connection, m_table);
 }
 
 void ExplicitIds::finish()
 {
-    switch (m_connection.backend()) {
-    case Backend::SqlServer:
-        if (identityInsertTable().value(&m_connection) == m_table) {
-            identityInsertTable().remove(&m_connection);
-            executeDirect(m_connection, QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(m_table));
-        }
-        break;
-    case Backend::PostgreSQL:
-        executeDirect(m_connection,
-                      QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id'), "
-                                     "COALESCE((SELECT MAX(id) FROM %1), 0) + 1, false)")
-                          .arg(m_table.toLower()));
-        break;
-    case Backend::SQLite:
-        break;
+    const platform::db::Dialect &dialect = m_connection.dialect();
+    if (identityInsertTable().value(&m_connection) == m_table) {
+        identityInsertTable().remove(&m_connection);
+        executeDirect(m_connection, dialect.explicitIdsEndSql(m_table));
     }
+    executeDirect(m_connection, dialect.explicitIdsDoneSql(m_table));
 }
 
 RowWriter::RowWriter(Connection &connection, const QString &table, QStringList columns)

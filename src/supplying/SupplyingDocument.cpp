@@ -22,7 +22,6 @@ namespace supplying {
 
 using platform::Dialogs;
 using platform::Error;
-using platform::db::Backend;
 using platform::db::DataSet;
 using platform::db::Query;
 
@@ -354,29 +353,12 @@ bool SupplyingDocument::CheckComplete()
     return true;
 }
 
-QString saveLockSql(Backend backend)
+QString saveLockSql(const platform::db::Dialect &dialect)
 {
-    switch (backend) {
-    case Backend::SQLite:
-        return {};
-    case Backend::SqlServer:
-        // Owned by the transaction: released by its commit or rollback. Every result of the
-        // lock is checked: 0 and 1 grant it; -1 is a time-out, -2 a cancelled request, -3 a
-        // deadlock, -999 a bad call (no open transaction among others).
-        return QStringLiteral(
-            "DECLARE @r INT; "
-            "EXEC @r = sp_getapplock @Resource = N'RPQLX.SupplyingSave', @LockMode = N'Exclusive', "
-            "@LockOwner = N'Transaction', @LockTimeout = 15000; "
-            "IF @r = -1 RAISERROR(N'Another delivery-loading document is being saved; try again', 16, 1); "
-            "ELSE IF @r = -2 RAISERROR(N'The save lock request was cancelled', 16, 1); "
-            "ELSE IF @r = -3 RAISERROR(N'The save lock was refused to end a deadlock; try again', 16, 1); "
-            "ELSE IF @r < 0 RAISERROR(N'The save lock could not be taken (sp_getapplock returned %d)', "
-            "16, 1, @r);");
-    case Backend::PostgreSQL:
-        // Waits for the other saver; released by the commit or rollback.
-        return QStringLiteral("SELECT pg_advisory_xact_lock(1500804)");
-    }
-    return {};
+    // The number keeps the lock the programs of earlier releases take on PostgreSQL.
+    return dialect.transactionLockSql(
+        QStringLiteral("RPQLX.SupplyingSave"), 1500804,
+        QStringLiteral("Another delivery-loading document is being saved; try again"));
 }
 
 void SupplyingDocument::serialiseSaves()
@@ -384,7 +366,7 @@ void SupplyingDocument::serialiseSaves()
     // The checks of a save (number not stored, invoice not taken) and its writes must not
     // interleave with another program's save. SQLite's transactions hold the write lock from
     // their start; the servers take a lock that only savers ask for, so readers never wait.
-    const QString sql = saveLockSql(m_dm.DMdata.backend());
+    const QString sql = saveLockSql(m_dm.DMdata.dialect());
     if (!sql.isEmpty())
         m_dm.DMdata.execute(sql);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/Backend.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
 
@@ -19,7 +19,7 @@ namespace supplying {
 // The statement that a save sends right after beginning its transaction, so that the checks
 // and writes of two programs' saves never interleave; empty where the transaction itself does
 // it (SQLite). The lock belongs to the transaction and ends with it.
-QString saveLockSql(platform::db::Backend backend);
+QString saveLockSql(const platform::db::Dialect &dialect);
 
 // Which of the form's record actions the document on screen allows.
 struct ActionState

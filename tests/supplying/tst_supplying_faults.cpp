@@ -297,7 +297,7 @@ private slots:
         platform::db::Connection c(QStringLiteral("DMDATA"), o);
         c.params() = {"DATABASE NAME=QLX", "SERVER NAME=SRV", "USER NAME=xqv", "PASSWORD=pw",
                       "DATE MODE=1"};
-        const QString lock = supplying::saveLockSql(Backend::SqlServer);
+        const QString lock = supplying::saveLockSql(*platform::db::Dialect::create(Backend::SqlServer));
         QString number;
         try {
             platform::db::Transaction t(c);
@@ -323,9 +323,13 @@ private slots:
         if (lockRefused) {
             expected << QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION");
         } else {
-            expected << QStringLiteral("SET NOCOUNT ON; DECLARE @rpqlx_out1 NVARCHAR(4000); EXEC "
-                                       "NewDocumentNo @DocCode = 'SP', @DocYear = 2026, @NewNo = "
-                                       "@rpqlx_out1 OUTPUT; SELECT @rpqlx_out1;")
+            // The text travels as its UTF-16 bytes ("SP"), made NVARCHAR on the server.
+            expected << QStringLiteral("SET NOCOUNT ON; DECLARE @rpqlx_p1 NVARCHAR(4000) = "
+                                       "CAST(CAST(0x53005000 AS VARBINARY(MAX)) AS NVARCHAR(MAX)); "
+                                       "DECLARE @rpqlx_p2 INT = 2026; DECLARE @rpqlx_p3 "
+                                       "NVARCHAR(4000); EXEC NewDocumentNo @DocCode = @rpqlx_p1, "
+                                       "@DocYear = @rpqlx_p2, @NewNo = @rpqlx_p3 OUTPUT; SELECT "
+                                       "@rpqlx_p3;")
                      << QStringLiteral("COMMIT TRANSACTION");
             QCOMPARE(number, QStringLiteral("SP2600001"));
         }

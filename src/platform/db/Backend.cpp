@@ -1,5 +1,7 @@
 #include "Backend.h"
 
+#include "Adapter.h"
+
 #include "platform/core/Error.h"
 
 #include <QSqlDatabase>
@@ -9,37 +11,29 @@ namespace platform::db {
 
 Backend backendFromName(const QString &name)
 {
-    const QString n = name.trimmed().toLower();
-    if (n.isEmpty() || n == QLatin1String("sqlite"))
+    if (name.trimmed().isEmpty())
         return Backend::SQLite;
-    if (n == QLatin1String("mssql") || n == QLatin1String("sqlserver") || n == QLatin1String("odbc"))
-        return Backend::SqlServer;
-    if (n == QLatin1String("postgresql") || n == QLatin1String("pg") || n == QLatin1String("postgres"))
-        return Backend::PostgreSQL;
+    if (const Adapter *a = Adapter::named(name))
+        return a->backend();
     throw Error(QStringLiteral("Unknown database backend '%1' (use sqlite, mssql or postgresql)")
                     .arg(name));
 }
 
 QString backendName(Backend backend)
 {
-    switch (backend) {
-    case Backend::SQLite: return QStringLiteral("sqlite");
-    case Backend::SqlServer: return QStringLiteral("mssql");
-    case Backend::PostgreSQL: return QStringLiteral("postgresql");
-    }
-    return {};
+    return Adapter::of(backend).name();
+}
+
+bool isEmbedded(Backend backend)
+{
+    return Adapter::of(backend).embedded();
 }
 
 QString qtDriverName(const BackendOptions &options)
 {
     if (!options.qtDriver.isEmpty())
         return options.qtDriver;
-    switch (options.backend) {
-    case Backend::SQLite: return QStringLiteral("QSQLITE");
-    case Backend::SqlServer: return QStringLiteral("QODBC");
-    case Backend::PostgreSQL: return QStringLiteral("QPSQL");
-    }
-    return {};
+    return Adapter::of(options.backend).qtDriver();
 }
 
 void preloadDriver(const QString &driver)

@@ -17,11 +17,19 @@ struct BackendOptions
 {
     Backend backend = Backend::SQLite;
     QString dataFolder;                 // SQLite: folder of the database files
-    QString odbcDriver = QStringLiteral("FreeTDS"); // SQL Server: ODBC driver name
-    int port = 1433;                    // SQL Server / PostgreSQL port (0: the driver's default)
+    // SQL Server: the ODBC driver's name; empty picks the platform's (the newest Microsoft
+    // driver installed on Windows, FreeTDS elsewhere).
+    QString odbcDriver;
+    int port = 0;                       // SQL Server / PostgreSQL port (0: the backend's default)
+    // SQL Server: the driver's Encrypt and TrustServerCertificate values; empty keeps the
+    // driver's own default (Microsoft's ODBC Driver 18 encrypts and checks the certificate).
+    QString encrypt;
+    QString trustServerCertificate;
+    // SQL Server: further connection-string attributes ("Key=Value;Key2=Value2"), appended.
+    QString odbcAttributes;
     QString tdsVersion = QStringLiteral("7.4"); // FreeTDS protocol version
     int loginTimeoutSeconds = 15;       // SQL Server / PostgreSQL connect time-out
-    QString host;                       // PostgreSQL: host; empty uses SERVER NAME
+    QString host;                       // server host; empty uses SERVER NAME
     // PostgreSQL: put before every database name on the server, so that several installations
     // (or test runs) share one server without sharing databases; empty for none.
     QString databasePrefix;
@@ -29,6 +37,9 @@ struct BackendOptions
     // the backend's. Tests put a driver here that records the statements a backend would get.
     QString qtDriver;
 };
+
+// The backend keeps its databases as files on this workstation (no server, no replica).
+bool isEmbedded(Backend backend);
 
 // The Qt SQL driver a connection with `options` uses: options.qtDriver, else the backend's own
 // (QSQLITE, QODBC, QPSQL).

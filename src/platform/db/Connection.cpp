@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "Adapter.h"
 #include "Dialect.h"
 #include "Query.h"
 
@@ -15,19 +16,6 @@ namespace platform::db {
 
 namespace {
 
-// Braces a value of an ODBC connection string when it holds characters that would end it.
-QString odbcValue(const QString &v)
-{
-    if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('{'))
-        || v.contains(QLatin1Char('}')) || v.startsWith(QLatin1Char(' '))
-        || v.endsWith(QLatin1Char(' '))) {
-        QString escaped = v;
-        escaped.replace(QLatin1String("}"), QLatin1String("}}"));
-        return QLatin1Char('{') + escaped + QLatin1Char('}');
-    }
-    return v;
-}
-
 int intParam(const QString &text, int fallback)
 {
     bool ok = false;
@@ -40,17 +28,17 @@ int intParam(const QString &text, int fallback)
 Connection::Connection(QString name, BackendOptions options)
     : m_name(std::move(name))
     , m_options(std::move(options))
-    , m_dialect(Dialect::create(m_options.backend))
+    , m_adapter(&Adapter::of(m_options.backend))
+    , m_dialect(m_adapter->createDialect())
 {
     const QString unique = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_qtName = m_name + QLatin1Char('-') + unique;
-    m_cursorName = m_qtName + QStringLiteral("-cursor");
 }
 
 Connection::~Connection()
 {
     close();
-    for (const QString &n : {m_qtName, m_cursorName}) {
+    for (const QString &n : QStringList{m_qtName} + m_cursorNames) {
         if (QSqlDatabase::contains(n))
             QSqlDatabase::removeDatabase(n);
     }
@@ -68,92 +56,26 @@ QString Connection::param(const QString &name) const
     return {};
 }
 
+int Connection::queryTimeoutSeconds() const
+{
+    return qMax(0, intParam(param(QStringLiteral("MAX QUERY TIME")), 0));
+}
+
+bool Connection::dayFirstDates() const
+{
+    return param(QStringLiteral("DATE MODE")).trimmed() != QLatin1String("0");
+}
+
+bool Connection::readOnly() const
+{
+    return param(QStringLiteral("OPEN MODE")).trimmed().compare(QLatin1String("READ"),
+                                                                Qt::CaseInsensitive)
+           == 0;
+}
+
 Connection::DriverSetup Connection::driverSetup() const
 {
-    DriverSetup s;
-    const QString dbName = param(QStringLiteral("DATABASE NAME"));
-    const QString server = param(QStringLiteral("SERVER NAME"));
-    const QString user = param(QStringLiteral("USER NAME"));
-    const QString password = param(QStringLiteral("PASSWORD"));
-    const bool dayFirst = param(QStringLiteral("DATE MODE")).trimmed() != QLatin1String("0");
-    switch (m_options.backend) {
-    case Backend::SQLite: {
-        const QString folder = m_options.dataFolder.isEmpty() ? QDir::currentPath()
-                                                              : m_options.dataFolder;
-        // Database names are case-insensitive on the servers; the file lookup follows that.
-        const QString file = dbName.trimmed() + QStringLiteral(".sqlite");
-        s.databaseName = QDir(folder).filePath(file);
-        if (!QFileInfo::exists(s.databaseName)) {
-            const QStringList matches = QDir(folder).entryList({file}, QDir::Files);
-            for (const QString &m : matches) {
-                if (m.compare(file, Qt::CaseInsensitive) == 0) {
-                    s.databaseName = QDir(folder).filePath(m);
-                    break;
-                }
-            }
-        }
-        s.connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000");
-        s.afterOpen << QStringLiteral("PRAGMA journal_mode=WAL")
-                    << QStringLiteral("PRAGMA synchronous=NORMAL");
-        break;
-    }
-    case Backend::SqlServer: {
-        const bool freeTds = m_options.odbcDriver.contains(QLatin1String("FreeTDS"),
-                                                            Qt::CaseInsensitive);
-        QStringList parts;
-        parts << QStringLiteral("DRIVER={%1}").arg(m_options.odbcDriver);
-        if (freeTds) {
-            parts << QStringLiteral("SERVER=") + odbcValue(server);
-            if (m_options.port > 0)
-                parts << QStringLiteral("PORT=%1").arg(m_options.port);
-            parts << QStringLiteral("TDS_Version=") + m_options.tdsVersion
-                  << QStringLiteral("ClientCharset=UTF-8");
-        } else {
-            const QString address = m_options.port > 0 && m_options.port != 1433
-                                        ? QStringLiteral("%1,%2").arg(server).arg(m_options.port)
-                                        : server;
-            parts << QStringLiteral("SERVER=") + odbcValue(address);
-        }
-        parts << QStringLiteral("DATABASE=") + odbcValue(dbName)
-              << QStringLiteral("UID=") + odbcValue(user)
-              << QStringLiteral("PWD=") + odbcValue(password);
-        const int packet = intParam(param(QStringLiteral("TDS PACKET SIZE")), 0);
-        if (packet > 0)
-            parts << (freeTds ? QStringLiteral("PacketSize=%1") : QStringLiteral("Packet Size=%1"))
-                         .arg(packet);
-        const int queryTime = intParam(param(QStringLiteral("MAX QUERY TIME")), 0);
-        if (freeTds && queryTime > 0)
-            parts << QStringLiteral("Timeout=%1").arg(queryTime);
-        parts << QStringLiteral("APP=RPQLX");
-        s.databaseName = parts.join(QLatin1Char(';'));
-        s.password = password;
-        s.userName = user;
-        s.connectOptions = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
-                               .arg(m_options.loginTimeoutSeconds);
-        s.afterOpen << (dayFirst ? QStringLiteral("SET DATEFORMAT dmy")
-                                 : QStringLiteral("SET DATEFORMAT mdy"));
-        break;
-    }
-    case Backend::PostgreSQL: {
-        // Unquoted names fold to lower case on the server; the program's names follow that.
-        s.databaseName = (m_options.databasePrefix + dbName.trimmed()).toLower();
-        s.hostName = m_options.host.isEmpty() ? server : m_options.host;
-        s.port = m_options.port > 0 ? m_options.port : -1;
-        s.userName = user;
-        s.password = password;
-        s.connectOptions = QStringLiteral("connect_timeout=%1").arg(m_options.loginTimeoutSeconds);
-        const int queryTime = intParam(param(QStringLiteral("MAX QUERY TIME")), 0);
-        if (queryTime > 0)
-            s.afterOpen << QStringLiteral("SET statement_timeout = %1").arg(queryTime * 1000);
-        s.afterOpen << (dayFirst ? QStringLiteral("SET DateStyle = 'ISO, DMY'")
-                                 : QStringLiteral("SET DateStyle = 'ISO, MDY'"));
-        // "OPEN MODE=READ": the session refuses to write, on a primary as on a standby.
-        if (param(QStringLiteral("OPEN MODE")).trimmed().compare(QLatin1String("READ"),
-                                                                 Qt::CaseInsensitive) == 0)
-            s.afterOpen << QStringLiteral("SET default_transaction_read_only = on");
-        break;
-    }
-    }
+    DriverSetup s = m_adapter->driverSetup(*this);
     s.driver = qtDriverName(m_options);
     return s;
 }
@@ -161,7 +83,7 @@ Connection::DriverSetup Connection::driverSetup() const
 void Connection::openQt(const QString &qtName, bool cursor)
 {
     const DriverSetup s = driverSetup();
-    if (s.driver == QLatin1String("QSQLITE") && !QFileInfo::exists(s.databaseName)) {
+    if (s.mustExist && !QFileInfo::exists(s.databaseName)) {
         throw Error(QStringLiteral("Cannot open database \"%1\": the file %2 does not exist")
                         .arg(param(QStringLiteral("DATABASE NAME")), s.databaseName));
     }
@@ -180,14 +102,22 @@ void Connection::openQt(const QString &qtName, bool cursor)
         if (!s.password.isEmpty())
             text.replace(s.password, QStringLiteral("****"));
         db.setPassword(QString());
+        text = m_adapter->connectFailure(text.trimmed(), *this);
+        if (!s.password.isEmpty())
+            text.replace(s.password, QStringLiteral("****"));
         throw Error(QStringLiteral("Cannot connect to database %1 on %2: %3")
                         .arg(param(QStringLiteral("DATABASE NAME")),
-                             param(QStringLiteral("SERVER NAME")), text.trimmed()));
+                             param(QStringLiteral("SERVER NAME")), text));
     }
     for (const QString &sql : s.afterOpen) {
-        QSqlQuery q(db);
-        if (!q.exec(sql) && !cursor)
-            throw Error(q.lastError().text());
+        try {
+            m_adapter->executeDirect(*this, db, sql);
+        } catch (const Error &) {
+            if (!cursor) {
+                db.close();
+                throw;
+            }
+        }
     }
 }
 
@@ -213,7 +143,8 @@ void Connection::open()
 void Connection::close()
 {
     m_inTransaction = false;
-    for (const QString &n : {m_cursorName, m_qtName}) {
+    m_lostInTransaction = false;
+    for (const QString &n : m_cursorNames + QStringList{m_qtName}) {
         if (QSqlDatabase::contains(n)) {
             QSqlDatabase db = QSqlDatabase::database(n, false);
             db.close();
@@ -230,6 +161,11 @@ bool Connection::isOpen() const
 
 QSqlDatabase Connection::database()
 {
+    if (m_lostInTransaction) {
+        throw Error(QStringLiteral("The connection to the database %1 was lost during a "
+                                   "transaction; the transaction was not completed")
+                        .arg(param(QStringLiteral("DATABASE NAME"))));
+    }
     if (!isOpen() && !m_connecting)
         open();
     return QSqlDatabase::database(m_qtName, false);
@@ -238,26 +174,39 @@ QSqlDatabase Connection::database()
 QSqlDatabase Connection::cursorDatabase()
 {
     QSqlDatabase main = database();
-    if (m_options.backend == Backend::SQLite)
+    if (m_adapter->embedded())
         return main;
-    if (!QSqlDatabase::contains(m_cursorName) || !QSqlDatabase::database(m_cursorName, false).isOpen())
-        openQt(m_cursorName, true);
-    return QSqlDatabase::database(m_cursorName, false);
+    while (!m_freeCursors.isEmpty()) {
+        const QString n = m_freeCursors.takeLast();
+        QSqlDatabase db = QSqlDatabase::database(n, false);
+        if (db.isOpen())
+            return db;
+    }
+    const QString n = m_qtName + QStringLiteral("-cursor%1").arg(m_cursorNames.size() + 1);
+    m_cursorNames << n;
+    openQt(n, true);
+    return QSqlDatabase::database(n, false);
+}
+
+void Connection::releaseCursorDatabase(const QSqlDatabase &db)
+{
+    const QString n = db.connectionName();
+    if (m_cursorNames.contains(n) && !m_freeCursors.contains(n))
+        m_freeCursors << n;
 }
 
 void Connection::startTransaction()
 {
     if (m_inTransaction)
         throw Error(QStringLiteral("A transaction is already active on %1").arg(m_name));
-    QSqlQuery q(database());
     // The transaction is begun by a statement of its own, not by the driver's manual-commit
     // mode: under ODBC that mode opens the server's transaction only at the first statement
     // that needs one, so what runs before it (a lock taken for the transaction) would run
     // outside any transaction.
-    if (!q.exec(m_dialect->beginTransactionSql()))
-        throw failure(q.lastError());
+    m_adapter->executeDirect(*this, database(), m_dialect->beginTransactionSql());
     m_inTransaction = true;
     m_transactionFailed = false;
+    m_lostInTransaction = false;
 }
 
 void Connection::commit()
@@ -270,9 +219,7 @@ void Connection::commit()
                                    "failed")
                         .arg(m_name));
     }
-    QSqlQuery q(database());
-    if (!q.exec(m_dialect->commitSql()))
-        throw failure(q.lastError());
+    m_adapter->executeDirect(*this, database(), m_dialect->commitSql());
     m_inTransaction = false;
 }
 
@@ -282,50 +229,38 @@ void Connection::rollback()
         return;
     m_inTransaction = false;
     // Never connects again for it: a connection that is gone has nothing left to roll back.
-    if (!isOpen())
+    if (m_lostInTransaction || !isOpen()) {
+        m_lostInTransaction = false;
         return;
-    QSqlQuery q(QSqlDatabase::database(m_qtName, false));
-    if (!q.exec(m_dialect->rollbackSql()))
+    }
+    try {
+        m_adapter->executeDirect(*this, QSqlDatabase::database(m_qtName, false),
+                                 m_dialect->rollbackSql());
+    } catch (const Error &) {
         close(); // the server did not take it: the session's state is unknown, start afresh
+    }
 }
-
-namespace {
-
-// The server is gone or ended this session: the class 08 states of a broken connection, the
-// shut-down and termination states 57P01 to 57P03, and libpq's own texts, which come without a
-// state when the socket closed under it.
-bool connectionLost(const QSqlError &error)
-{
-    const QString state = error.nativeErrorCode();
-    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
-        || state == QLatin1String("57P02") || state == QLatin1String("57P03"))
-        return true;
-    if (error.type() == QSqlError::ConnectionError)
-        return true;
-    const QString text = error.text();
-    return text.contains(QLatin1String("server closed the connection"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("no connection to the server"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("terminating connection"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("connection to server"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("could not send data to server"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("could not receive data from server"), Qt::CaseInsensitive);
-}
-
-} // namespace
 
 Error Connection::failure(const QSqlError &error, const QString &detail)
 {
     Error e(detail.isEmpty() ? error.text() : error.text() + QLatin1Char('\n') + detail);
-    if (m_options.backend != Backend::PostgreSQL)
-        return e;
-    if (connectionLost(error)) {
+    if (m_adapter->connectionLost(error)) {
+        // Inside a transaction the session's work is gone with it: the transaction has failed
+        // as a whole, and the connection stays closed until it has been rolled back.
+        const bool inTransaction = m_inTransaction;
         close();
+        if (inTransaction) {
+            m_inTransaction = true;
+            m_transactionFailed = true;
+            m_lostInTransaction = true;
+        }
         return e;
     }
-    if (m_inTransaction && QSqlDatabase::contains(m_qtName)) {
+    if (m_adapter->failureAbortsTransaction() && m_inTransaction && QSqlDatabase::contains(m_qtName)) {
         QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
         QSqlQuery q(db);
-        if (q.exec(QStringLiteral("ROLLBACK")) && q.exec(QStringLiteral("BEGIN")))
+        q.setForwardOnly(true);
+        if (q.exec(m_dialect->rollbackSql()) && q.exec(m_dialect->beginTransactionSql()))
             m_transactionFailed = true;
         else
             close();
@@ -346,13 +281,12 @@ const ProcedureImpl *Connection::procedure(const QString &name) const
 
 void Connection::execute(const QString &sql, const QVariantHash &bind)
 {
-    QSqlQuery q(database());
     if (bind.isEmpty()) {
         // Sent as it is: PostgreSQL prepares no DDL (CREATE, ALTER, DO).
-        if (!q.exec(sql))
-            throw failure(q.lastError());
+        m_adapter->executeDirect(*this, database(), sql);
         return;
     }
+    QSqlQuery q(database());
     prepareAndBind(*this, q, sql, [&](const QString &n) {
         for (auto it = bind.begin(); it != bind.end(); ++it) {
             if (it.key().compare(n, Qt::CaseInsensitive) == 0)

@@ -15,6 +15,7 @@
 
 namespace platform::db {
 
+class Adapter;
 class Dialect;
 class Connection;
 
@@ -38,6 +39,7 @@ public:
     const QString &name() const { return m_name; }
     const BackendOptions &options() const { return m_options; }
     Backend backend() const { return m_options.backend; }
+    const Adapter &adapter() const { return *m_adapter; }
     const Dialect &dialect() const { return *m_dialect; }
 
     // The NAME=value lines; before-connect handlers clear and refill them.
@@ -45,6 +47,11 @@ public:
     const QStringList &params() const { return m_params; }
     // Value of NAME in the parameter list (names compared case-insensitively), or empty.
     QString param(const QString &name) const;
+    // What the parameter list asks of every session: MAX QUERY TIME in seconds (0: none),
+    // DATE MODE (anything but 0 is day first), OPEN MODE=READ.
+    int queryTimeoutSeconds() const;
+    bool dayFirstDates() const;
+    bool readOnly() const;
 
     std::function<void(Connection &)> beforeConnect;
     std::function<void(Connection &)> afterConnect;
@@ -52,12 +59,17 @@ public:
     void open();
     void close();
     bool isOpen() const;
-    // The Qt connection, opened first when it is closed.
+    // The Qt connection, opened first when it is closed. A connection lost inside a transaction
+    // is not opened again until that transaction has been rolled back: this throws instead, so
+    // no statement of a transaction ever runs in a new session of its own.
     QSqlDatabase database();
-    // A second Qt connection on the same database for long-lived read-only cursors (a grid that
-    // fetches as the user scrolls), so an open cursor never blocks the statements of the main
-    // connection. SQLite shares the main connection.
+    // A Qt connection of its own on the same database for one long-lived read-only cursor (a
+    // grid that fetches as the user scrolls), so an open cursor never blocks the statements of
+    // the main connection nor another cursor. Hand it back with releaseCursorDatabase() once the
+    // cursor has finished; it is kept for the next cursor. Embedded backends share the main
+    // connection.
     QSqlDatabase cursorDatabase();
+    void releaseCursorDatabase(const QSqlDatabase &db);
 
     // Explicit transactions; statements outside them commit one by one. Write paths use the
     // scope guard platform::db::Transaction rather than these.
@@ -76,15 +88,22 @@ public:
     void registerProcedure(const QString &name, ProcedureImpl impl);
     const ProcedureImpl *procedure(const QString &name) const;
 
-    // The error to throw for a statement of this connection that failed. On PostgreSQL a failed
-    // statement aborts the server's transaction: it is rolled back at once and a fresh one is
-    // begun that can only be rolled back (transactionFailed()), so the statements freed on the
-    // way out are taken and nothing after the failure is ever committed. A statement that failed
-    // because the server went away (or ended the session) closes the connection: the next
-    // statement connects again, with the before- and after-connect handlers.
+    // The error to throw for a statement of this connection that failed. Where a failed
+    // statement aborts the server's transaction (PostgreSQL) it is rolled back at once and a
+    // fresh one is begun that can only be rolled back (transactionFailed()), so the statements
+    // freed on the way out are taken and nothing after the failure is ever committed. A
+    // statement that failed because the server went away (or ended the session) closes the
+    // connection: outside a transaction the next statement connects again, with the before- and
+    // after-connect handlers; inside one the transaction has failed as a whole and the
+    // connection opens again only after its rollback.
     Error failure(const QSqlError &error, const QString &detail = {});
+    // Lives as long as the connection: whoever may outlive it keeps a weak reference.
+    std::weak_ptr<void> lifetime() const { return m_lifetime; }
+    // The session was lost inside the open transaction (see database()).
+    bool lostInTransaction() const { return m_lostInTransaction; }
 
-    // Runs one statement outside any data set (DDL, a script line). Throws on failure.
+    // Runs one statement outside any data set (DDL, a script line, a session setting) as a
+    // plain batch that leaves no result open. Throws on failure.
     void execute(const QString &sql, const QVariantHash &bind = {});
 
     // For the tests of the backend adapters: what a connect would hand to the driver.
@@ -98,6 +117,7 @@ public:
         QString password;
         QString connectOptions;
         QStringList afterOpen;    // statements sent right after the driver connected
+        bool mustExist = false;   // databaseName is a file that a connect must not create
     };
     DriverSetup driverSetup() const;
 
@@ -106,13 +126,17 @@ private:
 
     QString m_name;
     BackendOptions m_options;
+    const Adapter *m_adapter;
     std::unique_ptr<Dialect> m_dialect;
     QStringList m_params;
     QString m_qtName;
-    QString m_cursorName;
+    QStringList m_cursorNames;  // every cursor connection made, in use or free
+    QStringList m_freeCursors;  // those free for the next cursor
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
+    bool m_lostInTransaction = false;
     bool m_connecting = false;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
     QHash<QString, ProcedureImpl> m_procedures;
 };
 

@@ -37,6 +37,9 @@ public:
     virtual QString insertReturningIdSql(const QString &) const { return {}; }
     // Converts a value for binding (dates to the form the backend compares correctly).
     virtual QVariant toDb(const QVariant &value) const { return value; }
+    // The marker that takes the place of a parameter whose value (before toDb()) is `value`:
+    // "?", or an expression around it that gives the value its server type.
+    virtual QString parameterMarker(const QVariant &) const { return QStringLiteral("?"); }
     // TRIM(x) on every backend (SQL Server before 2017 has only LTRIM(RTRIM(x))).
     virtual QString trim(const QString &expr) const = 0;
     // A text cast of a number expression.
@@ -63,8 +66,25 @@ public:
     virtual QString beginTransactionSql() const = 0;
     virtual QString commitSql() const { return QStringLiteral("COMMIT"); }
     virtual QString rollbackSql() const { return QStringLiteral("ROLLBACK"); }
+    // A statement that takes the exclusive lock `resource` (`key` on backends whose locks are
+    // numbers) until the open transaction ends, waiting for another holder; empty where the
+    // transaction itself already excludes every other writer.
+    // `busy` is the message when the lock cannot be had in time.
+    virtual QString transactionLockSql(const QString &resource, qint64 key,
+                                       const QString &busy) const = 0;
+
+    // Rows written with their ids given (demo data, copies): the statement before the first of
+    // them into `table`, the one after the last, and the one once the table is complete (e.g.
+    // moving an id sequence past the ids written); each empty where nothing is needed.
+    virtual QString explicitIdsBeginSql(const QString &) const { return {}; }
+    virtual QString explicitIdsEndSql(const QString &) const { return {}; }
+    virtual QString explicitIdsDoneSql(const QString &) const { return {}; }
 
     static std::unique_ptr<Dialect> create(Backend backend);
+
+protected:
+    // (wrap(p1) op wrap(p2) ...), wrap holding %1 for the part.
+    static QString joinParts(const QStringList &parts, const QString &op, const QString &wrap);
 };
 
 // SQLite keeps date-times as text 'yyyy-MM-dd HH:mm:ss'; every stored and bound date uses this

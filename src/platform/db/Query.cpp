@@ -1,10 +1,12 @@
 #include "Query.h"
 
+#include "Adapter.h"
 #include "Connection.h"
 #include "Dialect.h"
 
 #include "platform/core/Error.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -12,9 +14,10 @@ namespace platform::db {
 
 namespace {
 
-// Rewrites ":Name" parameters to positional "?" markers, skipping quoted texts, bracketed
-// identifiers and "::" casts; returns the names in order of their markers.
-QString toPositional(const QString &sql, QStringList &names)
+// Rewrites ":Name" parameters to positional "?" markers (or the k-th marker of `markers`, when
+// given), skipping quoted texts, bracketed identifiers and "::" casts; returns the names in
+// order of their markers.
+QString toPositional(const QString &sql, QStringList &names, const QStringList &markers = {})
 {
     QString out;
     out.reserve(sql.size());
@@ -55,8 +58,9 @@ QString toPositional(const QString &sql, QStringList &names)
             while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
                 ++j;
             if (j > i + 1 && !sql.at(i + 1).isDigit()) {
+                out += names.size() < markers.size() ? markers.at(names.size())
+                                                     : QStringLiteral("?");
                 names << sql.mid(i + 1, j - i - 1);
-                out += QLatin1Char('?');
                 i = j - 1;
                 continue;
             }
@@ -66,20 +70,26 @@ QString toPositional(const QString &sql, QStringList &names)
     return out;
 }
 
+// Rows read as the set is walked, from a cursor on a connection of its own, which goes back to
+// the connection's pool once the cursor is exhausted or dropped.
 class CursorSource final : public RowSource
 {
 public:
-    CursorSource(QSqlQuery query, int fields)
-        : m_query(std::move(query))
+    CursorSource(Connection &connection, QSqlDatabase db, QSqlQuery query, int fields)
+        : m_connection(connection)
+        , m_lifetime(connection.lifetime())
+        , m_db(std::move(db))
+        , m_query(std::move(query))
         , m_fields(fields)
     {}
+    ~CursorSource() override { finish(); }
     bool fetch(int max, QVector<QVector<QVariant>> &out) override
     {
         for (int k = 0; k < max; ++k) {
             if (!m_query.next()) {
                 if (m_query.lastError().isValid())
                     throw Error(m_query.lastError().text());
-                m_query.finish();
+                finish();
                 return false;
             }
             QVector<QVariant> row(m_fields);
@@ -91,31 +101,65 @@ public:
     }
 
 private:
+    void finish()
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_query.finish();
+        // The connection may have gone first (a set outliving it): nothing to hand back then.
+        if (!m_lifetime.expired())
+            m_connection.releaseCursorDatabase(m_db);
+    }
+
+    Connection &m_connection;
+    std::weak_ptr<void> m_lifetime;
+    QSqlDatabase m_db;
     QSqlQuery m_query;
     int m_fields;
+    bool m_finished = false;
 };
 
 } // namespace
 
-QStringList preparePositional(QSqlQuery &query, const QString &sql, Connection *connection)
+QStringList preparePositional(QSqlQuery &query, const QString &sql, Connection *connection,
+                              const QStringList &markers)
 {
     QStringList names;
-    const QString positional = toPositional(sql, names);
+    const QString positional = toPositional(sql, names, markers);
     query.setForwardOnly(true);
     if (!query.prepare(positional)) {
         if (connection)
             throw connection->failure(query.lastError(), sql);
         throw Error(query.lastError().text() + QStringLiteral("\n") + sql);
     }
+    if (connection)
+        connection->adapter().statementPrepared(*connection, query);
     return names;
+}
+
+QStringList parameterMarkers(const Dialect &dialect, const QVariantList &values)
+{
+    QStringList markers;
+    bool plain = true;
+    for (const QVariant &v : values) {
+        markers << dialect.parameterMarker(v);
+        plain = plain && markers.constLast() == QLatin1String("?");
+    }
+    return plain ? QStringList() : markers;
 }
 
 void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql,
                     const std::function<QVariant(const QString &name)> &valueOf)
 {
-    const QStringList names = preparePositional(query, sql, &connection);
+    QStringList names;
+    toPositional(sql, names);
+    QVariantList values;
     for (const QString &name : names)
-        query.addBindValue(connection.dialect().toDb(valueOf(name)));
+        values << valueOf(name);
+    preparePositional(query, sql, &connection, parameterMarkers(connection.dialect(), values));
+    for (const QVariant &v : values)
+        query.addBindValue(connection.dialect().toDb(v));
 }
 
 QStringList fieldNamesOf(const QSqlQuery &query)
@@ -188,6 +232,11 @@ void Query::open()
     if (isActive())
         return;
     QSqlDatabase db = m_incremental ? m_connection->cursorDatabase() : m_connection->database();
+    // A cursor connection that failed to start goes back to the pool (it is closed by then).
+    auto giveBack = qScopeGuard([&] {
+        if (m_incremental)
+            m_connection->releaseCursorDatabase(db);
+    });
     QSqlQuery q(db);
     prepareAndBind(*m_connection, q, sqlText(),
                    [this](const QString &n) { return m_params.value(n.toUpper()); });
@@ -197,7 +246,9 @@ void Query::open()
         throw Error(QStringLiteral("The statement returned no result set"));
     const QStringList fields = fieldNamesOf(q);
     if (m_incremental) {
-        auto source = std::make_unique<CursorSource>(std::move(q), int(fields.size()));
+        giveBack.dismiss();
+        auto source = std::make_unique<CursorSource>(*m_connection, db, std::move(q),
+                                                     int(fields.size()));
         QVector<QVector<QVariant>> first;
         const bool more = source->fetch(50, first);
         openWith(fields, std::move(first), more ? std::move(source) : nullptr);

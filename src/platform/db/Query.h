@@ -9,6 +9,7 @@
 namespace platform::db {
 
 class Connection;
+class Dialect;
 
 // A query with named parameters (":GetCode") on a connection. Its SQL text is a list of lines
 // that code may rewrite one by one (sql()[2] = ...) before the next open. open() runs a
@@ -67,11 +68,13 @@ private:
 void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql,
                     const std::function<QVariant(const QString &name)> &valueOf);
 
-// Prepares `sql` with its ":Name" markers turned positional; returns the names in marker order,
-// so the caller can bind the same prepared statement again for further rows.
-// A failure is thrown through `connection`'s failure() when given.
+// Prepares `sql` with its ":Name" markers turned positional ("?", or the k-th of `markers` when
+// given); returns the names in marker order, so the caller can bind the same prepared statement
+// again for further rows. A failure is thrown through `connection`'s failure() when given.
 QStringList preparePositional(QSqlQuery &query, const QString &sql,
-                              Connection *connection = nullptr);
+                              Connection *connection = nullptr, const QStringList &markers = {});
+// The markers the dialect gives `values` (in marker order); empty when every one is "?".
+QStringList parameterMarkers(const Dialect &dialect, const QVariantList &values);
 
 // Fetches every row of an executed query (used where a whole result is read at once).
 QVector<QVector<QVariant>> readAllRows(QSqlQuery &query);

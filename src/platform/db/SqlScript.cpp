@@ -1,5 +1,6 @@
 #include "SqlScript.h"
 
+#include "Adapter.h"
 #include "Connection.h"
 
 #include "platform/core/Error.h"
@@ -35,9 +36,12 @@ QStringList SqlScript::split(const QString &text)
 void SqlScript::run(Connection &connection, const QString &text)
 {
     for (const QString &statement : split(text)) {
-        QSqlQuery q(connection.database());
-        if (!q.exec(statement))
-            throw connection.failure(q.lastError(), statement.left(200));
+        // Each batch as a plain batch, read to its end, so its results never linger.
+        try {
+            connection.adapter().executeDirect(connection, connection.database(), statement);
+        } catch (const Error &e) {
+            throw Error(e.message() + QLatin1Char('\n') + statement.left(200));
+        }
     }
 }
 

@@ -31,7 +31,7 @@ public:
     // Forgets the values of the last call (inputs keep their declarations).
     void close();
 
-private:
+    // A declared parameter, as the backend adapters call the procedure with it.
     struct Param
     {
         QString name;
@@ -39,11 +39,10 @@ private:
         Type type;
         QVariant value;
     };
+
+private:
     Param *find(const QString &name);
     const Param *find(const QString &name) const;
-    void execSqlServer();
-    void execPostgres();
-    void execRegistered();
 
     Connection *m_connection;
     QString m_name;

@@ -14,12 +14,15 @@ namespace platform::db {
 
 namespace {
 
-// One of the three statements, prepared once and bound again for every row it writes.
+// One of the three statements, prepared once and bound again for every row it writes. Where
+// the dialect gives a value's marker a type of its own, a row whose values need other markers
+// than the last prepares the statement again.
 class Statement
 {
 public:
     Statement(Connection &connection, const QString &sql)
         : m_connection(connection)
+        , m_sql(sql)
         , m_query(connection.database())
     {
         m_names = preparePositional(m_query, sql, &connection);
@@ -29,8 +32,17 @@ public:
     // is left on the statement's result.
     QSqlQuery &run(const DataSet &set, int cachedRow)
     {
-        for (int i = 0; i < m_names.size(); ++i)
-            m_query.bindValue(i, m_connection.dialect().toDb(valueOf(set, cachedRow, m_names.at(i))));
+        QVariantList values;
+        for (const QString &name : std::as_const(m_names))
+            values << valueOf(set, cachedRow, name);
+        const QStringList markers = parameterMarkers(m_connection.dialect(), values);
+        if (markers != m_markers) {
+            m_query = QSqlQuery(m_connection.database());
+            preparePositional(m_query, m_sql, &m_connection, markers);
+            m_markers = markers;
+        }
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, m_connection.dialect().toDb(values.at(i)));
         if (!m_query.exec())
             throw m_connection.failure(m_query.lastError());
         return m_query;
@@ -52,8 +64,10 @@ private:
     }
 
     Connection &m_connection;
+    QString m_sql;
     QSqlQuery m_query;
     QStringList m_names;
+    QStringList m_markers; // empty: every marker "?"
 };
 
 } // namespace
@@ -98,6 +112,7 @@ QVector<qint64> UpdateSql::apply(Connection &connection, DataSet &set) const
                         break;
                     }
                 } while (q.nextResult());
+                q.finish(); // no result stays open on the connection
                 if (!found)
                     throw Error(QStringLiteral("The insert did not return the id it generated"));
                 continue;

@@ -1,7 +1,9 @@
 #include "fixtures/Workspace.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/Adapter.h"
 #include "platform/db/Connection.h"
+#include "platform/db/mssql/SqlServerAdapter.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlScript.h"
@@ -461,6 +463,141 @@ private slots:
         QCOMPARE(s.afterOpen, QStringList({"SET DATEFORMAT dmy"}));
         c.params().replace(3, "DATE MODE=0");
         QCOMPARE(c.driverSetup().afterOpen, QStringList({"SET DATEFORMAT mdy"}));
+    }
+
+    // What reaches the ODBC driver from the settings: instances, ports, encryption, the
+    // reports' host and read intent, further attributes.
+    void sqlServerLoginAttributes_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QStringList>("settings"); // encrypt, trust, attributes, open mode
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        const QString ms = QStringLiteral("ODBC Driver 18 for SQL Server");
+        const QStringList none = {"", "", "", "READ/WRITE"};
+        QTest::newRow("freetds, named instance: no port, the browser finds it")
+            << "FreeTDS" << "SRV01\\SQLEXPRESS" << 0 << "" << none
+            << QStringList{"SERVER=SRV01\\SQLEXPRESS;"} << QStringList{"PORT="};
+        QTest::newRow("freetds, named instance with a port set")
+            << "FreeTDS" << "SRV01\\SQLEXPRESS" << 50123 << "" << none
+            << QStringList{"SERVER=SRV01\\SQLEXPRESS;", "PORT=50123;"} << QStringList{};
+        QTest::newRow("ms driver, named instance")
+            << ms << "SRV01\\SQLEXPRESS" << 0 << "" << none
+            << QStringList{"SERVER=SRV01\\SQLEXPRESS;"} << QStringList{",1433"};
+        QTest::newRow("ms driver, named instance with a port: the port reaches it")
+            << ms << "SRV01\\SQLEXPRESS" << 50123 << "" << none
+            << QStringList{"SERVER=SRV01,50123;"} << QStringList{"SQLEXPRESS"};
+        QTest::newRow("ms driver, secure defaults kept")
+            << ms << "SRV01" << 0 << "" << none << QStringList{"SERVER=SRV01;"}
+            << QStringList{"Encrypt=", "TrustServerCertificate=", "ApplicationIntent"};
+        QTest::newRow("ms driver, self-signed certificate accepted")
+            << ms << "SRV01" << 0 << "" << QStringList{"yes", "yes", "", "READ/WRITE"}
+            << QStringList{";Encrypt=yes;", ";TrustServerCertificate=yes;"} << QStringList{};
+        QTest::newRow("ms driver, further attributes appended")
+            << ms << "SRV01" << 0 << ""
+            << QStringList{"", "", "MultiSubnetFailover=Yes;ConnectRetryCount=3", "READ/WRITE"}
+            << QStringList{";APP=RPQLX;MultiSubnetFailover=Yes;ConnectRetryCount=3"}
+            << QStringList{};
+        QTest::newRow("freetds, encryption required; no certificate setting")
+            << "FreeTDS" << "SRV01" << 0 << "" << QStringList{"yes", "yes", "", "READ/WRITE"}
+            << QStringList{";Encryption=require;"} << QStringList{"TrustServerCertificate"};
+        QTest::newRow("reports on a readable secondary")
+            << ms << "SRV01" << 0 << "SRV02" << QStringList{"", "", "", "READ"}
+            << QStringList{"SERVER=SRV02;", ";ApplicationIntent=ReadOnly;"}
+            << QStringList{"SRV01"};
+        QTest::newRow("freetds, reports host and read intent")
+            << "FreeTDS" << "SRV01" << 1500 << "SRV02" << QStringList{"", "", "", "READ"}
+            << QStringList{"SERVER=SRV02;PORT=1500;", ";ApplicationIntent=ReadOnly;"}
+            << QStringList{"SRV01"};
+    }
+    void sqlServerLoginAttributes()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, server);
+        QFETCH(int, port);
+        QFETCH(QString, host);
+        QFETCH(QStringList, settings);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        BackendOptions o;
+        o.backend = Backend::SqlServer;
+        o.odbcDriver = driver;
+        o.port = port;
+        o.host = host;
+        o.encrypt = settings.at(0);
+        o.trustServerCertificate = settings.at(1);
+        o.odbcAttributes = settings.at(2);
+        Connection c("DMDATA", o);
+        c.params() = {"DATABASE NAME=QLX", "SERVER NAME=" + server, "USER NAME=xqv",
+                      "OPEN MODE=" + settings.at(3), "MAX QUERY TIME=600", "PASSWORD=pw"};
+        const QString text = c.driverSetup().databaseName;
+        for (const QString &p : present)
+            QVERIFY2(text.contains(p), qPrintable(text + "  lacks  " + p));
+        for (const QString &a : absent)
+            QVERIFY2(!text.contains(a), qPrintable(text + "  holds  " + a));
+    }
+
+    void sqlServerDriverChoice_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList office = {"SQL Server", "ODBC Driver 17 for SQL Server",
+                                    "Microsoft Access Driver (*.mdb, *.accdb)",
+                                    "ODBC Driver 18 for SQL Server", "SQL Server Native Client 11.0"};
+        QTest::newRow("windows: the newest Microsoft driver first")
+            << office << true
+            << QStringList{"ODBC Driver 18 for SQL Server", "ODBC Driver 17 for SQL Server",
+                           "SQL Server Native Client 11.0"};
+        QTest::newRow("windows without a SQL Server driver") << QStringList{"SQL Server"} << true
+                                                             << QStringList{};
+        QTest::newRow("linux: FreeTDS, then Microsoft's")
+            << QStringList{"ODBC Driver 18 for SQL Server", "FreeTDS", "PostgreSQL Unicode"} << false
+            << QStringList{"FreeTDS", "ODBC Driver 18 for SQL Server"};
+        QTest::newRow("nothing installed") << QStringList{} << false << QStringList{};
+    }
+    void sqlServerDriverChoice()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(bool, windows);
+        QFETCH(QStringList, expected);
+        QCOMPARE(mssql::driverCandidates(installed, windows), expected);
+    }
+
+    // A refused certificate and a driver that is not there are told with what to do about them.
+    void sqlServerConnectFailureAdvice_data()
+    {
+        QTest::addColumn<QString>("driverText");
+        QTest::addColumn<QStringList>("advice");
+        QTest::newRow("certificate refused")
+            << "[Microsoft][ODBC Driver 18 for SQL Server]SSL Provider: [error:0A000086:SSL "
+               "routines::certificate verify failed:self-signed certificate]"
+            << QStringList{"install the server's certificate", "trustservercertificate=yes"};
+        QTest::newRow("driver missing")
+            << "[unixODBC][Driver Manager]Data source name not found and no default driver "
+               "specified"
+            << QStringList{"\"ODBC Driver 18 for SQL Server\" could not be used",
+                           "installed ODBC drivers:", "odbcdriver="};
+        QTest::newRow("wrong password: no advice")
+            << "[FreeTDS][SQL Server]Login failed for user 'xqv'." << QStringList{};
+    }
+    void sqlServerConnectFailureAdvice()
+    {
+        QFETCH(QString, driverText);
+        QFETCH(QStringList, advice);
+        BackendOptions o;
+        o.backend = Backend::SqlServer;
+        o.odbcDriver = QStringLiteral("ODBC Driver 18 for SQL Server");
+        Connection c("DMDATA", o);
+        const QString text = c.adapter().connectFailure(driverText, c);
+        QVERIFY(text.startsWith(driverText));
+        for (const QString &a : advice)
+            QVERIFY2(text.contains(a), qPrintable(text));
+        if (advice.isEmpty())
+            QCOMPARE(text, driverText);
     }
 
     void sqlServerClosedPortFailsFastAndClearly()

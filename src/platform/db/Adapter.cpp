@@ -1,0 +1,42 @@
+#include "Adapter.h"
+
+#include "mssql/SqlServerAdapter.h"
+#include "postgresql/PostgresAdapter.h"
+#include "sqlite/SqliteAdapter.h"
+
+#include <QSqlQuery>
+
+namespace platform::db {
+
+const Adapter &Adapter::of(Backend backend)
+{
+    switch (backend) {
+    case Backend::SQLite: return sqliteAdapter();
+    case Backend::SqlServer: return sqlServerAdapter();
+    case Backend::PostgreSQL: return postgresAdapter();
+    }
+    return sqliteAdapter();
+}
+
+const Adapter *Adapter::named(const QString &name)
+{
+    const QString n = name.trimmed();
+    for (Backend b : {Backend::SQLite, Backend::SqlServer, Backend::PostgreSQL}) {
+        const Adapter &a = of(b);
+        if (a.name().compare(n, Qt::CaseInsensitive) == 0
+            || a.aliases().contains(n, Qt::CaseInsensitive))
+            return &a;
+    }
+    return nullptr;
+}
+
+void Adapter::executeDirect(Connection &connection, QSqlDatabase db, const QString &sql) const
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        throw connection.failure(q.lastError());
+    q.finish();
+}
+
+} // namespace platform::db

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Backend.h"
+#include "Connection.h"
+#include "StoredProc.h"
+
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QSqlQuery;
+
+namespace platform::db {
+
+class Dialect;
+
+// Everything one backend does differently on the connection side: the Qt driver it runs on,
+// how the NAME=value parameter list becomes a driver connection, which failures mean the
+// session is gone, how a server procedure is called. Its SQL side is its Dialect. Each backend
+// lives in one folder of platform/db (sqlite/, mssql/, postgresql/) holding its adapter and its
+// dialect; nothing outside platform/db asks which backend it runs on.
+class Adapter
+{
+public:
+    virtual ~Adapter() = default;
+
+    virtual Backend backend() const = 0;
+    // The name a setting gives the backend, also the folder of its scripts under db/.
+    virtual QString name() const = 0;
+    // Further names a setting may use ("pg" for "postgresql").
+    virtual QStringList aliases() const { return {}; }
+    // The Qt SQL driver the backend runs on ("QSQLITE").
+    virtual QString qtDriver() const = 0;
+    // The port the server listens on when the settings give none (0: none, an embedded file).
+    virtual int defaultPort() const { return 0; }
+    // The databases are files on this workstation: there is no server, no second session for
+    // cursors and no replica; the server procedures are C++ functions on the connection.
+    virtual bool embedded() const { return false; }
+
+    virtual std::unique_ptr<Dialect> createDialect() const = 0;
+
+    // What a connect of `connection` (its parameter list and options) hands to the driver.
+    virtual Connection::DriverSetup driverSetup(const Connection &connection) const = 0;
+    // The message of a connect that failed with the driver's `text`; adapters add what the user
+    // can do about a failure they recognise.
+    virtual QString connectFailure(const QString &text, const Connection &) const { return text; }
+
+    // The statement failed because the session is gone (server down, network cut, session
+    // ended by the server): the connection must be opened again.
+    virtual bool connectionLost(const QSqlError &) const { return false; }
+    // A failed statement leaves the server's transaction unable to go on (PostgreSQL): the
+    // connection rolls it back at once and begins one that can only be rolled back.
+    virtual bool failureAbortsTransaction() const { return false; }
+
+    // Runs a statement that returns no rows as one plain batch on `db`; throws through
+    // `connection`'s failure(). The default sends it through Qt as a forward-only statement.
+    virtual void executeDirect(Connection &connection, QSqlDatabase db, const QString &sql) const;
+    // Called with every statement once it is prepared, before its values are bound (a server
+    // adapter sets the statement's time-out there).
+    virtual void statementPrepared(const Connection &, QSqlQuery &) const {}
+
+    // Calls server procedure `name` with `params` (inputs set, outputs read back).
+    virtual void callProcedure(Connection &connection, const QString &name,
+                               QVector<StoredProc::Param> &params) const = 0;
+
+    // The adapter of `backend`; the one place that lists the backends.
+    static const Adapter &of(Backend backend);
+    // The adapter named `name` (or one of its aliases), case-insensitive; null for none.
+    static const Adapter *named(const QString &name);
+};
+
+} // namespace platform::db
