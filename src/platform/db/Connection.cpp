@@ -161,6 +161,12 @@ bool Connection::isOpen() const
 
 QSqlDatabase Connection::database()
 {
+    // A driver may close a session it found broken without reporting it (Qt's PostgreSQL
+    // driver does when a statement cannot be freed): inside a transaction that is a loss too.
+    if (m_inTransaction && !m_lostInTransaction && !m_connecting && !isOpen()) {
+        m_transactionFailed = true;
+        m_lostInTransaction = true;
+    }
     if (m_lostInTransaction) {
         throw Error(QStringLiteral("The connection to the database %1 was lost during a "
                                    "transaction; the transaction was not completed")

@@ -430,6 +430,52 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, missing.execProc());
     }
 
+    // A session lost inside a transaction fails the whole transaction: no statement of it runs
+    // in a new session, its commit refuses, nothing of it is stored, and once it has been
+    // rolled back the connection opens again.
+    void sessionLostInTransaction_data()
+    {
+        fixtures::BackendRows rows;
+        QTest::addColumn<bool>("silently");
+        rows.newRow("ended by the server") << false;
+        rows.newRow("closed by the driver without a word") << true;
+    }
+    void sessionLostInTransaction()
+    {
+        FIXTURE_BACKEND();
+        QFETCH(bool, silently);
+        fixtures::Workspace ws;
+        if (ws.backend() == Backend::SQLite)
+            QSKIP("an embedded database has no session to lose");
+        auto c = lineDb(ws);
+        auto other = ws.open("T", true);
+        {
+            Transaction t(*c);
+            c->execute("INSERT INTO Line (Hd, RecNo) VALUES (1, 1)");
+            if (silently) {
+                c->database().close();
+            } else {
+                Query pid(*c, "SELECT pg_backend_pid() AS Pid");
+                pid.open();
+                other->execute(QStringLiteral("SELECT pg_terminate_backend(%1)")
+                                   .arg(pid.value("Pid").toLongLong()));
+                // The server needs a moment to end the session.
+                QTest::qWait(200);
+            }
+            QVERIFY_THROWS_EXCEPTION(Error, c->execute("INSERT INTO Line (Hd, RecNo) VALUES (1, 2)"));
+            QVERIFY(c->inTransaction());
+            QVERIFY(!c->isOpen());
+            // Still no new session while the transaction stands.
+            QVERIFY_THROWS_EXCEPTION(Error, c->execute("INSERT INTO Line (Hd, RecNo) VALUES (1, 3)"));
+            QVERIFY(!c->isOpen());
+            QVERIFY_THROWS_EXCEPTION(Error, t.commit());
+        }
+        QVERIFY(!c->inTransaction());
+        Query count(*c, "SELECT COUNT(*) AS N FROM Line");
+        count.open(); // a new session once the transaction is over
+        QCOMPARE(count.value("N").toInt(), 0);
+    }
+
     void sqlServerConnectionString_data()
     {
         QTest::addColumn<QString>("driver");
