@@ -22,6 +22,7 @@
 
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
+#include "platform/db/Adapter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -270,12 +271,12 @@ int main(int argc, char **argv)
             hd.prepare(doc.QHd.sqlText().replace(QStringLiteral(":GetNo"), QStringLiteral("?")));
             hd.addBindValue(stored);
             execOrThrow(hd);
-            const QVector<QVector<QVariant>> header = platform::db::readAllRows(hd);
+            const QVector<QVector<QVariant>> header = platform::db::readAllRows(db.adapter(), hd);
             QSqlQuery dt(db.database());
             dt.prepare(doc.QDt.sqlText().replace(QStringLiteral(":GetHdId"), QStringLiteral("?")));
             dt.addBindValue(header.value(0).value(0));
             execOrThrow(dt);
-            if (platform::db::readAllRows(dt).size() != 300)
+            if (platform::db::readAllRows(db.adapter(), dt).size() != 300)
                 throw platform::Error(QStringLiteral("the direct read found no lines"));
         });
         report(out, QStringLiteral("opening a stored 300-line document"), openProgram, openDirect);

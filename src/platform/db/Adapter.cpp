@@ -5,6 +5,7 @@
 #include "sqlite/SqliteAdapter.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace platform::db {
 
@@ -28,6 +29,13 @@ const Adapter *Adapter::named(const QString &name)
             return &a;
     }
     return nullptr;
+}
+
+void Adapter::readRow(QSqlQuery &query, const QSqlRecord &fields, QVector<QVariant> &row) const
+{
+    row.resize(fields.count());
+    for (int f = 0; f < fields.count(); ++f)
+        row[f] = query.value(f);
 }
 
 void Adapter::executeDirect(Connection &connection, QSqlDatabase db, const QString &sql) const

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QSqlQuery;
+class QSqlRecord;
 
 namespace platform::db {
 
@@ -60,6 +61,10 @@ public:
     // Called with every statement once it is prepared, before its values are bound (a server
     // adapter sets the statement's time-out there).
     virtual void statementPrepared(const Connection &, QSqlQuery &) const {}
+
+    // Reads the row `query` stands on (after next()) into `row`, one value per field of
+    // `fields` (the query's record). The default asks Qt for each value.
+    virtual void readRow(QSqlQuery &query, const QSqlRecord &fields, QVector<QVariant> &row) const;
 
     // Calls server procedure `name` with `params` (inputs set, outputs read back).
     virtual void callProcedure(Connection &connection, const QString &name,

@@ -75,12 +75,12 @@ QString toPositional(const QString &sql, QStringList &names, const QStringList &
 class CursorSource final : public RowSource
 {
 public:
-    CursorSource(Connection &connection, QSqlDatabase db, QSqlQuery query, int fields)
+    CursorSource(Connection &connection, QSqlDatabase db, QSqlQuery query)
         : m_connection(connection)
         , m_lifetime(connection.lifetime())
         , m_db(std::move(db))
         , m_query(std::move(query))
-        , m_fields(fields)
+        , m_fields(m_query.record())
     {}
     ~CursorSource() override { finish(); }
     bool fetch(int max, QVector<QVector<QVariant>> &out) override
@@ -92,9 +92,8 @@ public:
                 finish();
                 return false;
             }
-            QVector<QVariant> row(m_fields);
-            for (int f = 0; f < m_fields; ++f)
-                row[f] = m_query.value(f);
+            QVector<QVariant> row;
+            m_connection.adapter().readRow(m_query, m_fields, row);
             out.append(std::move(row));
         }
         return true;
@@ -116,7 +115,7 @@ private:
     std::weak_ptr<void> m_lifetime;
     QSqlDatabase m_db;
     QSqlQuery m_query;
-    int m_fields;
+    QSqlRecord m_fields;
     bool m_finished = false;
 };
 
@@ -171,14 +170,13 @@ QStringList fieldNamesOf(const QSqlQuery &query)
     return names;
 }
 
-QVector<QVector<QVariant>> readAllRows(QSqlQuery &query)
+QVector<QVector<QVariant>> readAllRows(const Adapter &adapter, QSqlQuery &query)
 {
     QVector<QVector<QVariant>> rows;
-    const int fields = query.record().count();
+    const QSqlRecord fields = query.record();
     while (query.next()) {
-        QVector<QVariant> row(fields);
-        for (int f = 0; f < fields; ++f)
-            row[f] = query.value(f);
+        QVector<QVariant> row;
+        adapter.readRow(query, fields, row);
         rows.append(std::move(row));
     }
     if (query.lastError().isValid())
@@ -247,13 +245,12 @@ void Query::open()
     const QStringList fields = fieldNamesOf(q);
     if (m_incremental) {
         giveBack.dismiss();
-        auto source = std::make_unique<CursorSource>(*m_connection, db, std::move(q),
-                                                     int(fields.size()));
+        auto source = std::make_unique<CursorSource>(*m_connection, db, std::move(q));
         QVector<QVector<QVariant>> first;
         const bool more = source->fetch(50, first);
         openWith(fields, std::move(first), more ? std::move(source) : nullptr);
     } else {
-        openWith(fields, readAllRows(q));
+        openWith(fields, readAllRows(m_connection->adapter(), q));
     }
 }
 

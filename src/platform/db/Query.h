@@ -10,6 +10,7 @@ namespace platform::db {
 
 class Connection;
 class Dialect;
+class Adapter;
 
 // A query with named parameters (":GetCode") on a connection. Its SQL text is a list of lines
 // that code may rewrite one by one (sql()[2] = ...) before the next open. open() runs a
@@ -76,8 +77,9 @@ QStringList preparePositional(QSqlQuery &query, const QString &sql,
 // The markers the dialect gives `values` (in marker order); empty when every one is "?".
 QStringList parameterMarkers(const Dialect &dialect, const QVariantList &values);
 
-// Fetches every row of an executed query (used where a whole result is read at once).
-QVector<QVector<QVariant>> readAllRows(QSqlQuery &query);
+// Fetches every row of an executed query (used where a whole result is read at once) the way
+// `adapter` reads rows.
+QVector<QVector<QVariant>> readAllRows(const Adapter &adapter, QSqlQuery &query);
 QStringList fieldNamesOf(const QSqlQuery &query);
 
 } // namespace platform::db

@@ -1,6 +1,7 @@
 #include "DataProvider.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/Adapter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -21,11 +22,11 @@ void SqlDataProvider::read(const DataSetDef &dataSet, const ParameterValue &para
     if (!q.exec())
         throw m_connection.failure(q.lastError());
     sink.setFields(db::fieldNamesOf(q));
-    const int fields = q.record().count();
+    const QSqlRecord fields = q.record();
+    const db::Adapter &adapter = m_connection.adapter();
     while (q.next()) {
-        QVector<QVariant> row(fields);
-        for (int f = 0; f < fields; ++f)
-            row[f] = q.value(f);
+        QVector<QVariant> row;
+        adapter.readRow(q, fields, row);
         sink.append(std::move(row));
     }
     if (q.lastError().isValid())

@@ -7,9 +7,13 @@
 
 #include "platform/core/Error.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlResult>
 
 #include <algorithm>
@@ -219,10 +223,11 @@ QString procedureType(StoredProc::Type t)
     return QStringLiteral("NVARCHAR(4000)");
 }
 
-// The ODBC handle behind a Qt handle variant (QODBC hands out SQLHANDLE values), or null.
+// The ODBC handle behind a Qt handle variant (QODBC hands out SQLHANDLE, a void *), or null for
+// any other driver's handle.
 SQLHANDLE odbcHandle(const QVariant &handle)
 {
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "SQLHANDLE") != 0)
+    if (!handle.isValid() || handle.metaType() != QMetaType::fromType<SQLHANDLE>())
         return nullptr;
     return *static_cast<const SQLHANDLE *>(handle.constData());
 }
@@ -298,7 +303,9 @@ public:
             }
             parts << QStringLiteral("SERVER=") + mssql::odbcValue(address);
         }
-        parts << QStringLiteral("DATABASE=") + mssql::odbcValue(c.param(QStringLiteral("DATABASE NAME")))
+        // The prefix lets several installations (or test runs) share one server.
+        parts << QStringLiteral("DATABASE=")
+                     + mssql::odbcValue(o.databasePrefix + c.param(QStringLiteral("DATABASE NAME")).trimmed())
               << QStringLiteral("UID=") + mssql::odbcValue(c.param(QStringLiteral("USER NAME")))
               << QStringLiteral("PWD=") + mssql::odbcValue(c.param(QStringLiteral("PASSWORD")));
         const int packet = c.param(QStringLiteral("TDS PACKET SIZE")).trimmed().toInt();
@@ -428,6 +435,22 @@ public:
         }
     }
 
+    // Texts are read as UTF-16 through the driver manager: Qt's ODBC driver reads them through
+    // FreeTDS as UTF-8 into a buffer of the column's size in characters and hands back an
+    // empty value when the UTF-8 form is longer (a Thai text over a third of its column).
+    // Every column of the row is read here, in order, so Qt never reads one of them itself.
+    void readRow(QSqlQuery &query, const QSqlRecord &fields, QVector<QVariant> &row) const override
+    {
+        const SQLHSTMT st = query.result() ? odbcHandle(query.result()->handle()) : nullptr;
+        if (!st) {
+            Adapter::readRow(query, fields, row);
+            return;
+        }
+        row.resize(fields.count());
+        for (int f = 0; f < fields.count(); ++f)
+            row[f] = readColumn(st, SQLUSMALLINT(f + 1), fields.field(f).metaType());
+    }
+
     void statementPrepared(const Connection &connection, QSqlQuery &query) const override
     {
         if (query.driver() && query.driver()->handle().isValid() && query.result())
@@ -497,6 +520,115 @@ public:
     }
 
 private:
+    // Reads one column of the current row with SQLGetData; throws on a driver error.
+    static QVariant readColumn(SQLHSTMT st, SQLUSMALLINT column, QMetaType type)
+    {
+        const odbc::Api &a = odbc::api();
+        const auto failed = [&]() -> Error {
+            return Error(odbc::messageOf(odbc::diagnostics(SQL_HANDLE_STMT, st)));
+        };
+        SQLLEN indicator = 0;
+        switch (type.id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+        case QMetaType::SChar: {
+            SQLBIGINT v = 0;
+            if (!SQL_SUCCEEDED(a.getData(st, column, SQL_C_SBIGINT, &v, sizeof v, &indicator)))
+                throw failed();
+            if (indicator == SQL_NULL_DATA)
+                return QVariant(type);
+            return type.id() == QMetaType::LongLong || type.id() == QMetaType::ULongLong
+                       ? QVariant(qlonglong(v))
+                       : QVariant(int(v));
+        }
+        case QMetaType::Bool: {
+            unsigned char v = 0;
+            if (!SQL_SUCCEEDED(a.getData(st, column, SQL_C_BIT, &v, sizeof v, &indicator)))
+                throw failed();
+            return indicator == SQL_NULL_DATA ? QVariant(type) : QVariant(v != 0);
+        }
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            double v = 0;
+            if (!SQL_SUCCEEDED(a.getData(st, column, SQL_C_DOUBLE, &v, sizeof v, &indicator)))
+                throw failed();
+            return indicator == SQL_NULL_DATA ? QVariant(type) : QVariant(v);
+        }
+        case QMetaType::QDateTime:
+        case QMetaType::QDate:
+        case QMetaType::QTime: {
+            SQL_TIMESTAMP_STRUCT v{};
+            if (!SQL_SUCCEEDED(a.getData(st, column, SQL_C_TYPE_TIMESTAMP, &v, sizeof v, &indicator)))
+                throw failed();
+            if (indicator == SQL_NULL_DATA)
+                return QVariant(type);
+            const QDate day(v.year, v.month, v.day);
+            const QTime time(v.hour, v.minute, v.second, int(v.fraction / 1000000));
+            if (type.id() == QMetaType::QDate)
+                return day;
+            if (type.id() == QMetaType::QTime)
+                return time;
+            return QDateTime(day, time);
+        }
+        case QMetaType::QByteArray: {
+            QByteArray out;
+            char chunk[8192];
+            for (;;) {
+                const SQLRETURN r = a.getData(st, column, SQL_C_BINARY, chunk, sizeof chunk, &indicator);
+                if (r == SQL_NO_DATA)
+                    break;
+                if (!SQL_SUCCEEDED(r))
+                    throw failed();
+                if (indicator == SQL_NULL_DATA)
+                    return QVariant(type);
+                const SQLLEN got = indicator == SQL_NO_TOTAL || indicator > SQLLEN(sizeof chunk)
+                                       ? SQLLEN(sizeof chunk)
+                                       : indicator;
+                out.append(chunk, got);
+                if (r == SQL_SUCCESS)
+                    break;
+            }
+            return out;
+        }
+        default:
+            break;
+        }
+        // Texts, and whatever else Qt would hand back as text (decimals read as text keep
+        // their digits; the caller converts).
+        QString out;
+        SQLWCHAR chunk[4096];
+        for (;;) {
+            const SQLRETURN r = a.getData(st, column, SQL_C_WCHAR, chunk, sizeof chunk, &indicator);
+            if (r == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(r))
+                throw failed();
+            if (indicator == SQL_NULL_DATA)
+                return QVariant(type.isValid() ? type : QMetaType::fromType<QString>());
+            // A full buffer holds its characters and the terminating zero.
+            const qsizetype capacity = qsizetype(std::size(chunk)) - 1;
+            const qsizetype got = indicator == SQL_NO_TOTAL
+                                          || indicator / SQLLEN(sizeof(SQLWCHAR)) > capacity
+                                      ? capacity
+                                      : qsizetype(indicator / SQLLEN(sizeof(SQLWCHAR)));
+            out += odbc::fromWide(chunk, got);
+            if (r == SQL_SUCCESS)
+                break;
+        }
+        if (type.id() == QMetaType::QString || !type.isValid())
+            return out;
+        QVariant v(out);
+        if (v.convert(type))
+            return v;
+        return out;
+    }
+
     static void setQueryTimeout(SQLHSTMT st, int seconds)
     {
         if (!st || seconds <= 0)
