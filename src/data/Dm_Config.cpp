@@ -33,11 +33,11 @@ const char *const kCompanyConfigSql =
 
 // The company row. Its login password column is left out: nothing in the program reads it.
 const char *const kCompanySql =
-    "SELECT ID, CODE, NAMETHAI, NAMEENG, SHORTNAME, ADDRESS1, ADDRESS2, ADDRESS3, ADDRESS4,\n"
-    "  PROVINCE, ZIP, TELEPHONE, FAX, EMAIL, LOGO, TAXNO, RUNYEAR, FUNDNAME,\n"
+    "SELECT Id, Code, NameThai, NameEng, ShortName, Address1, Address2, Address3, Address4,\n"
+    "  Province, Zip, Telephone, Fax, Email, Logo, TaxNo, RunYear, FundName,\n"
     "  COALESCE(TaxBranchHead, 'N') AS TaxBranchHead, COALESCE(TaxBranchCode, '') AS TaxBranchCode,\n"
     "  TaxBranchName\n"
-    "FROM COMPANY\n"
+    "FROM Company\n"
     "WHERE Id IN (SELECT DISTINCT Company FROM DatabaseList WHERE DatabaseName = :GetName)";
 
 } // namespace
@@ -46,7 +46,7 @@ TDMConfig::TDMConfig(QObject *parent)
     : QObject(parent)
     , DmCfg(QStringLiteral("DmCfg"), data::Settings::current().database)
     , SpMenuCaption(DmCfg, QStringLiteral("MENUCAPTION"))
-    , QUser(DmCfg, QStringLiteral("SELECT languageno FROM username WHERE id = :GetId"))
+    , QUser(DmCfg, QStringLiteral("SELECT LanguageNo FROM username WHERE Id = :GetId"))
     , QCompanyConfig(DmCfg, QString::fromLatin1(kCompanyConfigSql))
     , QCompany(DmCfg, QString::fromLatin1(kCompanySql))
     , QSoftware(DmCfg, QStringLiteral("select * from softwareconfig"))

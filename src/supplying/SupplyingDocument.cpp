@@ -164,7 +164,7 @@ SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent
         QStringLiteral("INNER JOIN Product P ON P.Id = D.Product"),
         QStringLiteral("INNER JOIN Misc M ON M.Id = P.PType"),
         QStringLiteral("LEFT JOIN LotNo L ON L.Id = D.LotNo"),
-        QStringLiteral("WHERE H.Delflag <> 'Y' AND H.IvType = :GetType AND H.IvNo = :GetNo"),
+        QStringLiteral("WHERE H.DelFlag <> 'Y' AND H.IvType = :GetType AND H.IvNo = :GetNo"),
         QStringLiteral("ORDER BY D.IvRecNo")};
     UHd = updateStatements(QStringLiteral("SupplyingHd"), headerColumns());
     UDt = updateStatements(QStringLiteral("SupplyingDt"), lineColumns());

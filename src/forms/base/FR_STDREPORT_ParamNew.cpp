@@ -98,7 +98,7 @@ private:
 TFrStdReport_ParamNew::TFrStdReport_ParamNew(TDM &dm, TDMConfig &config, QWidget *parent)
     : QWidget(parent)
     , QLanguage(config.DmCfg,
-                QStringLiteral("Select LanguageNo From UserName Where (Id = :IdUser)"))
+                QStringLiteral("Select LanguageNo From username Where (Id = :IdUser)"))
     , m_dm(dm)
     , m_config(config)
     , m_functions(std::make_unique<Functions>(*this))

@@ -29,7 +29,7 @@ TFaGetProvince::TFaGetProvince(TDM &dm, QWidget *parent)
     , BtSearchShipProvince(searchButton())
     , ProvinceName(nameLabel())
 {
-    Province->setLookupTable(QStringLiteral("MISC"), QStringLiteral("CODE"), QStringLiteral("ID"));
+    Province->setLookupTable(QStringLiteral("Misc"), QStringLiteral("Code"), QStringLiteral("Id"));
     Province->setDescriptionField(QStringLiteral("Description"));
     Province->setFilter(QStringLiteral("GroupCode='CITY'"));
     Province->setAllowNull(true);

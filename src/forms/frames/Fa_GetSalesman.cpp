@@ -27,10 +27,10 @@ CodePickerLayout salesmanLayout()
 
 QStringList TFaGetSalesman::QSalesmanSql()
 {
-    return {QStringLiteral("select id,code,name,surname,department,status,startdate,stopdate,"),
-            QStringLiteral("address1,address2,address3,province,zipcode,phoneno,faxno,"),
-            QStringLiteral("email"), QStringLiteral("from salesman"),
-            QStringLiteral("where code=:getcode")};
+    return {QStringLiteral("select Id,Code,Name,Surname,Department,Status,StartDate,StopDate,"),
+            QStringLiteral("Address1,Address2,Address3,Province,ZipCode,PhoneNo,FaxNo,"),
+            QStringLiteral("Email"), QStringLiteral("from Salesman"),
+            QStringLiteral("where Code=:getcode")};
 }
 
 TFaGetSalesman::TFaGetSalesman(TDM &dm, QWidget *parent)

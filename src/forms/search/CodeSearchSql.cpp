@@ -21,8 +21,8 @@ namespace codesearch {
 
 QStringList miscSearchSql()
 {
-    return {QStringLiteral("select id,code,groupcode,description  from misc"),
-            QStringLiteral("where (groupcode=:inputgroup)  and ((description %1)  or (code %1))")
+    return {QStringLiteral("select Id,Code,GroupCode,Description  from Misc"),
+            QStringLiteral("where (GroupCode=:inputgroup)  and ((Description %1)  or (Code %1))")
                 .arg(like("inputname")),
             QStringLiteral("order by Code")};
 }
@@ -66,7 +66,7 @@ QString salesmanOrderLine(SalesmanSort key)
     case SalesmanSort::Name:
         return QStringLiteral("Order By S.Name");
     case SalesmanSort::Surname:
-        return QStringLiteral("Order By S.SurName");
+        return QStringLiteral("Order By S.Surname");
     case SalesmanSort::Description:
         return QStringLiteral("Order By M.Description");
     }
@@ -80,7 +80,7 @@ SearchQuery salesmanSearch(const QString &code, const QString &name, const QStri
     q.sql = {QStringLiteral("Select S.Code, S.Name, S.Surname, M.Description From Salesman S"),
              QStringLiteral("Inner Join Misc M On (M.GroupCode  = 'DEPARTMENT') And "
                             "(M.Id = S.Department)"),
-             QStringLiteral("Where (S.Code %1) And (S.Name %2) And (S.SurName %3)")
+             QStringLiteral("Where (S.Code %1) And (S.Name %2) And (S.Surname %3)")
                  .arg(like("SCode"), like("SName"), like("SSurname")),
              salesmanOrderLine(key)};
     q.params = {
@@ -114,8 +114,8 @@ SearchQuery productTypeSearch(const QString &code, const QString &name, bool con
 {
     SearchQuery q;
     q.sql = {QStringLiteral("Select M.Id, M.GroupCode, M.Code, M.Description"),
-             QStringLiteral("From misc M"),
-             QStringLiteral("Where (M.Code %1) And (M.description %2) And")
+             QStringLiteral("From Misc M"),
+             QStringLiteral("Where (M.Code %1) And (M.Description %2) And")
                  .arg(like("GetCode"), like("GetName")),
              QStringLiteral("(M.GroupCode = 'PTYPE')"),
              QString(),
@@ -175,9 +175,9 @@ SearchQuery cusAttrCodeSearch(int attrGroupId, const QString &description, bool 
 QStringList workOrderSearchSql()
 {
     return {QStringLiteral("Select W.Id,W.WorkOrderNo,W.WorkDate,"),
-            QStringLiteral("  W.BomHD,B.Code BomCode,B.Name BomName,"),
-            QStringLiteral("  W.FinishedGoods,P.Code ProductCode,P.Thainame ProductName,"),
-            QStringLiteral("  W.ProductUnits,U.Unitname,"),
+            QStringLiteral("  W.BomHd,B.Code BomCode,B.Name BomName,"),
+            QStringLiteral("  W.FinishedGoods,P.Code ProductCode,P.ThaiName ProductName,"),
+            QStringLiteral("  W.ProductUnits,U.UnitName,"),
             QStringLiteral("  W.Quantity,W.Warehouse,Wh.Code WareCode,"),
             QStringLiteral("  W.Customer,C.Code CustomerCode,C.Name CustomerName,"),
             QStringLiteral("  W.DueDate,W.Clear,W.Printed,W.Tranfer,"),
@@ -206,7 +206,7 @@ ConditionLine workOrderCondition(const QString &workOrderNo, const QString &fini
     }
     if (!good.isEmpty()) {
         const QString test
-            = QStringLiteral("((P.code %1) or (P.Thainame %1))").arg(like("finishgood"));
+            = QStringLiteral("((P.Code %1) or (P.ThaiName %1))").arg(like("finishgood"));
         c.line = c.line.isEmpty() ? QStringLiteral("Where ") + test
                                   : c.line + QStringLiteral(" And  ") + test;
         c.params.insert(QStringLiteral("finishgood"),

@@ -75,7 +75,7 @@ codesearch::SearchQuery customerSearch(const CustomerFilter &filter,
 
     codesearch::SearchQuery q;
     q.sql << QStringLiteral("Select C.Code, C.Name, C.NameEng, %1 Description,").arg(address)
-          << QStringLiteral("%1 SalesName, C.PhoneNO, C.FaxNO").arg(salesName)
+          << QStringLiteral("%1 SalesName, C.PhoneNo, C.FaxNo").arg(salesName)
           << QStringLiteral("From Customer C")
           << QStringLiteral("Inner Join Misc P On (P.Id = C.Province) And "
                             "(P.Code Like :ProvinceCode%1)")

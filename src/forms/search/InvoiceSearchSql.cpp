@@ -23,7 +23,7 @@ codesearch::SearchQuery invoiceSearch(const InvoiceFilter &filter, const platfor
                             "M.Description AS DepartName, H.Printed, H.ConfirmShipno, B.BiNo, "
                             "B.BiDate, B.GetCheque, (SELECT MAX(%2) FROM Rchd R INNER JOIN Rcdt RD "
                             "ON RD.Rchd = R.Id WHERE R.Delflag = 'N' AND RD.RcDocType = 'I' AND "
-                            "RD.RcDocId = H.Id) AS RcNO")
+                            "RD.RcDocId = H.Id) AS RcNo")
                  .arg(filter.thai ? QStringLiteral("C.Name") : QStringLiteral("C.NameEng"), receipt)
           << QStringLiteral("FROM IvHd H")
           << QStringLiteral("INNER JOIN Customer C ON C.Id = H.Customer")

@@ -37,25 +37,25 @@ QStringList plainSelect()
 QStringList priceSelect(const Dialect &d)
 {
     return {
-        QStringLiteral("select p.id,p.code,p.thainame,P.ProductType, P.Picture1,"),
-        QStringLiteral("coalesce(c.code,'no') Field01 ,"),
-        QStringLiteral("coalesce(d.code,'no') Field02 ,"),
+        QStringLiteral("select p.Id,p.Code,p.ThaiName,P.ProductType, P.Picture1,"),
+        QStringLiteral("coalesce(c.Code,'no') Field01 ,"),
+        QStringLiteral("coalesce(d.Code,'no') Field02 ,"),
         // Whole numbers, as the stock and price columns of this layout always showed them.
         d.decimalToText(QStringLiteral("coalesce(x.price,0)"), 0) + QStringLiteral(" Price ,"),
-        QStringLiteral("u.unitname ,"),
+        QStringLiteral("u.UnitName ,"),
         QStringLiteral("(select coalesce(%1,'0')")
             .arg(d.decimalToText(QStringLiteral("coalesce(sum(quantity),0)"), 0)),
         QStringLiteral("from productonhand o"),
-        QStringLiteral("where  (o.product=p.id) and (o.productunits=u.id) and "
+        QStringLiteral("where  (o.product=p.Id) and (o.productunits=u.Id) and "
                        "(o.balanceyear=:RunYear) ) Qnty"),
-        QStringLiteral("from product p"),
-        QStringLiteral("inner join productunits u on u.product=p.id"),
-        QStringLiteral("left  join productprice x on x.product=p.id and x.productunits=u.id and "
+        QStringLiteral("from Product p"),
+        QStringLiteral("inner join ProductUnits u on u.Product=p.Id"),
+        QStringLiteral("left  join productprice x on x.product=p.Id and x.productunits=u.Id and "
                        "x.pricetype=19"),
-        QStringLiteral("left  join productattr  a on a.product=p.id and a.prodattrgroup=3"),
-        QStringLiteral("left  join prodattrcode c on c.id=a.prodattrcode"),
-        QStringLiteral("left  join productattr  b on b.product=p.id and b.prodattrgroup=5"),
-        QStringLiteral("left  join prodattrcode d on d.id=b.prodattrcode"),
+        QStringLiteral("left  join productattr  a on a.Product=p.Id and a.ProdAttrGroup=3"),
+        QStringLiteral("left  join ProdAttrCode c on c.Id=a.ProdAttrCode"),
+        QStringLiteral("left  join productattr  b on b.Product=p.Id and b.ProdAttrGroup=5"),
+        QStringLiteral("left  join ProdAttrCode d on d.Id=b.ProdAttrCode"),
     };
 }
 
@@ -70,11 +70,11 @@ QString backOrderOf()
         "Select S.Quantity * S.Fraction BackOrder From SoDt S Where S.Product = P.Id And "
         "S.Clear <> 'Y' "
         "Union All "
-        "Select -(D.Quantity * D.Fraction) From IvDt D Inner Join Ivhd H On H.Id = D.Ivhd "
+        "Select -(D.Quantity * D.Fraction) From IvDt D Inner Join IvHd H On H.Id = D.IvHd "
         "Inner Join SoDt S On S.Id = D.SoDt Where D.Product = P.Id And H.IvType = 'B' And "
         "S.Clear <> 'Y' "
         "Union All "
-        "Select -(D.Quantity * D.Fraction) From IvDt D Inner Join Ivhd H On H.Id = D.Ivhd "
+        "Select -(D.Quantity * D.Fraction) From IvDt D Inner Join IvHd H On H.Id = D.IvHd "
         "Inner Join SoDt S On S.Id = D.SoDt Where D.Product = P.Id And H.IvType <> 'B' And "
         "Coalesce(D.IvDtB, 0) = 0 And S.Clear <> 'Y') T)");
 }
@@ -104,9 +104,9 @@ QStringList productionSelect(const Dialect &d)
         return d.concat({d.trim(d.decimalToText(expr, 2)), QStringLiteral("' '"), smallUnit});
     };
     return {
-        QStringLiteral("Select P.id, p.code, p.thainame, P.ProductType, P.Picture1, "
+        QStringLiteral("Select P.Id, p.Code, p.ThaiName, P.ProductType, P.Picture1, "
                        "P.TechNicName1, P.TechNicName2, P.Remark,"),
-        QStringLiteral("Coalesce(o.onhand, %1) Onhand,")
+        QStringLiteral("Coalesce(o.onhand, %1) onhand,")
             .arg(d.concat({QStringLiteral("' '"), unitOfOne})),
         QStringLiteral("Coalesce(o.WorkOrderOH, '') WorkOrderOH, Coalesce(o.PreIsQty, '') PreIsQty,"),
         QStringLiteral("Coalesce(o.WKIsQty, '') WKIsQty, Coalesce(o.OH_WKIsQty, '') OH_WKIsQty,"),
@@ -114,8 +114,8 @@ QStringList productionSelect(const Dialect &d)
             .arg(backOrderOf(), quantityText(backOrderOf())),
         quantityText(QStringLiteral("Coalesce(%1, 0)").arg(backSendOrderOf()))
             + QStringLiteral(" BackSendOrder"),
-        QStringLiteral("from product p"),
-        QStringLiteral("Left Join ProductonhandMFG o On o.product = p.id"),
+        QStringLiteral("from Product p"),
+        QStringLiteral("Left Join ProductonhandMFG o On o.product = p.Id"),
     };
 }
 
@@ -244,8 +244,8 @@ Query search(const Input &in, const Dialect &d)
     for (auto it = in.attributeParams.cbegin(); it != in.attributeParams.cend(); ++it)
         q.params.insert(it.key(), it.value());
     if (in.customerUser)
-        q.sql << QStringLiteral(" And (P.productgroup = (select id from productgroup where "
-                                "code='0' and producttype<>'S'))");
+        q.sql << QStringLiteral(" And (P.productgroup = (select Id from productgroup where "
+                                "Code='0' and ProductType<>'S'))");
     q.sql << QStringLiteral("Order By P.Code");
     if (in.variant == 4)
         q.params.insert(QStringLiteral("RunYear"), in.runYear);
@@ -357,16 +357,16 @@ Query openWorkOrders(const QString &code)
         finished + QStringLiteral(" FinishedQnty,"),
         QStringLiteral("(Select Min(UnitName) From ProductUnits Where Product = Hd.FinishedGoods "
                        "And SmallUnitFlag = 'Y') UnitName,"),
-        QStringLiteral("M.description TypeName,so.sono,"),
+        QStringLiteral("M.Description TypeName,so.SoNo,"),
         QStringLiteral("( ") + ordered,
         QStringLiteral("-"),
         finished,
         QStringLiteral(") WorkQntyOnHand"),
         QStringLiteral("From WorkOrderHd Hd"),
         QStringLiteral("Inner Join Customer C On (C.Id = Hd.Customer)"),
-        QStringLiteral("Left Join SoHd so on (so.id=Hd.sohd)"),
-        QStringLiteral("inner join product p on (p.id= Hd.FinishedGoods)"),
-        QStringLiteral("inner join misc m on (m.id=p.ptype)"),
+        QStringLiteral("Left Join SoHd so on (so.Id=Hd.SoHd)"),
+        QStringLiteral("inner join Product p on (p.Id= Hd.FinishedGoods)"),
+        QStringLiteral("inner join Misc m on (m.Id=p.PType)"),
         QStringLiteral("Left Join BomHd B On (Hd.BomHd = B.Id)"),
         QStringLiteral("Where (Hd.Clear <> 'Y') And (Hd.Delflag = 'N')"),
         QStringLiteral("And(P.Code = :GetProdCode)"),

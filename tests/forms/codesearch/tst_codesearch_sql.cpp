@@ -225,7 +225,7 @@ private slots:
         FIXTURE_BACKEND();
         SalesmanSort key = SalesmanSort::Code;
         QVERIFY(salesmanSortForField(QStringLiteral("surname"), key));
-        QCOMPARE(salesmanOrderLine(key), QStringLiteral("Order By S.SurName"));
+        QCOMPARE(salesmanOrderLine(key), QStringLiteral("Order By S.Surname"));
         QVERIFY(salesmanSortForField(QStringLiteral("Description"), key));
         QCOMPARE(salesmanOrderLine(key), QStringLiteral("Order By M.Description"));
         QVERIFY(!salesmanSortForField(QStringLiteral("Department"), key));
@@ -351,20 +351,20 @@ private slots:
         rows.newRow("finished good by code")
             << ""
             << "MB-"
-            << "Where ((P.code like :finishgood ESCAPE '!') or (P.Thainame like :finishgood "
+            << "Where ((P.Code like :finishgood ESCAPE '!') or (P.ThaiName like :finishgood "
                "ESCAPE '!'))"
             << QStringList {"WO2403", "WO2401"};
         rows.newRow("finished good by Thai name")
             << ""
             << "ฟ้า"
-            << "Where ((P.code like :finishgood ESCAPE '!') or (P.Thainame like :finishgood "
+            << "Where ((P.Code like :finishgood ESCAPE '!') or (P.ThaiName like :finishgood "
                "ESCAPE '!'))"
             << QStringList {"WO2402"};
         rows.newRow("both")
             << "2403"
             << "แดง"
-            << "Where (WorkOrderNo like :GNO ESCAPE '!') And  ((P.code like :finishgood ESCAPE '!') "
-               "or (P.Thainame like :finishgood ESCAPE '!'))"
+            << "Where (WorkOrderNo like :GNO ESCAPE '!') And  ((P.Code like :finishgood ESCAPE '!') "
+               "or (P.ThaiName like :finishgood ESCAPE '!'))"
             << QStringList {"WO2403"};
         rows.newRow("percent in the number is no wildcard")
             << "%"
@@ -373,7 +373,7 @@ private slots:
         rows.newRow("20,000 Thai letters as the finished good")
             << ""
             << QString(20000, QChar(0x0E41))
-            << "Where ((P.code like :finishgood ESCAPE '!') or (P.Thainame like :finishgood "
+            << "Where ((P.Code like :finishgood ESCAPE '!') or (P.ThaiName like :finishgood "
                "ESCAPE '!'))"
             << QStringList {};
     }
