@@ -36,6 +36,9 @@ void SqlScript::run(Connection &connection, const QString &text)
 {
     for (const QString &statement : split(text)) {
         QSqlQuery q(connection.database());
+        // A plain batch: under ODBC a scrollable cursor would send the statement as a server
+        // cursor, where CREATE PROCEDURE (which must begin its batch) has no place.
+        q.setForwardOnly(true);
         if (!q.exec(statement))
             throw connection.failure(q.lastError(), statement.left(200));
     }
