@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev unixodbc-dev tdsodbc libcurl4-openssl-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libxlsxwriter-dev
   fonts-thai-tlwg fonts-noto-core
-  postgresql poppler-utils mupdf-tools xvfb xauth unzip
+  postgresql poppler-utils mupdf-tools xvfb xauth unzip sqlfluff
   libreoffice-writer-nogui libreoffice-calc-nogui
   clang clang-tidy
   g++-mingw-w64-x86-64 wine64

@@ -399,9 +399,8 @@ private slots:
                      qPrintable(serverTime.toString(Qt::ISODateWithMs)));
         m.dm->AddUserLog(1, 0, "SP2600001");
         platform::Clock::install(nullptr);
-        QCOMPARE(ws.scalar("QLX", "SELECT UserId || '/' || MenuId || '/' || FunctionListId || '/' || "
-                                  "DocumentId || '/' || Remark FROM UserLog")
-                     .toString(),
+        QCOMPARE(ws.row("QLX", "SELECT UserId, MenuId, FunctionListId, DocumentId, Remark "
+                               "FROM UserLog"),
                  QString("34/12/1/0/SP2600001"));
         const QDateTime logged = platform::db::dateTimeFromDb(ws.scalar("QLX", "SELECT LogDate FROM UserLog"));
         if (embedded)

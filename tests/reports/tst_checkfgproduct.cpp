@@ -210,7 +210,7 @@ private slots:
         const QString lot = run.businessValue(
                                    QStringLiteral("SELECT L.Code FROM MFGFinishDt D INNER JOIN "
                                                   "LotNo L ON L.Id = D.LotNo WHERE %1 ORDER BY "
-                                                  "D.Id LIMIT 1")
+                                                  "D.Id")
                                        .arg(where))
                                 .toString();
         QVERIFY2(out.pdf.contains(lot) && out.csv.contains(lot), qPrintable(lot));

@@ -128,18 +128,8 @@ int runCli(DemoRun &run, const QStringList &args, QString *errors = nullptr)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *v : {"RPQLX_BACKEND", "RPQLX_DATA_FOLDER", "RPQLX_DB_PASSWORD",
-                          "RPQLX_DB_HOST", "RPQLX_DB_PORT", "RPQLX_DB_PREFIX"})
-        env.remove(QLatin1String(v));
     // The command line reaches the run's databases as the program would: by the settings.
-    const data::Settings &s = data::Settings::current();
-    env.insert(QStringLiteral("RPQLX_BACKEND"), platform::db::backendName(s.database.backend));
-    if (s.database.backend == platform::db::Backend::PostgreSQL) {
-        env.insert(QStringLiteral("RPQLX_DB_HOST"), s.database.host);
-        env.insert(QStringLiteral("RPQLX_DB_PORT"), QString::number(s.database.port));
-        env.insert(QStringLiteral("RPQLX_DB_PREFIX"), s.database.databasePrefix);
-        env.insert(QStringLiteral("RPQLX_DB_PASSWORD"), s.password);
-    }
+    fixtures::Workspace::putSettings(env);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(run.ws.path());
     p.start(QStringLiteral(RPQLX_BINARY_DIR "/src/app/RPQLX-report"), args);
@@ -381,7 +371,8 @@ private slots:
                  qPrintable(total.join(u'|')));
         // Bags count the lines packed in bags only; loose powder (packs of 1 kg) stands apart
         // in kilograms.
-        // Whole bags, rounded up: SQLite's CAST to INTEGER truncates, PostgreSQL's rounds.
+        // Whole bags, rounded up: SQLite's and SQL Server's CAST to INTEGER truncate,
+        // PostgreSQL's rounds.
         const QString wholeBags = fixtures::currentBackend() == platform::db::Backend::PostgreSQL
             ? QStringLiteral("FLOOR((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack)")
             : QStringLiteral("CAST((D.Weight + D.WeightPerPack - 0.001) / D.WeightPerPack "
@@ -443,22 +434,22 @@ private slots:
         const QString loaded
             = run
                   .businessValue(QStringLiteral(
-                      "SELECT I.IvNo FROM SupplyingDt D JOIN IvHd I ON I.Id = D.IvHd LIMIT 1"))
+                      "SELECT I.IvNo FROM SupplyingDt D JOIN IvHd I ON I.Id = D.IvHd"))
                   .toString();
         QVERIFY(!loaded.isEmpty());
         QVERIFY(!out.pdf.contains(loaded));
         const QString cancelled
-            = run.businessValue(QStringLiteral("SELECT IvNo FROM IvHd WHERE DelFlag = 'Y' LIMIT 1"))
+            = run.businessValue(QStringLiteral("SELECT IvNo FROM IvHd WHERE DelFlag = 'Y'"))
                   .toString();
         QVERIFY(!out.pdf.contains(cancelled));
         // An invoice whose only delivery lines sit on a cancelled document can never be loaded
         // again: it waits, marked with that document's number.
         const QString stuck
-            = run.businessValue(QStringLiteral("SELECT I.IvNo || ' ' || H.DVDNo FROM "
-                                               "SupplyingDt D JOIN SupplyingHd H ON H.Id = "
-                                               "D.SupplyingHd JOIN IvHd I ON I.Id = D.IvHd "
-                                               "WHERE H.DelFlag = 'Y' LIMIT 1"))
-                  .toString();
+            = run.ws.row(QStringLiteral("QLX"),
+                         QStringLiteral("SELECT I.IvNo, H.DVDNo FROM SupplyingDt D JOIN "
+                                        "SupplyingHd H ON H.Id = D.SupplyingHd JOIN IvHd I ON "
+                                        "I.Id = D.IvHd WHERE H.DelFlag = 'Y'"))
+                  .replace(u'/', u' ');
         QVERIFY(!stuck.isEmpty());
         QVERIFY2(out.csv.contains(stuck.section(u' ', 0, 0) + QStringLiteral(" ค้างในใบจัดส่งที่ยกเลิก ")
                                   + stuck.section(u' ', 1, 1)),
@@ -467,7 +458,7 @@ private slots:
         // a product packed in 25 kg bags reads 2 BAG 10.00 KG.
         const QVariant kg = run.businessValue(QStringLiteral(
             "SELECT D.Quantity FROM IvDt D JOIN IvHd H ON H.Id = D.IvHd WHERE H.IvNo = 'MB2600007' "
-            "ORDER BY D.IvRecNo LIMIT 1"));
+            "ORDER BY D.IvRecNo"));
         const int bags = int(kg.toDouble() / 25);
         const double rest = kg.toDouble() - bags * 25;
         const QString units = rest > 0 ? QStringLiteral("%1 BAG %2 KG").arg(bags).arg(money(rest))

@@ -20,14 +20,8 @@ class Saver
 public:
     explicit Saver(const fixtures::Workspace &ws)
     {
-        const data::Settings &s = data::Settings::current();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("RPQLX_BACKEND"), platform::db::backendName(s.database.backend));
-        env.insert(QStringLiteral("RPQLX_DATA_FOLDER"), s.database.dataFolder);
-        env.insert(QStringLiteral("RPQLX_DB_HOST"), s.database.host);
-        env.insert(QStringLiteral("RPQLX_DB_PORT"), QString::number(s.database.port));
-        env.insert(QStringLiteral("RPQLX_DB_PREFIX"), s.database.databasePrefix);
-        env.insert(QStringLiteral("RPQLX_DB_PASSWORD"), s.password);
+        fixtures::Workspace::putSettings(env);
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(ws.path());
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -45,6 +45,8 @@ public:
         q.open();
         return q.isEmpty() ? QVariant() : q.value(0, 0);
     }
+    // The first row's values joined by "/".
+    QString row(const QString &sql) { return fixtures::joinedRow(*m_db, sql); }
     int count(const QString &table) { return scalar("SELECT COUNT(*) FROM " + table).toInt(); }
     void setAutoRun(bool on)
     {
@@ -64,6 +66,18 @@ public:
                           row));
             exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
                      .arg(name, event, table));
+            return;
+        }
+        if (m_db->backend() == platform::db::Backend::SqlServer) {
+            // After the statement, once for all its rows: the rows are those of inserted (or
+            // deleted), named NEW (OLD) so that the condition reads as on the other backends.
+            const bool deleting = event == QLatin1String("DELETE");
+            exec(QStringLiteral("CREATE TRIGGER %1 ON %2 AFTER %3 AS IF EXISTS (SELECT 1 FROM %4 "
+                                "WHERE %5) THROW 50000, '%6', 1;")
+                     .arg(name, table, event,
+                          deleting ? QStringLiteral("deleted AS OLD")
+                                   : QStringLiteral("inserted AS NEW"),
+                          condition.isEmpty() ? QStringLiteral("1 = 1") : condition, message));
             return;
         }
         exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, '%5'); END")

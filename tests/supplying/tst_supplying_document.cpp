@@ -302,9 +302,7 @@ void TestSupplyingDocument::automaticNumberFromLoadingDateYear()
     QCOMPARE(column("SELECT RecNo FROM SupplyingDt ORDER BY RecNo"), QVariantList({1, 2}));
     QCOMPARE(column("SELECT LotNo FROM SupplyingDt ORDER BY RecNo"), QVariantList({1, 2}));
     // Audit of a new document: code 1, document id 0, the number as remark, user and menu.
-    QCOMPARE(m_db->scalar("SELECT FunctionListId || '/' || DocumentId || '/' || Remark || '/' "
-                          "|| UserId || '/' || MenuId FROM UserLog")
-                 .toString(),
+    QCOMPARE(m_db->row("SELECT FunctionListId, DocumentId, Remark, UserId, MenuId FROM UserLog"),
              "1/0/SP27000001/7/15");
     QVERIFY(!p.doc->QHd.hasUpdates());
     QVERIFY(!p.doc->QDt.hasUpdates());
@@ -436,9 +434,8 @@ void TestSupplyingDocument::cancelledDocumentStaysCancelledWithLines()
     QCOMPARE(m_dialogs->shown.last(), "ลบบิลการจัดส่งเลขที่ SP26000001 ?");
     QCOMPARE(m_db->scalar("SELECT DelFlag FROM SupplyingHd").toString(), "Y");
     QCOMPARE(m_db->count("SupplyingDt"), 2);
-    QCOMPARE(m_db->scalar("SELECT FunctionListId || '/' || DocumentId || '/' || Remark "
-                          "FROM UserLog WHERE FunctionListId = 3")
-                 .toString(),
+    QCOMPARE(m_db->row("SELECT FunctionListId, DocumentId, Remark FROM UserLog "
+                       "WHERE FunctionListId = 3"),
              QStringLiteral("3/%1/SP26000001").arg(id));
 
     // No on the question cancels nothing.
@@ -575,9 +572,7 @@ void TestSupplyingDocument::storedDocumentSavedAgainWritesAuditCode2()
     QCOMPARE(m_db->count("SupplyingHd"), 1);
     QCOMPARE(m_db->scalar("SELECT ChaufFeur FROM SupplyingHd").toString(), "สมชาย");
     QCOMPARE(column("SELECT RecNo FROM SupplyingDt ORDER BY RecNo"), QVariantList({1, 2, 3}));
-    QCOMPARE(m_db->scalar("SELECT FunctionListId || '/' || DocumentId || '/' || Remark "
-                          "FROM UserLog ORDER BY Id DESC")
-                 .toString(),
+    QCOMPARE(m_db->row("SELECT FunctionListId, DocumentId, Remark FROM UserLog ORDER BY Id DESC"),
              QStringLiteral("2/%1/SP26000001").arg(id));
 }
 

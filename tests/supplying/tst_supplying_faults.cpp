@@ -118,9 +118,15 @@ private slots:
     {
         QTest::addColumn<QString>("backend");
         QTest::newRow("postgresql: second line") << "postgresql";
+        QTest::newRow("mssql: second line") << "mssql";
     }
     void serverEndsTheSessionDuringSave()
     {
+        FIXTURE_SKIP_BACKEND(Backend::SqlServer,
+                             QStringLiteral("a session cannot end itself on SQL Server (KILL "
+                                            "refuses the own session), and ending it from another "
+                                            "session needs ALTER ANY CONNECTION, which the test "
+                                            "login need not have"));
         Program p;
         newDocument(p);
         QVERIFY(load(p, 'B', "MB0001"));
@@ -366,10 +372,23 @@ private:
     // Picking lists <prefix>1 .. <prefix><count> of two lines each (ids from 1001 on).
     void addInvoices(const QString &prefix, int count)
     {
-        m_db->exec("INSERT INTO IvHd (Id, IvNo, IvDate, IvType, Customer, Salesman) "
+        if (m_db->connection().backend() == Backend::SqlServer) {
+            // T-SQL: a CTE without RECURSIVE (and a recursion deeper than its default 100), +
+            // for text, and the explicit ids under IDENTITY_INSERT in the same batch.
+            m_db->exec("SET IDENTITY_INSERT IvHd ON; "
+                       "WITH N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :Count) "
+                       "INSERT INTO IvHd (Id, IvNo, IvDate, IvType, Customer, Salesman) "
+                       "SELECT 1000 + I, :Prefix + CAST(I AS NVARCHAR(10)), :Day, 'B', 1, 1 "
+                       "FROM N OPTION (MAXRECURSION 0); "
+                       "SET IDENTITY_INSERT IvHd OFF",
+                       {{"Count", count}, {"Prefix", prefix},
+                        {"Day", QDateTime(QDate(2026, 3, 1), QTime(0, 0))}});
+        } else {
+            m_db->exec("INSERT INTO IvHd (Id, IvNo, IvDate, IvType, Customer, Salesman) "
                    "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :Count) "
                    "SELECT 1000 + I, :Prefix || I, :Day, 'B', 1, 1 FROM N",
                    {{"Count", count}, {"Prefix", prefix}, {"Day", QDateTime(QDate(2026, 3, 1), QTime(0, 0))}});
+        }
         for (int recNo : {1, 2}) {
             m_db->exec("INSERT INTO IvDt (IvHd, IvRecNo, Product, LotNo, Quantity) SELECT Id, :R, "
                        ":R, :R, 50 FROM IvHd WHERE Id > 1000",
@@ -392,7 +411,8 @@ private:
         } writes[] = {{"DocumentNo", "UPDATE"}, {"SupplyingHd", "INSERT"}, {"SupplyingHd", "UPDATE"},
                       {"UserLog", "INSERT"},   {"SupplyingDt", "INSERT"}, {"SupplyingDt", "UPDATE"},
                       {"SupplyingDt", "DELETE"}};
-        const bool pg = m_db->connection().backend() == Backend::PostgreSQL;
+        const Backend backend = m_db->connection().backend();
+        const bool pg = backend == Backend::PostgreSQL;
         if (pg) {
             m_db->exec("CREATE FUNCTION InjectFault() RETURNS trigger LANGUAGE plpgsql AS $$ "
                        "DECLARE s INTEGER; f INTEGER; BEGIN "
@@ -406,6 +426,20 @@ private:
                 m_db->exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW "
                                           "EXECUTE FUNCTION InjectFault()")
                                .arg(name, QLatin1String(w.event), QLatin1String(w.table)));
+            } else if (backend == Backend::SqlServer) {
+                // Once per statement, after it: the statement's rows count together, and the
+                // one whose count passes FailAt fails. NOCOUNT keeps the trigger's own UPDATE
+                // from handing the program a second row count.
+                const bool deleting = QLatin1String(w.event) == QLatin1String("DELETE");
+                m_db->exec(QStringLiteral("CREATE TRIGGER %1 ON %3 AFTER %2 AS BEGIN "
+                                          "SET NOCOUNT ON; "
+                                          "DECLARE @n INT = (SELECT COUNT(*) FROM %4); "
+                                          "UPDATE FaultPlan SET Seen = Seen + @n; "
+                                          "IF EXISTS (SELECT 1 FROM FaultPlan WHERE FailAt > Seen - @n "
+                                          "AND FailAt <= Seen) THROW 50000, 'injected fault', 1; "
+                                          "END")
+                               .arg(name, QLatin1String(w.event), QLatin1String(w.table),
+                                    deleting ? QStringLiteral("deleted") : QStringLiteral("inserted")));
             } else {
                 m_db->exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN "
                                           "UPDATE FaultPlan SET Seen = Seen + 1; "

@@ -278,9 +278,7 @@ void TestSupplyingForm::wholeDocumentByKeysUnderAutomaticNumbering()
     QCOMPARE(m_db->scalar("SELECT LicensePlate FROM SupplyingHd").toString(), "80-1234");
     QCOMPARE(m_db->scalar("SELECT TypeOfCar FROM SupplyingHd").toInt(), 1);
     QCOMPARE(m_db->count("SupplyingDt"), 3);
-    QCOMPARE(m_db->scalar("SELECT FunctionListId || '/' || DocumentId || '/' || Remark "
-                          "FROM UserLog")
-                 .toString(),
+    QCOMPARE(m_db->row("SELECT FunctionListId, DocumentId, Remark FROM UserLog"),
              "1/0/SP27000001");
     // A fresh document follows, without a message.
     QCOMPARE(m_dialogs->shown.last(), "จัดเก็บข้อมูล ?");
@@ -954,9 +952,7 @@ void TestSupplyingForm::printShowsTheSheetOfTheStoredDocument()
     // A preview first; it prints and exports.
     const auto previews = f.findChildren<platform::report::PreviewWindow *>();
     QCOMPARE(previews.size(), 1);
-    QCOMPARE(m_db->scalar("SELECT FunctionListId || '/' || DocumentId || '/' || Remark FROM "
-                          "UserLog ORDER BY Id DESC")
-                 .toString(),
+    QCOMPARE(m_db->row("SELECT FunctionListId, DocumentId, Remark FROM UserLog ORDER BY Id DESC"),
              QStringLiteral("6/%1/SP26000001").arg(f.QHd.value("Id").toInt()));
 
     QTemporaryDir dir;

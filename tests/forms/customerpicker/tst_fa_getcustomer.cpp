@@ -215,6 +215,9 @@ private slots:
                            "$$ BEGIN RAISE EXCEPTION 'injected customer failure'; END $$");
             h.run.business("CREATE TRIGGER NoNewCustomer BEFORE INSERT ON Customer "
                            "FOR EACH ROW EXECUTE FUNCTION NoNewCustomer()");
+        } else if (h.run.ws.backend() == platform::db::Backend::SqlServer) {
+            h.run.business("CREATE TRIGGER NoNewCustomer ON Customer AFTER INSERT AS "
+                           "THROW 50000, 'injected customer failure', 1;");
         } else {
             h.run.business("CREATE TRIGGER NoNewCustomer BEFORE INSERT ON Customer BEGIN "
                            "SELECT RAISE(ABORT, 'injected customer failure'); END");

@@ -7,6 +7,7 @@
 #include "forms/search/F_SearchMisc.h"
 #include "forms/search/F_SearchSalesman.h"
 #include "platform/core/Error.h"
+#include "platform/db/Dialect.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/ModalRunner.h"
@@ -399,9 +400,12 @@ private slots:
         auto head = run.ws.open(QStringLiteral("HEAD"), true);
         demo::createBusinessSchema(*head, QStringLiteral(RPQLX_SOURCE_DIR "/db"));
         demo::fillBusinessDemo(*head, DemoRun::RunYear);
+        const platform::db::Dialect &d = head->dialect();
         platform::db::SqlScript::run(
-            *head, QStringLiteral("UPDATE Customer SET Name = 'สำนักงานใหญ่ ' || Name\n/\n"
-                                  "UPDATE CusAttrGroup SET Description = 'HO ' || Description"));
+            *head, QStringLiteral("UPDATE Customer SET Name = %1\n/\n"
+                                  "UPDATE CusAttrGroup SET Description = %2")
+                       .arg(d.concat({QStringLiteral("'สำนักงานใหญ่ '"), QStringLiteral("Name")}),
+                            d.concat({QStringLiteral("'HO '"), QStringLiteral("Description")})));
         TF_SearchCustomerPos &pos = CustomerSearchPos(*run.dm, *run.config);
         pos.setWindowTitle(QStringLiteral("ค้าหา รายชื่อลูกค้า/สมาชิก (Online สำนักงานใหญ่)"));
         pos.HeadOfficeOnline = true;
@@ -444,12 +448,12 @@ private slots:
             auto &dialog = static_cast<TF_SearchCustomer &>(d);
             dialog.BtSearchClick();
             QVERIFY(!dialog.QSearch.isEmpty());
-            run.business(QStringLiteral("ALTER TABLE Customer RENAME TO CustomerGone"));
+            run.business(run.ws.renameTableSql("Customer", "CustomerGone"));
             QVERIFY_THROWS_EXCEPTION(platform::Error, dialog.BtSearchClick());
             QVERIFY(!dialog.QSearch.isActive());
             QCOMPARE(dialog.grid()->model()->rowCount(), 0);
             QVERIFY(dialog.isVisible());
-            run.business(QStringLiteral("ALTER TABLE CustomerGone RENAME TO Customer"));
+            run.business(run.ws.renameTableSql("CustomerGone", "Customer"));
             dialog.BtSearchClick();
             QVERIFY(!dialog.QSearch.isEmpty());
         });

@@ -21,23 +21,35 @@ namespace {
 
 const int kRunYear = 2026;
 
-// A header table with the three state flags, beside the real SupplyingHd (which has DelFlag
-// only), and one with none of them.
-const char *const kTestTables
-    = "CREATE TABLE FlagHd (Id INTEGER PRIMARY KEY, DVDNo TEXT, SupplyingDate TEXT, "
-      "DelFlag TEXT, Posted TEXT, Imported TEXT)\n/\n"
-      "INSERT INTO FlagHd VALUES (1, 'CP1', '2026-02-01 00:00:00', 'Y', 'Y', 'N')\n/\n"
+// The rows of the test tables.
+const char *const kTestRows
+    = "INSERT INTO FlagHd VALUES (1, 'CP1', '2026-02-01 00:00:00', 'Y', 'Y', 'N')\n/\n"
       "INSERT INTO FlagHd VALUES (2, 'CI1', '2026-02-02 00:00:00', 'Y', 'N', 'Y')\n/\n"
       "INSERT INTO FlagHd VALUES (3, 'P1', '2026-02-03 00:00:00', 'N', 'Y', 'N')\n/\n"
       "INSERT INTO FlagHd VALUES (4, 'I1', '2026-02-04 00:00:00', 'N', 'N', 'Y')\n/\n"
       "INSERT INTO FlagHd VALUES (5, 'L1', '2026-02-05 00:00:00', 'N', 'N', 'N')\n/\n"
       "INSERT INTO FlagHd VALUES (6, 'CPI', '2026-02-06 00:00:00', 'Y', 'Y', 'Y')\n/\n"
-      "CREATE TABLE PlainHd (Id INTEGER PRIMARY KEY, DVDNo TEXT, SupplyingDate TEXT)\n/\n"
       "INSERT INTO PlainHd VALUES (1, 'X1', '2026-03-01 00:00:00')\n/\n"
       "INSERT INTO SupplyingHd (DVDNo, SupplyingDate, DelFlag) VALUES "
       "('SP6900001', '2026-01-10 00:00:00', 'N')\n/\n"
       "INSERT INTO SupplyingHd (DVDNo, SupplyingDate, DelFlag) VALUES "
       "('SP6900002', '2026-01-11 00:00:00', 'Y')";
+
+// A header table with the three state flags, beside the real SupplyingHd (which has DelFlag
+// only), and one with none of them, in the types of `backend` (SQL Server's TEXT can be neither
+// compared nor sorted), with their rows.
+QString testTables(platform::db::Backend backend)
+{
+    const bool mssql = backend == platform::db::Backend::SqlServer;
+    const QString text = mssql ? QStringLiteral("NVARCHAR(20)") : QStringLiteral("TEXT");
+    const QString day = mssql ? QStringLiteral("DATETIME") : QStringLiteral("TEXT");
+    return QStringLiteral("CREATE TABLE FlagHd (Id INTEGER PRIMARY KEY, DVDNo %1, "
+                          "SupplyingDate %2, DelFlag %1, Posted %1, Imported %1)\n/\n"
+                          "CREATE TABLE PlainHd (Id INTEGER PRIMARY KEY, DVDNo %1, "
+                          "SupplyingDate %2)\n/\n")
+               .arg(text, day)
+        + QString::fromUtf8(kTestRows);
+}
 
 // A host form: the two frames bound to its header query, a field after them, its own search
 // and open-by-number handlers (a number that is not stored starts a new document).
@@ -103,7 +115,7 @@ private slots:
     {
         FIXTURE_BACKEND();
         m_ws.createMinimalCompany(kRunYear);
-        m_ws.exec("QLX", QString::fromUtf8(kTestTables));
+        m_ws.exec("QLX", testTables(m_ws.backend()));
         m_modules = std::make_unique<Modules>(m_ws);
     }
     void cleanupTestCase()

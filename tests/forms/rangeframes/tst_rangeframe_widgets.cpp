@@ -227,8 +227,10 @@ private slots:
         f.ProductTypeBegin->setFocus();
         QTest::keyClick(f.ProductTypeBegin, Qt::Key_F5);
         const QString second
-            = run.businessValue(QStringLiteral("SELECT Code FROM Misc WHERE GroupCode = 'PTYPE' "
-                                               "ORDER BY Code LIMIT 1 OFFSET 1"))
+            = run.ws.column(QStringLiteral("QLX"),
+                            QStringLiteral("SELECT Code FROM Misc WHERE GroupCode = 'PTYPE' "
+                                           "ORDER BY Code"))
+                  .value(1)
                   .toString();
         QCOMPARE(f.ProductTypeBegin->text(), second);
         QTRY_COMPARE(QApplication::focusWidget(), f.ProductTypeBegin);
@@ -271,8 +273,9 @@ private slots:
         // F5 in the begin edit: the customer search; the chosen code comes back.
         QDialog *first = nullptr;
         const QString code
-            = run.businessValue(QStringLiteral("SELECT Code FROM Customer ORDER BY Code "
-                                               "LIMIT 1 OFFSET 2"))
+            = run.ws.column(QStringLiteral("QLX"),
+                            QStringLiteral("SELECT Code FROM Customer ORDER BY Code"))
+                  .value(2)
                   .toString();
         ModalRunner::push([&](QDialog &d) {
             first = &d;
@@ -393,11 +396,11 @@ private slots:
         QVERIFY(seen.isNull());
         const QString newestLive
             = run.businessValue(
-                     QStringLiteral("SELECT WorkOrderNo FROM WorkOrderHd ORDER BY Id DESC LIMIT 1"))
+                     QStringLiteral("SELECT WorkOrderNo FROM WorkOrderHd ORDER BY Id DESC"))
                   .toString();
         const QString newestFlag
             = run.businessValue(
-                     QStringLiteral("SELECT Delflag FROM WorkOrderHd ORDER BY Id DESC LIMIT 1"))
+                     QStringLiteral("SELECT Delflag FROM WorkOrderHd ORDER BY Id DESC"))
                   .toString();
         // A cancelled work order cannot be chosen: then the edit stays empty.
         QCOMPARE(w.frame->WorkOrderNoBegin->text(),

@@ -18,9 +18,17 @@ namespace {
 std::unique_ptr<Connection> wordDb(fixtures::Workspace &ws)
 {
     auto c = ws.open("T", true);
-    c->execute(c->backend() == Backend::PostgreSQL
-                   ? "CREATE TABLE Word (Text VARCHAR(100), Amount NUMERIC(18,4), Day TIMESTAMP(3))"
-                   : "CREATE TABLE Word (Text TEXT, Amount NUMERIC, Day TEXT)");
+    switch (c->backend()) {
+    case Backend::PostgreSQL:
+        c->execute("CREATE TABLE Word (Text VARCHAR(100), Amount NUMERIC(18,4), Day TIMESTAMP(3))");
+        break;
+    case Backend::SqlServer:
+        c->execute("CREATE TABLE Word (Text NVARCHAR(100), Amount DECIMAL(18,4), Day DATETIME)");
+        break;
+    case Backend::SQLite:
+        c->execute("CREATE TABLE Word (Text TEXT, Amount NUMERIC, Day TEXT)");
+        break;
+    }
     const QStringList words {"100%", "100 บาท", "A_B", "AXB",      "[x]",
                              "x",    "a!b",     "ab",  "สีแดง_เข้ม", "สีแดงเข้ม"};
     for (const QString &w : words)

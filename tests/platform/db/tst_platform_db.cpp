@@ -35,6 +35,11 @@ std::unique_ptr<Connection> lineDb(fixtures::Workspace &ws)
                    "Day TIMESTAMP(3))");
         return c;
     }
+    if (c->backend() == Backend::SqlServer) {
+        c->execute("CREATE TABLE Line (Id INT IDENTITY(1,1) PRIMARY KEY, Hd INT, RecNo INT, "
+                   "Code NVARCHAR(100), Weight DECIMAL(18,4), Day DATETIME)");
+        return c;
+    }
     c->execute("CREATE TABLE Line (Id INTEGER PRIMARY KEY AUTOINCREMENT, Hd INTEGER, "
                "RecNo INTEGER, Code TEXT, Weight NUMERIC, Day TEXT)");
     return c;
@@ -325,6 +330,12 @@ private slots:
                        "RETURN NEW; END $$");
             c->execute("CREATE TRIGGER NoBad BEFORE INSERT ON Line FOR EACH ROW "
                        "EXECUTE FUNCTION NoBad()");
+        } else if (c->backend() == Backend::SqlServer) {
+            // SQL Server's triggers run after the statement, once for all its rows; the error
+            // ends the statement and, under the transaction's XACT_ABORT, the transaction.
+            c->execute("CREATE TRIGGER NoBad ON Line AFTER INSERT AS "
+                       "IF EXISTS (SELECT 1 FROM inserted WHERE Code = 'BAD') "
+                       "THROW 50000, 'bad line refused', 1;");
         } else {
             c->execute("CREATE TRIGGER NoBad BEFORE INSERT ON Line WHEN NEW.Code = 'BAD' "
                        "BEGIN SELECT RAISE(ABORT, 'bad line refused'); END");

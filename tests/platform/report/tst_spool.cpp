@@ -45,9 +45,17 @@ QVector<Row> sampleRows()
 std::unique_ptr<Connection> database(fixtures::Workspace &ws, const QVector<Row> &rows)
 {
     auto c = ws.open(QStringLiteral("R"), true);
-    c->execute(c->backend() == Backend::PostgreSQL
-                   ? "CREATE TABLE T (G VARCHAR(20), N INTEGER, Amount NUMERIC(18,2))"
-                   : "CREATE TABLE T (G TEXT, N INTEGER, Amount NUMERIC)");
+    switch (c->backend()) {
+    case Backend::PostgreSQL:
+        c->execute("CREATE TABLE T (G VARCHAR(20), N INTEGER, Amount NUMERIC(18,2))");
+        break;
+    case Backend::SqlServer:
+        c->execute("CREATE TABLE T (G NVARCHAR(20), N INT, Amount DECIMAL(18,2))");
+        break;
+    case Backend::SQLite:
+        c->execute("CREATE TABLE T (G TEXT, N INTEGER, Amount NUMERIC)");
+        break;
+    }
     c->execute("CREATE TABLE D (N INTEGER, Piece INTEGER)");
     c->database().transaction();
     for (const Row &r : rows) {
