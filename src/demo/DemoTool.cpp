@@ -24,13 +24,14 @@ namespace {
 
 const char usage[] = "Usage: RPQLX-demodata --data-folder DIR [--year YYYY] [--force] "
                      "[--db-folder DIR] [--product-search N]\n"
-                     "       RPQLX-demodata --backend postgresql --host HOST [--port N] "
+                     "       RPQLX-demodata --backend postgresql|mssql --host HOST [--port N] "
                      "[--user NAME] [--prefix P] [--year YYYY] [--force] [--db-folder DIR]\n"
                      "Creates the demo databases XQV_CONFIG, QLX and its head office QLX_HQ when "
                      "they do not exist: files DIR/XQV_CONFIG.sqlite, DIR/QLX.sqlite and "
                      "DIR/QLX_HQ.sqlite,\n"
                      "or databases on a PostgreSQL server (names folded to lower case after the "
-                     "prefix; the login, default xqv,\n"
+                     "prefix) or a SQL Server (the ODBC driver from RPQLX_ODBC_DRIVER, else the "
+                     "platform's); the login, default xqv,\n"
                      "which may create databases; its password is read from RPQLX_DB_PASSWORD).\n"
                      "--force rebuilds them, --year sets the run year (default: this year), "
                      "--db-folder names the folder of the schema scripts.\n"
@@ -136,7 +137,7 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
     QString backendName = QStringLiteral("sqlite");
     ServerLogin login;
     login.user = QStringLiteral("xqv");
-    login.options.port = 5432;
+    login.options.port = 0; // the backend's own
     int year = QDate::currentDate().year();
     bool force = false;
     int productSearch = -1;
@@ -194,17 +195,14 @@ int runDemoTool(const QStringList &arguments, QTextStream &out, QTextStream &err
         err << e.message() << "\n" << usage;
         return 2;
     }
-    if (backend == Backend::SqlServer) {
-        err << "SQL Server databases are made by the server's administrator; run the scripts of "
-               "db/mssql there\n";
-        return 2;
-    }
-    if (backend == Backend::PostgreSQL) {
+    if (!platform::db::isEmbedded(backend)) {
         if (login.options.host.isEmpty()) {
-            err << "--host is required for PostgreSQL\n" << usage;
+            err << "--host is required for a database server\n" << usage;
             return 2;
         }
-        login.options.backend = Backend::PostgreSQL;
+        login.options.backend = backend;
+        login.options.odbcDriver = qEnvironmentVariable("RPQLX_ODBC_DRIVER").trimmed();
+        login.server = login.options.host;
         login.password = qEnvironmentVariable("RPQLX_DB_PASSWORD");
         try {
             const QString dbFolder = demo::dbFolder(scripts);

@@ -342,7 +342,7 @@ void dataModulesAndDocument(Collector &c)
         c.text(name + QStringLiteral(" modify"), u.second->modifySql);
         c.text(name + QStringLiteral(" delete"), u.second->deleteSql);
     }
-    c.text(QStringLiteral("supplying::saveLockSql"), supplying::saveLockSql(Backend::SqlServer));
+    c.text(QStringLiteral("supplying::saveLockSql"), supplying::saveLockSql(*platform::db::Dialect::create(Backend::SqlServer)));
 }
 
 // The data sets of every report template, as the report engine sends them.

@@ -80,6 +80,27 @@ public:
     virtual QString explicitIdsEndSql(const QString &) const { return {}; }
     virtual QString explicitIdsDoneSql(const QString &) const { return {}; }
 
+    // The databases of a server, managed through its maintenance database (ServerAdmin); empty
+    // texts where the backend keeps no databases on a server. Names passed in have been checked
+    // to be plain (letters, digits, underscores) and are already in the server's own form.
+    virtual QString maintenanceDatabase() const { return {}; }
+    // The name the server knows `name` (with its prefix) by.
+    virtual QString serverDatabaseName(const QString &name) const { return name; }
+    // A query returning one row with one column, the number of databases named :Name.
+    virtual QString databaseExistsSql() const { return {}; }
+    virtual QString createDatabaseSql(const QString &name) const { Q_UNUSED(name) return {}; }
+    // A copy of database `templateName`; empty where the server makes no copies.
+    virtual QString copyDatabaseSql(const QString &name, const QString &templateName) const
+    {
+        Q_UNUSED(name) Q_UNUSED(templateName) return {};
+    }
+    // Drops the database when it exists, ending the sessions still connected to it.
+    virtual QString dropDatabaseSql(const QString &name) const { Q_UNUSED(name) return {}; }
+    virtual QString renameDatabaseSql(const QString &from, const QString &to) const
+    {
+        Q_UNUSED(from) Q_UNUSED(to) return {};
+    }
+
     static std::unique_ptr<Dialect> create(Backend backend);
 
 protected:

@@ -210,6 +210,29 @@ public:
         return QStringLiteral("DATEPART(year, %1)").arg(expr);
     }
     QString currentDateTime() const override { return QStringLiteral("GETDATE()"); }
+
+    QString maintenanceDatabase() const override { return QStringLiteral("master"); }
+    QString databaseExistsSql() const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM sys.databases WHERE name = :Name");
+    }
+    QString createDatabaseSql(const QString &name) const override
+    {
+        return QStringLiteral("CREATE DATABASE [%1] COLLATE Thai_CI_AS").arg(name);
+    }
+    // SINGLE_USER ... ROLLBACK IMMEDIATE ends the other sessions on it, as PostgreSQL's FORCE
+    // does; the maintenance connection itself is on master.
+    QString dropDatabaseSql(const QString &name) const override
+    {
+        return QStringLiteral("IF DB_ID(N'%1') IS NOT NULL BEGIN "
+                              "ALTER DATABASE [%1] SET SINGLE_USER WITH ROLLBACK IMMEDIATE; "
+                              "DROP DATABASE [%1]; END")
+            .arg(name);
+    }
+    QString renameDatabaseSql(const QString &from, const QString &to) const override
+    {
+        return QStringLiteral("ALTER DATABASE [%1] MODIFY NAME = [%2]").arg(from, to);
+    }
 };
 
 QString procedureType(StoredProc::Type t)

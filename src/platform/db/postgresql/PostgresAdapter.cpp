@@ -74,6 +74,31 @@ public:
         return QStringLiteral("CAST(EXTRACT(YEAR FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(expr);
     }
     QString currentDateTime() const override { return QStringLiteral("LOCALTIMESTAMP"); }
+
+    QString maintenanceDatabase() const override { return QStringLiteral("postgres"); }
+    // Unquoted names fold to lower case on the server; the program's names follow that.
+    QString serverDatabaseName(const QString &name) const override { return name.toLower(); }
+    QString databaseExistsSql() const override
+    {
+        return QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = :Name");
+    }
+    QString createDatabaseSql(const QString &name) const override
+    {
+        return QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8' TEMPLATE template0").arg(name);
+    }
+    QString copyDatabaseSql(const QString &name, const QString &templateName) const override
+    {
+        return QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8' TEMPLATE \"%2\"")
+            .arg(name, templateName);
+    }
+    QString dropDatabaseSql(const QString &name) const override
+    {
+        return QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name);
+    }
+    QString renameDatabaseSql(const QString &from, const QString &to) const override
+    {
+        return QStringLiteral("ALTER DATABASE \"%1\" RENAME TO \"%2\"").arg(from, to);
+    }
     QString explicitIdsDoneSql(const QString &table) const override
     {
         return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id'), "
