@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql libgl-dev
-  libsqlite3-dev unixodbc-dev tdsodbc libcurl4-openssl-dev
+  libsqlite3-dev unixodbc-dev tdsodbc python3 libcurl4-openssl-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libxlsxwriter-dev
   fonts-thai-tlwg fonts-noto-core
   postgresql poppler-utils mupdf-tools xvfb xauth unzip sqlfluff
