@@ -49,8 +49,13 @@ public:
     virtual QString connectFailure(const QString &text, const Connection &) const { return text; }
 
     // The statement failed because the session is gone (server down, network cut, session
-    // ended by the server): the connection must be opened again.
-    virtual bool connectionLost(const QSqlError &) const { return false; }
+    // ended by the server): the connection must be opened again. `db` is the session the
+    // statement ran on.
+    virtual bool connectionLost(const QSqlError &, const QSqlDatabase &db) const
+    {
+        Q_UNUSED(db)
+        return false;
+    }
     // A failed statement leaves the server's transaction unable to go on (PostgreSQL): the
     // connection rolls it back at once and begins one that can only be rolled back.
     virtual bool failureAbortsTransaction() const { return false; }

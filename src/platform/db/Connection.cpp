@@ -250,7 +250,7 @@ void Connection::rollback()
 Error Connection::failure(const QSqlError &error, const QString &detail)
 {
     Error e(detail.isEmpty() ? error.text() : error.text() + QLatin1Char('\n') + detail);
-    if (m_adapter->connectionLost(error)) {
+    if (m_adapter->connectionLost(error, QSqlDatabase::database(m_qtName, false))) {
         // Inside a transaction the session's work is gone with it: the transaction has failed
         // as a whole, and the connection stays closed until it has been rolled back.
         const bool inTransaction = m_inTransaction;

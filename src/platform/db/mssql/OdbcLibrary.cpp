@@ -22,6 +22,8 @@ Api load()
     resolveSymbol(library, "SQLAllocHandle", a.allocHandle, a.problem);
     resolveSymbol(library, "SQLFreeHandle", a.freeHandle, a.problem);
     resolveSymbol(library, "SQLSetEnvAttr", a.setEnvAttr, a.problem);
+    resolveSymbol(library, "SQLGetConnectAttr", a.getConnectAttr, a.problem);
+    resolveSymbol(library, "SQLGetStmtAttr", a.getStmtAttr, a.problem);
     resolveSymbol(library, "SQLSetStmtAttr", a.setStmtAttr, a.problem);
     resolveSymbol(library, "SQLExecDirectW", a.execDirectW, a.problem);
     resolveSymbol(library, "SQLMoreResults", a.moreResults, a.problem);

@@ -21,6 +21,10 @@ struct Api
     SQLRETURN(SQL_API *allocHandle)(SQLSMALLINT, SQLHANDLE, SQLHANDLE *) = nullptr;
     SQLRETURN(SQL_API *freeHandle)(SQLSMALLINT, SQLHANDLE) = nullptr;
     SQLRETURN(SQL_API *setEnvAttr)(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER) = nullptr;
+    SQLRETURN(SQL_API *getConnectAttr)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER,
+                                       SQLINTEGER *) = nullptr;
+    SQLRETURN(SQL_API *getStmtAttr)(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER,
+                                    SQLINTEGER *) = nullptr;
     SQLRETURN(SQL_API *setStmtAttr)(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER) = nullptr;
     SQLRETURN(SQL_API *execDirectW)(SQLHSTMT, SQLWCHAR *, SQLINTEGER) = nullptr;
     SQLRETURN(SQL_API *moreResults)(SQLHSTMT) = nullptr;

@@ -405,11 +405,20 @@ public:
     }
 
     // Communication failures of FreeTDS and of Microsoft's drivers (SQLSTATE 08S01 and the
-    // other class 08 states come as a connection error from executeDirect()).
-    bool connectionLost(const QSqlError &error) const override
+    // other class 08 states come as a connection error from executeDirect()); otherwise the
+    // driver is asked whether the session died, since FreeTDS reports the first statement after
+    // a cut only as "Unknown error".
+    bool connectionLost(const QSqlError &error, const QSqlDatabase &db) const override
     {
         if (error.type() == QSqlError::ConnectionError)
             return true;
+        if (const SQLHANDLE dbc = isOdbc(db) && db.driver() ? odbcHandle(db.driver()->handle()) : nullptr) {
+            SQLUINTEGER dead = SQL_CD_FALSE;
+            if (SQL_SUCCEEDED(odbc::api().getConnectAttr(dbc, SQL_ATTR_CONNECTION_DEAD, &dead,
+                                                         sizeof dead, nullptr))
+                && dead == SQL_CD_TRUE)
+                return true;
+        }
         static const char *const texts[] = {"Communication link failure",
                                             "Read from the server failed",
                                             "Write to the server failed",

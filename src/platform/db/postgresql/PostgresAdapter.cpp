@@ -148,7 +148,7 @@ public:
 
     // The class 08 states of a broken connection, the shut-down and termination states 57P01 to
     // 57P03, and libpq's own texts, which come without a state when the socket closed under it.
-    bool connectionLost(const QSqlError &error) const override
+    bool connectionLost(const QSqlError &error, const QSqlDatabase &) const override
     {
         const QString state = error.nativeErrorCode();
         if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
