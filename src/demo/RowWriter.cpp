@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -115,10 +116,10 @@ BulkWriter::BulkWriter(Connection &connection, const QString &table, const QStri
     , m_ids(connection, table)
     , m_table(table)
     , m_columnCount(int(columns.size()))
+    , m_sql(insertText(table, columns, true))
     , m_insert(connection.database())
 {
-    if (!m_insert.prepare(insertText(table, columns, false)))
-        throw Error(m_insert.lastError().text() + QStringLiteral("\n") + m_insert.lastQuery());
+    platform::db::preparePositional(m_insert, m_sql, &connection);
 }
 
 void BulkWriter::add(int id, const QVariantList &values)
@@ -130,6 +131,14 @@ void BulkWriter::add(int id, const QVariantList &values)
                         .arg(m_columnCount));
     }
     const platform::db::Dialect &dialect = m_connection.dialect();
+    // A value whose marker differs from the prepared one (a text where a null was) prepares
+    // the statement again.
+    const QStringList markers = platform::db::parameterMarkers(dialect, QVariantList{id} + values);
+    if (markers != m_markers) {
+        m_insert = QSqlQuery(m_connection.database());
+        platform::db::preparePositional(m_insert, m_sql, &m_connection, markers);
+        m_markers = markers;
+    }
     m_insert.bindValue(0, id);
     for (int i = 0; i < m_columnCount; ++i)
         m_insert.bindValue(i + 1, dialect.toDb(values.at(i)));

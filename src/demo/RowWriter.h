@@ -68,7 +68,9 @@ private:
     ExplicitIds m_ids;
     QString m_table;
     int m_columnCount;
+    QString m_sql;          // the insert with named markers
     QSqlQuery m_insert;
+    QStringList m_markers;  // of the prepared statement; empty: every marker "?"
 };
 
 // Reads one integer of a single-row query (0 for no row or null).

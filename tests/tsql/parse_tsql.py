@@ -27,6 +27,10 @@ KNOWN_GAPS = [
     # Dialect::limitSelect of a SELECT DISTINCT: T-SQL writes TOP after DISTINCT.
     (re.compile(r"\bSELECT[ \t\n]+DISTINCT[ \t\n]+TOP\b", re.IGNORECASE), "SELECT TOP",
      "sqlfluff's tsql dialect takes TOP only right after SELECT (SELECT DISTINCT TOP n is T-SQL)"),
+    # A bound text travels as its UTF-16 bytes; the recording driver writes them as a binary
+    # literal, which the lexer does not know. A variable stands in its place.
+    (re.compile(r"\b0x[0-9A-Fa-f]*\b"), "@bytes",
+     "sqlfluff's tsql lexer has no binary literals (0x...)"),
 ]
 
 _linter = None
