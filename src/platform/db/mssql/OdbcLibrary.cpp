@@ -5,6 +5,8 @@
 
 #include <QLibrary>
 
+#include <iterator>
+
 namespace platform::db::odbc {
 
 namespace {
