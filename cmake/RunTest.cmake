@@ -13,13 +13,21 @@ set(args "")
 if(TEST_PLATFORM)
     list(APPEND args -platform ${TEST_PLATFORM})
 endif()
-# A Windows test program without a console (under wine) writes its log to the debugger channel
-# unless it is told to write it to standard output.
+# A Windows test program without a console (under wine) writes its log to the debugger channel,
+# even when told to write it to standard output: it writes it to a file beside it instead.
+set(log_file "")
 if(TEST_EMULATOR)
-    list(APPEND args -o -,txt)
+    set(log_file "${TEST_PROGRAM}.log")
+    file(REMOVE "${log_file}")
+    list(APPEND args -o "${log_file},txt")
 endif()
 execute_process(COMMAND ${TEST_EMULATOR} "${TEST_PROGRAM}" ${args} RESULT_VARIABLE result
                 OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(log_file AND EXISTS "${log_file}")
+    file(READ "${log_file}" test_log)
+    string(REPLACE "\r\n" "\n" test_log "${test_log}") # written in Windows text mode
+    string(APPEND log "${test_log}")
+endif()
 message("${log}")
 
 set(allowed "")

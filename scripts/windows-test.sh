@@ -41,12 +41,20 @@ unset RPQLX_TEST_PG RPQLX_TEST_PG_STANDBY
 wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
 command -v wineserver >/dev/null && wineserver="$(command -v wineserver)"
 mkdir -p "$WINEPREFIX"
-"$wineserver" -p </dev/null >"$build/wine-start.log" 2>&1 ||
-  skip "the wine server does not start: $(tail -n 1 "$build/wine-start.log")"
+"$wineserver" -p </dev/null >/dev/null 2>&1 || true # fails when the prefix's server runs already
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 if ! "$wine" cmd /c exit </dev/null >"$build/wine-start.log" 2>&1; then
   skip "wine cannot start here: $(tail -n 1 "$build/wine-start.log")"
 fi
+# Wine's temporary folder on drive Z: too, in the build folder: the tests name the source tree
+# without a drive, which Windows reads on the drive of the working directory, and the tests work
+# in temporary folders. Wine takes TMP and TEMP from its registry only.
+temp="$build/wine-temp"
+rm -rf "$temp" && mkdir -p "$temp"
+for v in TMP TEMP; do
+  "$wine" reg add 'HKCU\Environment' /v "$v" /t REG_SZ /d "$(winpath "$temp")" /f \
+    </dev/null >>"$build/wine-start.log" 2>&1
+done
 
 echo "Windows build under wine ($("$wine" --version 2>/dev/null || echo wine)):"
 cd "$build"
