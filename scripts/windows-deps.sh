@@ -234,6 +234,11 @@ build_libthai() {
 
 build_pango1.0() {
   unpack pango1.0
+  # A font that DirectWrite cannot describe (some under wine) has no description at all: skip it
+  # as one without a family name, instead of a critical warning on standard error for each.
+  sed -i 's/  if (!pango_font_description_get_family (description))$/  if (!description || !pango_font_description_get_family (description))/' \
+    pango/pangowin32-fontmap.c
+  grep -q '!description || !pango_font_description_get_family' pango/pangowin32-fontmap.c
   meson_build -Dfontconfig=disabled -Dfreetype=disabled -Dxft=disabled -Dlibthai=enabled \
     -Dintrospection=disabled -Dcairo=enabled -Dgtk_doc=false -Dinstall-tests=false \
     -Dsysprof=disabled
