@@ -3,7 +3,7 @@
 # against the prefix of scripts/windows-deps.sh (${RPQLX_WIN_PREFIX:-~/.cache/rpqlx-win/prefix})
 # into build-win/ (or $RPQLX_WIN_BUILD_DIR), warnings as errors as in the Linux builds. The first
 # run configures (cmake/toolchain-mingw64.cmake); later runs build what changed.
-#   scripts/windows-build.sh [TARGET...]
+#   scripts/windows-build.sh [TARGET...]   (RPQLX_JOBS: parallel jobs, default the cores up to 12)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 prefix="${RPQLX_WIN_PREFIX:-$HOME/.cache/rpqlx-win/prefix}"
@@ -20,4 +20,5 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build "$build" --parallel "${RPQLX_JOBS:-12}" "${targets[@]}"
+jobs="${RPQLX_JOBS:-$(($(nproc) < 12 ? $(nproc) : 12))}"
+cmake --build "$build" --parallel "$jobs" "${targets[@]}"

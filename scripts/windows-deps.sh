@@ -8,7 +8,7 @@
 # second run takes seconds. Delete a stamp (share/rpqlx-win/stamps/<package>) to build that one
 # again, or the prefix to start over. Installs the Debian packages it needs through apt-get.
 #   scripts/windows-deps.sh [PACKAGE...]   (no argument: every package, in order)
-# RPQLX_JOBS sets the parallel jobs (default 12).
+# RPQLX_JOBS sets the parallel jobs (default: the cores, at most 12).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 prefix="${RPQLX_WIN_PREFIX:-$HOME/.cache/rpqlx-win/prefix}"
@@ -19,7 +19,7 @@ sources="$cache/src"     # Debian's source packages as downloaded
 work="$cache/build"      # unpacked, patched sources and their build folders
 logs="$cache/logs"
 stamps="$prefix/share/rpqlx-win/stamps"
-jobs="${RPQLX_JOBS:-12}"
+jobs="${RPQLX_JOBS:-$(($(nproc) < 12 ? $(nproc) : 12))}"
 host=x86_64-w64-mingw32
 export CC=$host-gcc-posix CXX=$host-g++-posix
 

@@ -58,4 +58,4 @@ done
 
 echo "Windows build under wine ($("$wine" --version 2>/dev/null || echo wine)):"
 cd "$build"
-ctest --output-on-failure --parallel "${RPQLX_JOBS:-12}" "$@"
+ctest --output-on-failure --parallel "${RPQLX_JOBS:-$(($(nproc) < 12 ? $(nproc) : 12))}" "$@"
