@@ -29,7 +29,9 @@ if(_rpqlx_fonts)
                            PATTERN "Garuda*.otf" PATTERN "Kinnari*.ttf" PATTERN "Kinnari*.otf")
 endif()
 
-if(WIN32)
+# The cross build from Debian (scripts/windows-build.sh) has no windeployqt, a host tool that
+# Debian's Qt does not ship, and a Qt 6.4 older than the deploy script's arguments here.
+if(WIN32 AND NOT CMAKE_CROSSCOMPILING)
     # windeployqt copies the Qt DLLs and plugins the executables need.
     qt_generate_deploy_app_script(TARGET RPQLX OUTPUT_SCRIPT _rpqlx_deploy NO_UNSUPPORTED_PLATFORM_ERROR)
     install(SCRIPT ${_rpqlx_deploy})

@@ -61,10 +61,19 @@ function(rpqlx_add_test name)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(${target} PRIVATE
         RPQLX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" RPQLX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # A cross-built test runs in its emulator (wine), which passes no QT_* variable on: a GUI test
+    # is told its platform on the command line there.
+    set(run "")
+    if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+        list(APPEND run "-DTEST_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
+        if(T_GUI)
+            list(APPEND run -DTEST_PLATFORM=offscreen)
+        endif()
+    endif()
     # Run through RunTest.cmake: an unexpected Qt warning fails the test that printed it.
     add_test(NAME ${target}
              COMMAND ${CMAKE_COMMAND} -DTEST_PROGRAM=$<TARGET_FILE:${target}>
-                     -DALLOW_LIST=${CMAKE_SOURCE_DIR}/tests/qt-messages.allow
+                     -DALLOW_LIST=${CMAKE_SOURCE_DIR}/tests/qt-messages.allow ${run}
                      -P ${CMAKE_SOURCE_DIR}/cmake/RunTest.cmake)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
@@ -72,6 +81,10 @@ function(rpqlx_add_test name)
     # The sanitizers slow every allocation and record every stack: the same test gets more time.
     if(RPQLX_SANITIZE)
         math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
+    endif()
+    # Under the emulator (wine) every program a test starts takes a second or more to start.
+    if(run)
+        math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
     endif()
     set(env "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime" "LC_ALL=C.UTF-8")
     if(T_GUI)

@@ -7,16 +7,27 @@
 #include <QHash>
 #include <QString>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 namespace bench {
 
-// The process's peak resident memory so far, in kB.
+// The process's peak resident memory so far, in kB (on Windows its peak working set).
 inline long peakKb()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS c {};
+    GetProcessMemoryInfo(GetCurrentProcess(), &c, sizeof c);
+    return long(c.PeakWorkingSetSize / 1024);
+#else
     rusage u {};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+#endif
 }
 
 // The values of the first RESULT line of a child's output (empty when there is none).

@@ -118,7 +118,7 @@ int Startup::run(const QStringList &arguments)
     return 0;
 }
 
-int main(int argc, char **argv)
+int programMain(int argc, char **argv)
 {
     if (argc <= 1)
         return 0;

@@ -44,7 +44,8 @@ private:
 int argumentToInt(const QString &text);
 
 // The process entry: no arguments end at once with 0; otherwise the application object is
-// created and the start-up runs.
-int main(int argc, char **argv);
+// created and the start-up runs. (Not named main: in the Windows GUI program Qt's WinMain calls
+// qMain, to which Qt renames every main the program's main.cpp sees.)
+int programMain(int argc, char **argv);
 
 } // namespace app

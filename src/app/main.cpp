@@ -2,5 +2,5 @@
 
 int main(int argc, char **argv)
 {
-    return app::main(argc, argv);
+    return app::programMain(argc, argv);
 }

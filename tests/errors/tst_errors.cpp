@@ -84,7 +84,7 @@ void useMailListener(quint16 port, TDMConfig &config)
 QString readFile(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) // the log is a text file: CR LF on Windows
         return {};
     return QString::fromUtf8(f.readAll());
 }

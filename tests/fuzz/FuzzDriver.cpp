@@ -116,8 +116,11 @@ int main(int argc, char **argv)
             }
         }
     }
-    for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS})
+    for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGILL})
         std::signal(s, writeCurrent);
+#ifdef SIGBUS // POSIX's; Windows has none
+    std::signal(SIGBUS, writeCurrent);
+#endif
     if (seeds.isEmpty())
         seeds.append(QByteArray());
     for (const QByteArray &s : seeds)

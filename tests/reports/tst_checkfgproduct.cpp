@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,6 +49,14 @@ QWidget *nextTabStop(QWidget *w)
     }
     return nullptr;
 }
+
+// The PDF's text layer is read back with pdftotext (poppler-utils); where it is missing (a
+// Windows desktop, the Windows build under wine) a test says it is skipped before it exports.
+#define SKIP_WITHOUT_PDFTOTEXT()                                                                   \
+    do {                                                                                           \
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())                 \
+            QSKIP("pdftotext (poppler-utils) is not installed");                                   \
+    } while (false)
 
 struct Exported
 {
@@ -182,6 +191,7 @@ private slots:
         form.CbSumUp->setCurrentIndex(result);
         form.FaButtonReport1->BtPreview->click();
         QVERIFY(!form.previews().isEmpty());
+        SKIP_WITHOUT_PDFTOTEXT();
         const Exported out = exportBoth(form.previews().last()->preparedReport());
 
         auto count = [&](const QString &more) {

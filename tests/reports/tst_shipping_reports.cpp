@@ -29,6 +29,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,6 +83,14 @@ QStringList texts(const platform::report::PreparedReport &r)
                 out << item.text;
     return out;
 }
+
+// The PDF's text layer is read back with pdftotext (poppler-utils); where it is missing (a
+// Windows desktop, the Windows build under wine) a test says it is skipped before it exports.
+#define SKIP_WITHOUT_PDFTOTEXT()                                                                   \
+    do {                                                                                           \
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())                 \
+            QSKIP("pdftotext (poppler-utils) is not installed");                                   \
+    } while (false)
 
 // The report exported to PDF and CSV: the PDF's text layer (pdftotext -raw) and the CSV text.
 struct Exported
@@ -310,6 +319,7 @@ private slots:
         TFrPlaShippinDail form(*run.dm, *run.config);
         showForm(form);
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
+        SKIP_WITHOUT_PDFTOTEXT();
         const Exported out = exportBoth(preview(form));
         QVERIFY(out.csv.contains(QStringLiteral("SP2600077")));
         QVERIFY(out.csv.contains(QStringLiteral("SP2600002")));
@@ -330,6 +340,7 @@ private slots:
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
         // The server's clock: the run's clock on the embedded database, its own on a server.
         const QString before = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        SKIP_WITHOUT_PDFTOTEXT();
         const Exported out = exportBoth(preview(form));
         const QString after = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         for (const char *doc : {"SP2600001", "SP2600002", "SP2600004"}) {
@@ -425,6 +436,7 @@ private slots:
         QCOMPARE(describe(p.variables),
                  QStringList({"BeginDate=01/01/2025", "EndDate=31/12/2026", "BeginPType=''",
                               "EndPType=<open>"}));
+        SKIP_WITHOUT_PDFTOTEXT();
         const Exported out = exportBoth(preview(form));
         // The invoices the demo leaves for loading are waiting; loaded and cancelled ones not.
         const QStringList waiting = {QStringLiteral("MB2600007"), QStringLiteral("CP2600005"),
@@ -481,6 +493,7 @@ private slots:
                  QStringList({"BeginDate=01/01/2026", "EndDate=31/03/2026", "BeginDocNo=''",
                               "EndDocNo=<open>", "BeginTypeOfCar=''", "EndTypeOfCar=<open>",
                               "BeginTransportationCompany=''", "EndTransportationCompany=<open>"}));
+        SKIP_WITHOUT_PDFTOTEXT();
         Exported out = exportBoth(preview(form));
         QVERIFY(out.pdf.contains(QStringLiteral("รวมทั้งสิ้น 3 เที่ยว")));
         QVERIFY(out.csv.contains(money(3500 + 0 + 4100))); // the cancelled 8,200 left out
@@ -496,6 +509,7 @@ private slots:
                                 "ท้ายแฟ้ม, ")
                      + form.CbTypeOfCar->currentText()
                      + QStringLiteral(", เลือกทั้งหมด, ประเภทรถ : 10W, บริษัทขนส่ง : ทุกบริษัทขนส่ง"));
+        SKIP_WITHOUT_PDFTOTEXT();
         out = exportBoth(preview(form));
         // Rows are "date,number,..." in the CSV; the numbers also stand in the condition line.
         auto listed = [&out](const char *doc) {
@@ -575,6 +589,7 @@ private slots:
             QCOMPARE(form.parameters().condition.split(QStringLiteral(", ")).size(), 10);
 
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
+        SKIP_WITHOUT_PDFTOTEXT();
         const Exported out = exportBoth(preview(form));
         const QString range = QStringLiteral(
             "FROM SupplyingHd H WHERE H.DelFlag = 'N' AND H.SupplyingDate >= '2026-01-01' AND "
@@ -859,6 +874,7 @@ private slots:
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
 
         // Everything: the Thai plate is inside the "all" range, and the plateless document too.
+        SKIP_WITHOUT_PDFTOTEXT();
         Exported out = exportBoth(preview(form));
         QVERIFY(out.pdf.contains(QStringLiteral("กข 1234")));
         QVERIFY(out.pdf.contains(QStringLiteral("SP2600006")));

@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -955,6 +956,9 @@ void TestSupplyingForm::printShowsTheSheetOfTheStoredDocument()
     QCOMPARE(m_db->row("SELECT FunctionListId, DocumentId, Remark FROM UserLog ORDER BY Id DESC"),
              QStringLiteral("6/%1/SP26000001").arg(f.QHd.value("Id").toInt()));
 
+    // The sheet's text is read back from its PDF with pdftotext.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sheet.pdf");
     platform::report::exportPdf(previews.first()->preparedReport(), pdf);

@@ -7,10 +7,13 @@ namespace platform::report {
 
 CairoPangoNames cairoPangoNames()
 {
+    // vcpkg's MSVC builds name the DLLs without "lib", MinGW's builds (MSYS2, the cross-built
+    // prefix of scripts/windows-deps.sh) with it.
     const auto name = [](const char *unixName, const char *version, const char *windowsName) {
+        const QString dll = QString::fromLatin1(windowsName);
         return LibraryName {QString::fromLatin1(unixName),
                             QString::fromLatin1(version),
-                            {QString::fromLatin1(windowsName)}};
+                            {dll, QStringLiteral("lib") + dll}};
     };
     return {name("glib-2.0", "0", "glib-2.0-0"), name("gobject-2.0", "0", "gobject-2.0-0"),
             name("cairo", "2", "cairo-2"), name("pango-1.0", "0", "pango-1.0-0"),

@@ -168,7 +168,7 @@ struct CairoPangoNames
     LibraryName glib, gobject, cairo, pango, pangocairo;
 };
 
-// The installed libraries' names (on Windows, the DLLs vcpkg builds).
+// The installed libraries' names (on Windows, the DLLs of vcpkg's and of MinGW's builds).
 CairoPangoNames cairoPangoNames();
 
 // Loads the libraries `names` lists (they stay loaded for the rest of the run) and fills `api`

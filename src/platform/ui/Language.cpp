@@ -1,5 +1,7 @@
 #include "Language.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTextBoundaryFinder>
@@ -41,8 +43,26 @@ QString thaiFontFamily()
     return thaiFamilies.value(0);
 }
 
+int addFontFolder(const QString &folder)
+{
+    const QDir dir(folder);
+    int added = 0;
+    for (const QString &file : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                                             QDir::Files, QDir::Name)) {
+        if (QFontDatabase::addApplicationFont(dir.filePath(file)) >= 0)
+            ++added;
+    }
+    return added;
+}
+
+QString shippedFontFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts"));
+}
+
 QString installThaiFonts(int pointSize)
 {
+    addFontFolder(shippedFontFolder());
     const QString family = thaiFontFamily();
     if (family.isEmpty())
         return QGuiApplication::font().family();

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_LINUX
 #include <unistd.h>
+#endif
 
 namespace reporttest {
 
@@ -193,10 +195,12 @@ inline QStringList textsOf(const PreparedReport &r, const QString &band)
 }
 
 // The files of the folder, and the files open in this process that lie in it: on Linux a
-// temporary file has no name in its folder until something asks for its name.
+// temporary file has no name in its folder until something asks for its name (elsewhere it has
+// its name from the start).
 inline QStringList filesIn(const QString &dir)
 {
     QStringList out = QDir(dir).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+#ifdef Q_OS_LINUX
     const QString canonical = QFileInfo(dir).canonicalFilePath() + u'/';
     const QDir fds(QStringLiteral("/proc/self/fd"));
     for (const QString &fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
@@ -205,6 +209,7 @@ inline QStringList filesIn(const QString &dir)
         if (n > 0 && QString::fromLocal8Bit(target, n).startsWith(canonical))
             out.append(QStringLiteral("open: ") + QString::fromLocal8Bit(target, n));
     }
+#endif
     return out;
 }
 
@@ -213,21 +218,31 @@ class TempFolder
 {
 public:
     TempFolder()
-        : m_old(qgetenv("TMPDIR"))
     {
-        qputenv("TMPDIR", m_dir.path().toLocal8Bit());
+        for (const char *name : variables) {
+            m_old.append(qgetenv(name));
+            qputenv(name, QDir::toNativeSeparators(m_dir.path()).toLocal8Bit());
+        }
     }
     ~TempFolder()
     {
-        if (m_old.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_old);
+        for (qsizetype i = 0; i < m_old.size(); ++i) {
+            if (m_old.at(i).isEmpty())
+                qunsetenv(variables[i]);
+            else
+                qputenv(variables[i], m_old.at(i));
+        }
     }
     QString path() const { return m_dir.path(); }
 
 private:
-    QByteArray m_old;
+    // What QDir::tempPath() reads: TMPDIR on Unix; on Windows TMP, then TEMP.
+#ifdef Q_OS_WIN
+    static constexpr const char *variables[] = {"TMP", "TEMP"};
+#else
+    static constexpr const char *variables[] = {"TMPDIR"};
+#endif
+    QList<QByteArray> m_old;
     QTemporaryDir m_dir;
 };
 

@@ -63,10 +63,13 @@ int TestReportCli::run(const QStringList &args, QString *errors, QString *output
     p.start(QStringLiteral(RPQLX_BINARY_DIR "/src/app/RPQLX-report"), args);
     if (!p.waitForFinished(60000))
         return -1;
+    // The program writes text: its lines end in CR LF on Windows.
     if (errors)
-        *errors = QString::fromUtf8(p.readAllStandardError());
+        *errors = QString::fromUtf8(p.readAllStandardError())
+                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (output)
-        *output = QString::fromUtf8(p.readAllStandardOutput());
+        *output = QString::fromUtf8(p.readAllStandardOutput())
+                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return p.exitCode();
 }
 

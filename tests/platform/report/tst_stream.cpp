@@ -9,8 +9,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 using namespace reporttest;
 
@@ -314,6 +316,9 @@ void TestStream::unwritablePathFailsAtOnce()
 // document, on the stream's writing thread, and the caller hears of it.
 void TestStream::failedWriteEndsTheRun()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("no per-process limit of a file's size here (RLIMIT_FSIZE) to make the writes fail");
+#else
     const QString path = m_dir.filePath(QStringLiteral("limited.pdf"));
     QVERIFY(writeOldFile(path));
     Report r;
@@ -341,6 +346,7 @@ void TestStream::failedWriteEndsTheRun()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old"));
+#endif
 }
 
 // A text longer than a worksheet's cell holds: the stream's writing thread fails on it, a page

@@ -20,7 +20,12 @@ private slots:
 
 void TestHost::computerName()
 {
+#ifdef Q_OS_WIN
+    // Windows' computer name is the NetBIOS one: the host name in capitals, 15 characters at most.
+    QCOMPARE(platform::sys::computerName(), QSysInfo::machineHostName().toUpper().left(15));
+#else
     QCOMPARE(platform::sys::computerName(), QSysInfo::machineHostName());
+#endif
     QVERIFY(!platform::sys::resolverHostName().isEmpty());
 }
 

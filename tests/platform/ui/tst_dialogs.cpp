@@ -3,10 +3,15 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/WidgetDialogs.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace platform::ui;
@@ -23,6 +28,7 @@ private slots:
     void runnerRejectsUnscriptedDialog();
     void scriptedDialogsRecordAndAnswer();
     void thaiFontRendersThai();
+    void fontFolderAddsItsFonts();
 };
 
 void TestDialogs::confirmAnswers_data()
@@ -162,6 +168,27 @@ void TestDialogs::thaiFontRendersThai()
     QCOMPARE(QFontInfo(formFont(10)).family(), family);
     QFontMetrics metrics(formFont(10));
     QVERIFY(metrics.inFont(QChar(0x0E01))); // ก
+}
+
+// The shipped fonts' folder: its font files are added whatever their family, anything else is
+// passed over, and a folder that is not there adds nothing.
+void TestDialogs::fontFolderAddsItsFonts()
+{
+    const QString loma = QStandardPaths::locate(QStandardPaths::FontsLocation,
+                                                QStringLiteral("truetype/tlwg/Loma.ttf"));
+    const QString font = loma.isEmpty() ? QStringLiteral("/usr/share/fonts/truetype/tlwg/Loma.ttf")
+                                        : loma;
+    if (!QFileInfo::exists(font))
+        QSKIP("no Loma font file to ship (fonts-thai-tlwg)");
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(font, dir.filePath(QStringLiteral("Loma.ttf"))));
+    QFile notAFont(dir.filePath(QStringLiteral("readme.ttf")));
+    QVERIFY(notAFont.open(QIODevice::WriteOnly) && notAFont.write("not a font") > 0);
+    notAFont.close();
+    QVERIFY(QFile::copy(font, dir.filePath(QStringLiteral("Loma.txt"))));
+    QCOMPARE(addFontFolder(dir.path()), 1);
+    QVERIFY(QFontDatabase::families(QFontDatabase::Thai).contains(QStringLiteral("Loma")));
+    QCOMPARE(addFontFolder(dir.filePath(QStringLiteral("no-such-folder"))), 0);
 }
 
 QTEST_MAIN(TestDialogs)
