@@ -674,8 +674,14 @@ void PdfStream::page(PreparedPage &&page, const PreparedReport &report)
     if (!d->shaper)
         d->shaper = std::make_unique<PdfShaper>();
     d->shaper->shape(job->page, job->fonts, job->shaped);
-    // A page waited for is let go, its layouts too, before hand() returns.
+    // A page waited for is let go, its layouts too, before hand() returns. On Windows every page
+    // is: Pango's and Cairo's Windows font code select their fonts into one shared device context
+    // without a lock, so the caller's shaping must not run while the writing thread draws.
+#ifdef Q_OS_WIN
+    const bool waitForIt = true;
+#else
     const bool waitForIt = !job->shaped.layouts.empty();
+#endif
     d->writer.hand(std::move(job), waitForIt);
     d->writer.throwFailure();
 }
