@@ -448,7 +448,7 @@ public:
         SQLHSTMT st = SQL_NULL_HSTMT;
         if (!SQL_SUCCEEDED(a.allocHandle(SQL_HANDLE_STMT, dbc, &st))) {
             const QList<odbc::Diagnostic> d = odbc::diagnostics(SQL_HANDLE_DBC, dbc);
-            throw connection.failure(errorOf(d, sql));
+            throw connection.failure(errorOf(d));
         }
         const auto release = qScopeGuard([&] { a.freeHandle(SQL_HANDLE_STMT, st); });
         setQueryTimeout(st, connection.queryTimeoutSeconds());
@@ -458,7 +458,7 @@ public:
         while (r != SQL_NO_DATA) {
             if (r == SQL_ERROR) {
                 const QList<odbc::Diagnostic> d = odbc::diagnostics(SQL_HANDLE_STMT, st);
-                throw connection.failure(errorOf(d, sql));
+                throw connection.failure(errorOf(d));
             }
             if (r == SQL_INVALID_HANDLE)
                 throw connection.failure(QSqlError(QString(), QStringLiteral("Invalid handle"),
@@ -485,7 +485,7 @@ public:
 
     void statementPrepared(const Connection &connection, QSqlQuery &query) const override
     {
-        if (query.driver() && query.driver()->handle().isValid() && query.result())
+        if (query.result())
             setQueryTimeout(odbcHandle(query.result()->handle()), connection.queryTimeoutSeconds());
     }
 
@@ -671,7 +671,7 @@ private:
 
     // The driver's diagnostics as a Qt error: a connection error for the class 08 states (the
     // link is gone) and for a time-out of the connection itself.
-    static QSqlError errorOf(const QList<odbc::Diagnostic> &records, const QString &)
+    static QSqlError errorOf(const QList<odbc::Diagnostic> &records)
     {
         const QString text = odbc::messageOf(records);
         QSqlError::ErrorType type = QSqlError::StatementError;
