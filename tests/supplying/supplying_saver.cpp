@@ -9,8 +9,8 @@
 //   save                      saves the prepared document
 //   quit
 // Answers: "OK <number>" (committed), "REFUSED <message>" (the save refused it: the number or
-// the invoice is taken) or "ERROR <message>" (the save failed, or the document could not be
-// made: its message).
+// the invoice is taken), "FAILED <ms> <message>" (the save failed after <ms> milliseconds: its
+// message) or "ERROR <message>" (the document could not be made: its message).
 
 #include "data/Dm_Config.h"
 #include "data/U_DM.h"
@@ -19,6 +19,7 @@
 #include "supplying/SupplyingDocument.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <cstdio>
@@ -66,6 +67,21 @@ int main(int argc, char **argv)
         return 1;
     }
     supplying::SupplyingDocument doc(dm, config);
+    // Saves the document on screen and answers with its outcome; a failure tells how long the
+    // save took, so a save that gave up waiting for the save lock can be told from one that
+    // failed at once.
+    const auto save = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            if (doc.save())
+                out << "OK " << doc.QHd.asString(QStringLiteral("DVDNo")) << Qt::endl;
+            else
+                out << "REFUSED " << oneLine(dialogs.last) << Qt::endl;
+        } catch (const platform::Error &e) {
+            out << "FAILED " << clock.elapsed() << ' ' << oneLine(e.message()) << Qt::endl;
+        }
+    };
     std::string line;
     while (std::getline(std::cin, line)) {
         QStringList words = QString::fromStdString(line).split(QLatin1Char(' '),
@@ -75,15 +91,8 @@ int main(int argc, char **argv)
         if (words.first() == QLatin1String("quit"))
             break;
         if (words.first() == QLatin1String("save")) {
-            try {
-                dialogs.last.clear();
-                if (doc.save())
-                    out << "OK " << doc.QHd.asString(QStringLiteral("DVDNo")) << Qt::endl;
-                else
-                    out << "REFUSED " << oneLine(dialogs.last) << Qt::endl;
-            } catch (const platform::Error &e) {
-                out << "ERROR " << oneLine(e.message()) << Qt::endl;
-            }
+            dialogs.last.clear();
+            save();
             continue;
         }
         const bool prepareOnly = words.first() == QLatin1String("prepare");
@@ -115,13 +124,11 @@ int main(int argc, char **argv)
                 out << "READY" << Qt::endl;
                 continue;
             }
-            if (doc.save())
-                out << "OK " << doc.QHd.asString(QStringLiteral("DVDNo")) << Qt::endl;
-            else
-                out << "REFUSED " << oneLine(dialogs.last) << Qt::endl;
         } catch (const platform::Error &e) {
             out << "ERROR " << oneLine(e.message()) << Qt::endl;
+            continue;
         }
+        save();
     }
     return 0;
 }
