@@ -2,6 +2,7 @@
 # Builds the Windows program and its tests (scripts/windows-build.sh) and runs the whole suite
 # under wine through CTest: SQLite backend, the offscreen platform (GUI tests are told so on their
 # command line, since wine passes no QT_* variable on), a private wine prefix in the build folder.
+# Then, for the whole suite, the setup program under wine (scripts/windows-install-test.sh).
 # Where the cross-built libraries are missing, says why and exits 0 with the word "skipped".
 #   scripts/windows-test.sh [CTEST ARGUMENTS...]   (exit code 1 when a test fails)
 set -euo pipefail
@@ -58,4 +59,14 @@ done
 
 echo "Windows build under wine ($("$wine" --version 2>/dev/null || echo wine)):"
 cd "$build"
-ctest --output-on-failure --parallel "${RPQLX_JOBS:-$(($(nproc) < 12 ? $(nproc) : 12))}" "$@"
+rc=0
+ctest --output-on-failure --parallel "${RPQLX_JOBS:-$(($(nproc) < 12 ? $(nproc) : 12))}" "$@" || rc=1
+"$wineserver" -k >/dev/null 2>&1 || true
+trap - EXIT
+
+# The setup program, installed, upgraded and removed under wine, and the demo started from the
+# installed folder (only for the whole suite: CTest arguments choose tests).
+if [ $# -eq 0 ]; then
+  "$root/scripts/windows-install-test.sh" || rc=1
+fi
+exit "$rc"

@@ -10,9 +10,26 @@
 
 namespace app {
 
+namespace {
+
+// With MinGW, a thread that ends after Qt has made its thread-local objects on it (loading a
+// plugin does) can crash in their destructors (seen as a crash in Qt's thread-local regular
+// expression stack at the end of the driver's worker, one start in three under wine). There the
+// warm-up runs on the calling thread instead: the same work, without the overlap.
+#if defined(Q_OS_WIN) && defined(Q_CC_MINGW)
+constexpr bool workersEndSafely = false;
+#else
+constexpr bool workersEndSafely = true;
+#endif
+
+} // namespace
+
 WarmUp::WarmUp(const QCoreApplication &)
-    : m_thai(platform::ui::loadThaiWordBreaks)
 {
+    if (workersEndSafely)
+        m_thai = std::thread(platform::ui::loadThaiWordBreaks);
+    else
+        platform::ui::loadThaiWordBreaks();
 }
 
 WarmUp::~WarmUp()
@@ -31,7 +48,9 @@ void WarmUp::loadDatabaseDriver()
     } catch (const platform::Error &) {
         return; // the start-up reads the settings again and shows what is wrong
     }
-    if (!m_driver.joinable())
+    if (!workersEndSafely)
+        platform::db::preloadDriver(driver);
+    else if (!m_driver.joinable())
         m_driver = std::thread([driver] { platform::db::preloadDriver(driver); });
 }
 

@@ -3,6 +3,12 @@
 #include "platform/core/Error.h"
 #include "platform/core/RuntimeLibrary.h"
 
+#ifdef Q_OS_WIN
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#endif
+
 namespace platform::report {
 
 CairoPangoNames cairoPangoNames()
@@ -62,6 +68,16 @@ const CairoPangoLibrary &loadedCairoPango()
     };
     static const Loaded loaded = [] {
         Loaded l;
+#ifdef Q_OS_WIN
+        // Pango breaks Thai lines with libthai, whose dictionary an installed program carries
+        // beside itself (share\libthai): libthai looks for it where it was built otherwise.
+        if (qEnvironmentVariableIsEmpty("LIBTHAI_DICTDIR") && QCoreApplication::instance()) {
+            const QString dict = QDir(QCoreApplication::applicationDirPath())
+                                     .filePath(QStringLiteral("share/libthai"));
+            if (QFileInfo::exists(dict + QStringLiteral("/thbrk.tri")))
+                qputenv("LIBTHAI_DICTDIR", QDir::toNativeSeparators(dict).toLocal8Bit());
+        }
+#endif
         l.problem = loadCairoPango(cairoPangoNames(), l.api);
         return l;
     }();
