@@ -6,12 +6,7 @@
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"
 #include "reportrules/ReportCatalog.h"
-#include "reports/Fr_CheckFgProduct.h"
-#include "reports/Fr_PReporAttached.h"
-#include "reports/Fr_PlaShippinDail.h"
-#include "reports/Fr_ProSumPerforma.h"
-#include "reports/Fr_UpcominReports.h"
-#include "reports/TransportRecordForm.h"
+#include "reports/ReportForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,19 +35,7 @@ QStringList describe(const stdreport::ReportVariables &vars)
 // The parameters the form would hand its template now.
 shipping::ReportParameters parametersOf(QWidget &form)
 {
-    if (auto *f = qobject_cast<TransportRecordForm *>(&form))
-        return f->parameters();
-    if (auto *f = qobject_cast<TFrPlaShippinDail *>(&form))
-        return f->parameters();
-    if (auto *f = qobject_cast<TFrUpcominReports *>(&form))
-        return f->parameters();
-    if (auto *f = qobject_cast<TFrProSumPerforma *>(&form))
-        return f->parameters();
-    if (auto *f = qobject_cast<TFrPReporAttached *>(&form))
-        return f->parameters();
-    if (auto *f = qobject_cast<TFrCheckFgProduct *>(&form))
-        return f->parameters();
-    qFatal("not a report form of the catalogue");
+    return dynamic_cast<ReportForm &>(form).parameters();
 }
 
 // Applies "Control=value" by the control's object name: "#n" chooses item n of a combo, "off"

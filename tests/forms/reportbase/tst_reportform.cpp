@@ -163,10 +163,14 @@ private slots:
         run.config->ThaiLanguage = languageNo == 1;
         run.dm->Arguments[1] = QString::number(userId);
 
+        // The show sequence's captions, by the language number alone.
+        QCOMPARE(stdreport::showButtonCaptions(std::max(languageNo, 0)).preview, afterShow);
         TestReport form(run);
-        form.show(); // shown, not yet active: the focus has not entered the button frame
+        // Shown, not yet active: the focus starts in the parameters, so the form puts the
+        // captions of the focus entering the button frame at once, as the user reads them.
+        form.show();
         QCOMPARE(form.UserId, userId);
-        QCOMPARE(form.FaButtonReport1->BtPreview->text(), afterShow);
+        QCOMPARE(form.FaButtonReport1->BtPreview->text(), afterEnter);
         activate(form);
         form.FaButtonReport1->BtPreview->setFocus();
         QCOMPARE(form.FaButtonReport1->BtPreview->text(), afterEnter);
@@ -403,21 +407,28 @@ private slots:
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
         TestReport form(run);
         activate(form);
-        form.FaButtonReport1->BtClose->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Typing starts in the first parameter; Enter leads from it to the preview button.
         QCOMPARE(QApplication::focusWidget(), form.Param);
         QTest::keyClick(form.Param, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form.FaButtonReport1->BtPreview);
+        QTest::keyClick(form.FaButtonReport1->BtPreview, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.FaButtonReport1->BtPrintSetup);
 
-        // The close button and the window's close box ask the same question.
+        // The close button, Enter on it, Escape and the window's close box ask the same
+        // question; No keeps the form as it was.
         form.Param->setText(QStringLiteral("kept"));
-        run.dialogs.answer({false, true});
+        run.dialogs.answer({false, false, false, true});
         form.FaButtonReport1->BtClose->click();
+        QVERIFY(form.isVisible());
+        form.FaButtonReport1->BtClose->setFocus();
+        QTest::keyClick(form.FaButtonReport1->BtClose, Qt::Key_Return);
+        QVERIFY(form.isVisible());
+        form.Param->setFocus();
+        QTest::keyClick(form.Param, Qt::Key_Escape);
         QVERIFY(form.isVisible());
         QCOMPARE(form.Param->text(), QStringLiteral("kept"));
         QVERIFY(form.close());
-        QCOMPARE(run.dialogs.texts(),
-                 QStringList({QStringLiteral("Exit Program ?"), QStringLiteral("Exit Program ?")}));
+        QCOMPARE(run.dialogs.texts(), QStringList(4, QStringLiteral("Exit Program ?")));
         QCOMPARE(run.dialogs.shown().at(0).background, QColor(0, 128, 0));
     }
 };
