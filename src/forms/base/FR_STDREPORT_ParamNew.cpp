@@ -70,6 +70,8 @@ const QColor ExitQuestionColour(0, 128, 0); // the exit question is green
 
 // The space between the window's edges and the parameters.
 constexpr int ParameterMargin = 8;
+// The form's width as designed.
+constexpr int FormWidth = 457;
 
 } // namespace
 
@@ -203,6 +205,12 @@ void TFrStdReport_ParamNew::showEvent(QShowEvent *event)
     m_shown = true;
     applyTabOrder();
     FormShow();
+    // The parameters' start states may change their captions and so their size: the window
+    // fits them as they now are, 457 wide unless a larger font needs more, so nothing is cut.
+    // The layouts learn of those changes from posted requests: take them first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    setFixedWidth(std::max(FormWidth, m_layout->sizeHint().width()));
+    setFixedHeight(m_layout->sizeHint().height());
     // Typing starts in the first parameter (the start date), not on a button.
     for (QWidget *p : std::as_const(m_tabOrder)) {
         const QList<QWidget *> stops = tabStopsOf(p);
@@ -269,7 +277,7 @@ void TFrStdReport_ParamNew::FormShow()
     PrintDateSet = true;
     m_keys->setEnabled(true);
     ConditionText.clear();
-    setFixedWidth(457);
+    setFixedWidth(FormWidth);
     setFixedHeight(m_layout->sizeHint().height());
     // Templates lie in the working directory.
     ReportFolder = stdreport::reportFolderFor(QDir::toNativeSeparators(QDir::currentPath()),
