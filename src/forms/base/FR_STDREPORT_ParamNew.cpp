@@ -13,7 +13,7 @@
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/WidgetDialogs.h"
-#include "reportrules/ApplyVariables.h"
+#include "reportrules/engine/ApplyVariables.h"
 #include "reportrules/RangeRules.h"
 #include "util/U_Utility.h"
 

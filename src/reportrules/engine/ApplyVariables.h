@@ -1,29 +1,19 @@
 #pragma once
 
-#include "ReportValues.h"
-#include "platform/report/Report.h"
+#include "reportrules/ReportValues.h"
+
+namespace platform::report {
+class Report;
+}
 
 // Hands the report forms' values to a loaded report: used by the forms, the report command line
-// and the report benchmarks, which all link the engine (the rest of this library does not).
+// and the report benchmarks. It is the one part of the report rules that needs the report
+// engine, so it is a library of its own over both; the rest of the rules needs Qt Core only.
 
 namespace stdreport {
 
-inline void applyVariables(platform::report::Report &report, const ReportVariables &variables)
-{
-    using platform::report::Value;
-    for (const ReportVariable &v : variables) {
-        switch (v.kind) {
-        case ReportVariable::Kind::Text:
-            report.setVariable(v.name, v.literal());
-            break;
-        case ReportVariable::Kind::DateTime:
-            report.setVariableValue(v.name, Value(v.dateTime));
-            break;
-        case ReportVariable::Kind::Boolean:
-            report.setVariableValue(v.name, Value(v.flag));
-            break;
-        }
-    }
-}
+// Sets `variables` on `report` in their order: texts as their literals, dates and flags as
+// values.
+void applyVariables(platform::report::Report &report, const ReportVariables &variables);
 
 } // namespace stdreport
