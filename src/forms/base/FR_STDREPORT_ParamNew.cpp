@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -55,16 +54,6 @@ QString fastFileMessage(const QString &fastFileName)
 using platform::report::Value;
 
 namespace {
-
-int wholeNumber(const QString &text)
-{
-    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!whole.match(text).hasMatch() || !ok)
-        throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
 
 const QColor ExitQuestionColour(0, 128, 0); // the exit question is green
 
@@ -254,7 +243,7 @@ void TFrStdReport_ParamNew::FormShow()
     // The report functions and the templates' data sets read the business database.
     m_dm.DMdata.open();
     // The signed-in user, as the rights check read it.
-    UserId = wholeNumber(m_dm.Arguments.value(1));
+    UserId = m_dm.Arguments.userId;
     // Language number 2 reads English buttons.
     const stdreport::ButtonCaptions captions = stdreport::showButtonCaptions(GetLanguageNo(UserId));
     FaButtonReport1->BtPreview->setText(captions.preview);

@@ -161,7 +161,7 @@ private slots:
                             .arg(userId));
         // The rights record's language, as the rights check read it: Thai for number 1 only.
         run.config->ThaiLanguage = languageNo == 1;
-        run.dm->Arguments[1] = QString::number(userId);
+        run.dm->Arguments.userId = userId;
 
         // The show sequence's captions, by the language number alone.
         QCOMPARE(stdreport::showButtonCaptions(std::max(languageNo, 0)).preview, afterShow);
