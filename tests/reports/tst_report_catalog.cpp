@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <algorithm>
+#include <numeric>
+
 using fixtures::DemoRun;
 using stdreport::ReportVariable;
 
@@ -244,6 +247,61 @@ private slots:
         const shipping::ReportParameters changed = parametersOf(*form);
         QCOMPARE(changed.condition, condition);
         QCOMPARE(describe(changed.variables), variables);
+    }
+
+    // Every form opens with the focus in the start date; Enter walks through its parameters in
+    // the row's tab order and ends on the preview button.
+    void enterFromTheStartDate_data()
+    {
+        QTest::addColumn<int>("selector");
+        for (const shipping::FormReport &row : shipping::formReports())
+            QTest::addRow("%d", row.selector) << row.selector;
+    }
+    void enterFromTheStartDate()
+    {
+        QFETCH(int, selector);
+        const shipping::FormReport &row = *shipping::formReport(selector);
+        DemoRun run(selector, 34, selector);
+        std::unique_ptr<QWidget> form(app::findForm(selector)->create(*run.dm, *run.config));
+        auto &report = dynamic_cast<ReportForm &>(*form);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), report.FaMulDateReport1->DateBegin);
+
+        // The parameters on screen, top to bottom, one per control of the row; in the tab
+        // order as the row places them.
+        QList<QWidget *> onScreen;
+        for (QObject *o : form->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && w->isVisible() && w != report.FaButtonReport1)
+                onScreen << w;
+        }
+        std::sort(onScreen.begin(), onScreen.end(),
+                  [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+        QCOMPARE(onScreen.size(), row.controls.size());
+        QList<int> byTab(row.controls.size());
+        std::iota(byTab.begin(), byTab.end(), 0);
+        std::stable_sort(byTab.begin(), byTab.end(), [&row](int a, int b) {
+            return row.controls.at(a).tabPosition < row.controls.at(b).tabPosition;
+        });
+        QList<QWidget *> expected;
+        for (int i : byTab)
+            expected << onScreen.at(i);
+
+        QList<QWidget *> visited;
+        for (int presses = 0; presses < 40; ++presses) {
+            QWidget *focused = QApplication::focusWidget();
+            if (focused == report.FaButtonReport1->BtPreview)
+                break;
+            for (QWidget *p : onScreen) {
+                if (p->isAncestorOf(focused) && (visited.isEmpty() || visited.last() != p))
+                    visited << p;
+            }
+            QTest::keyClick(focused, Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget(), report.FaButtonReport1->BtPreview);
+        QCOMPARE(visited, expected);
     }
 };
 

@@ -204,7 +204,8 @@ private slots:
                  QDir::cleanPath(run.ws.path()));
         QCOMPARE(form.FaButtonReport1->FaStatusBar->panel(0)->text(), run.config->NameThai);
         QVERIFY(form.frfReport->isLoaded());
-        // The parameters stack above the button frame; the frame is first in the tab order.
+        // The parameters stack above the button frame; in the tab order they come first, the
+        // preview, set-up and close buttons after them, and Tab wraps round to the first.
         QVERIFY(form.Param->y() < form.FaButtonReport1->y());
         QCOMPARE(form.FaButtonReport1->BtClose->nextInFocusChain(), form.Param);
 
