@@ -17,8 +17,7 @@ namespace app {
 
 namespace {
 
-template<class Form>
-QWidget *make(TDM &dm, TDMConfig &config)
+template<class Form> QWidget *make(TDM &dm, TDMConfig &config)
 {
     return new Form(dm, config);
 }

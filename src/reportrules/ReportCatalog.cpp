@@ -83,8 +83,8 @@ const QVector<FormReport> &formReports()
          {control(Control::Dates), control(Control::WorkOrderNo), control(Control::Product),
           control(Control::GradeList, 2), control(Control::ResultList, 1)},
          [](const FormValues &v) {
-             return checkfg::parameters(v.date, v.product, v.workOrderNo, v.gradeIndex,
-                                        v.gradeText, v.resultIndex, v.resultText);
+             return checkfg::parameters(v.date, v.product, v.workOrderNo, v.gradeIndex, v.gradeText,
+                                        v.resultIndex, v.resultText);
          }},
         {100,
          QStringLiteral("TFrNotificCompPig"),
@@ -105,16 +105,18 @@ const QVector<FormReport> &formReports()
          {shortDates(), control(Control::Carrier), control(Control::LicensePlate),
           control(Control::Customer), productTypes()},
          [](const FormValues &v) {
-             return sheetTransportParameters(v.date, v.company, v.plate, v.customer,
-                                             v.productType);
+             return sheetTransportParameters(v.date, v.company, v.plate, v.customer, v.productType);
          }},
         {102,
          QStringLiteral("TFrShTranspoOutsi"),
          QStringLiteral("FrShTranspoOutsi"),
          QStringLiteral("ใบบันทึกการใช้บริการรถขนส่งภายนอก"),
          QStringLiteral("RP_ShTranspoOutsi.frf"),
-         {shortDates(), deliveryDocuments(), control(Control::Carrier),
-          control(Control::TypeOfCar), control(Control::LicensePlate),
+         {shortDates(),
+          deliveryDocuments(),
+          control(Control::Carrier),
+          control(Control::TypeOfCar),
+          control(Control::LicensePlate),
           {Control::Customer, QStringLiteral("รหัสลูกค้าเริ่มต้น"), QStringLiteral("รหัสลูกค้าสิ้นสุด")},
           productTypes()},
          [](const FormValues &v) {
@@ -153,9 +155,7 @@ const QVector<FormReport> &formReports()
          QStringLiteral("สรุปรายงานแนบ PR"),
          QStringLiteral("RP_PReporAttached.frf"),
          {shortDates(), control(Control::Carrier), control(Control::LicensePlate)},
-         [](const FormValues &v) {
-             return pReporAttachedParameters(v.date, v.company, v.plate);
-         }},
+         [](const FormValues &v) { return pReporAttachedParameters(v.date, v.company, v.plate); }},
     };
     return forms;
 }

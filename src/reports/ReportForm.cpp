@@ -103,9 +103,10 @@ void ReportForm::build(const shipping::ControlSpec &spec)
         break;
     }
     case Control::TypeOfCar: {
-        const ReportCombo c = makeReportCombo(
-            this, QStringLiteral("GroupTypeOfCar"), QStringLiteral("รหัสประเภทรถ"),
-            QStringLiteral("LbTypeOfCar"), QStringLiteral("ประเภทรถ"), QStringLiteral("CbTypeOfCar"));
+        const ReportCombo c
+            = makeReportCombo(this, QStringLiteral("GroupTypeOfCar"), QStringLiteral("รหัสประเภทรถ"),
+                              QStringLiteral("LbTypeOfCar"), QStringLiteral("ประเภทรถ"),
+                              QStringLiteral("CbTypeOfCar"));
         GroupTypeOfCar = c.group;
         LbTypeOfCar = c.label;
         CbTypeOfCar = c.combo;
@@ -113,9 +114,10 @@ void ReportForm::build(const shipping::ControlSpec &spec)
         break;
     }
     case Control::LicensePlate: {
-        const ReportCombo c = makeReportCombo(
-            this, QStringLiteral("GroupLicensePlate"), QStringLiteral("ทะเบียนรถ"),
-            QStringLiteral("LbLicensePlate"), QStringLiteral("ทะเบียนรถ"), QStringLiteral("CbLicensePlate"));
+        const ReportCombo c
+            = makeReportCombo(this, QStringLiteral("GroupLicensePlate"), QStringLiteral("ทะเบียนรถ"),
+                              QStringLiteral("LbLicensePlate"), QStringLiteral("ทะเบียนรถ"),
+                              QStringLiteral("CbLicensePlate"));
         GroupLicensePlate = c.group;
         LbLicensePlate = c.label;
         CbLicensePlate = c.combo;
@@ -123,9 +125,9 @@ void ReportForm::build(const shipping::ControlSpec &spec)
         break;
     }
     case Control::GradeList: {
-        const ReportList l = makeReportList(this, QStringLiteral("FaSumup"), QStringLiteral("LbSumUp"),
-                                            QStringLiteral("การตรวจสอบเฉดสี"),
-                                            QStringLiteral("CbChkColor"), checkfg::gradeItems());
+        const ReportList l = makeReportList(
+            this, QStringLiteral("FaSumup"), QStringLiteral("LbSumUp"),
+            QStringLiteral("การตรวจสอบเฉดสี"), QStringLiteral("CbChkColor"), checkfg::gradeItems());
         FaSumup = l.panel;
         LbSumUp = l.label;
         CbChkColor = l.combo;
@@ -133,10 +135,9 @@ void ReportForm::build(const shipping::ControlSpec &spec)
         break;
     }
     case Control::ResultList: {
-        const ReportList l
-            = makeReportList(this, QStringLiteral("FaChkColor"), QStringLiteral("LbChkColor"),
-                             QStringLiteral("สรุปผล"), QStringLiteral("CbSumUp"),
-                             checkfg::resultItems());
+        const ReportList l = makeReportList(this, QStringLiteral("FaChkColor"),
+                                            QStringLiteral("LbChkColor"), QStringLiteral("สรุปผล"),
+                                            QStringLiteral("CbSumUp"), checkfg::resultItems());
         FaChkColor = l.panel;
         LbChkColor = l.label;
         CbSumUp = l.combo;
@@ -204,8 +205,7 @@ shipping::FormValues ReportForm::values() const
         FaMulWorkOrderNoReport1->ConditionMulWorkOrderNoFrame(
             v.workOrderNo.begin, v.workOrderNo.end, v.workOrderNo.text);
     if (FaMulProductReport1)
-        FaMulProductReport1->ConditionMulProdFrame(v.product.begin, v.product.end,
-                                                   v.product.text);
+        FaMulProductReport1->ConditionMulProdFrame(v.product.begin, v.product.end, v.product.text);
     if (CbTransportationCompany)
         v.company = choiceOf(*CbTransportationCompany);
     if (CbTypeOfCar)

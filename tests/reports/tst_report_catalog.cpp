@@ -27,10 +27,10 @@ QStringList describe(const stdreport::ReportVariables &vars)
     QStringList out;
     for (const ReportVariable &v : vars) {
         out << v.name + QLatin1Char('=')
-                   + (v.kind == ReportVariable::Kind::DateTime
-                          ? v.dateTime.toString(QStringLiteral("dd/MM/yyyy"))
-                      : v.text == rangeframe::openUpperBound() ? QStringLiteral("<open>")
-                                                               : v.literal());
+                + (v.kind == ReportVariable::Kind::DateTime
+                       ? v.dateTime.toString(QStringLiteral("dd/MM/yyyy"))
+                       : v.text == rangeframe::openUpperBound() ? QStringLiteral("<open>")
+                                                                : v.literal());
     }
     return out;
 }
@@ -91,9 +91,12 @@ private slots:
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QStringList>("variables");
         rows.newRow("1 inspection")
-            << 1 << 11 << "TFrCheckFgProduct" << "FrCheckFgProduct"
+            << 1 << 11 << "TFrCheckFgProduct"
+            << "FrCheckFgProduct"
             << QStringList {"CbChkColor=#2", "ChkAllWorkOrderNo=off", "WorkOrderNoBegin=WO2600002"}
-            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสสินค้า : ทุกรหัสสินค้า, รหัสใบสั่งผลิตสินค้า : WO2600002 ถึง ท้ายแฟ้ม, B : สีใกล้เคียงตัวมาตรฐาน, เลือกทั้งหมด")
+            << QStringLiteral(
+                   "  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสสินค้า : ทุกรหัสสินค้า, รหัสใบสั่งผลิตสินค้า : "
+                   "WO2600002 ถึง ท้ายแฟ้ม, B : สีใกล้เคียงตัวมาตรฐาน, เลือกทั้งหมด")
             << QStringList {"BeginDate=01/01/2026",
                             "EndDate=31/03/2026",
                             "BeginProd=''",
@@ -108,9 +111,15 @@ private slots:
                             "SumUp2='N'",
                             "SumUp3='S'"};
         rows.newRow("100 notification")
-            << 100 << 100 << "TFrNotificCompPig" << "FrNotificCompPig"
-            << QStringList {"ChkAllDVDNo=off", "DVDNoBegin=SP2600002", "DVDNoEnd=SP2600004", "CbTransportationCompany=TDL", "CbLicensePlate=#1", "ChkAllCustomer=off", "CustomerBegin=C0001"}
-            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสใบจัดส่ง : SP2600002 ถึง SP2600004, บริษัท ไทยดีลิเวอรี่ เซอร์วิส จำกัด, 70-1234, รหัสลูกค้า : C0001 ถึง ท้ายแฟ้ม, รหัสชนิด : ทุกรหัสชนิด, บริษัทขนส่ง : TDL, ทะเบียนรถ : 70-1234")
+            << 100 << 100 << "TFrNotificCompPig"
+            << "FrNotificCompPig"
+            << QStringList {"ChkAllDVDNo=off",    "DVDNoBegin=SP2600002",
+                            "DVDNoEnd=SP2600004", "CbTransportationCompany=TDL",
+                            "CbLicensePlate=#1",  "ChkAllCustomer=off",
+                            "CustomerBegin=C0001"}
+            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสใบจัดส่ง : SP2600002 ถึง "
+                              "SP2600004, บริษัท ไทยดีลิเวอรี่ เซอร์วิส จำกัด, 70-1234, รหัสลูกค้า : C0001 ถึง "
+                              "ท้ายแฟ้ม, รหัสชนิด : ทุกรหัสชนิด, บริษัทขนส่ง : TDL, ทะเบียนรถ : 70-1234")
             << QStringList {"BeginDate=01/01/2026",
                             "EndDate=31/03/2026",
                             "BeginDocNo='SP2600002'",
@@ -124,9 +133,13 @@ private slots:
                             "BeginPType=''",
                             "EndPType=<open>"};
         rows.newRow("101 transport sheet")
-            << 101 << 101 << "TFrSheetTransport" << "FrSheetTransport"
-            << QStringList {"CbTransportationCompany=TDL", "ChkAllProductType=off", "ProductTypeBegin=MB", "ProductTypeEnd=MB"}
-            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, บริษัท ไทยดีลิเวอรี่ เซอร์วิส จำกัด, **ALL** เลือกทั้งหมด, รหัสลูกค้า : ทุกรหัสลูกค้า, รหัสชนิด : MB ถึง MB, บริษัทขนส่ง : TDL, ทะเบียนรถ : ทุกทะเบียนรถ")
+            << 101 << 101 << "TFrSheetTransport"
+            << "FrSheetTransport"
+            << QStringList {"CbTransportationCompany=TDL", "ChkAllProductType=off",
+                            "ProductTypeBegin=MB", "ProductTypeEnd=MB"}
+            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, บริษัท ไทยดีลิเวอรี่ เซอร์วิส จำกัด, "
+                              "**ALL** เลือกทั้งหมด, รหัสลูกค้า : ทุกรหัสลูกค้า, รหัสชนิด : MB ถึง MB, บริษัทขนส่ง "
+                              ": TDL, ทะเบียนรถ : ทุกทะเบียนรถ")
             << QStringList {"BeginDate=01/01/2026",
                             "EndDate=31/03/2026",
                             "BeginTransportationCompany='TDL'",
@@ -138,9 +151,13 @@ private slots:
                             "BeginPType='MB'",
                             "EndPType='MB'"};
         rows.newRow("102 outside transport")
-            << 102 << 102 << "TFrShTranspoOutsi" << "FrShTranspoOutsi"
-            << QStringList {"CbTypeOfCar=#1", "CbLicensePlate=#2", "ChkAllCustomer=off", "CustomerEnd=C0003"}
-            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสใบจัดส่ง : ทุกใบจัดส่ง, เลือกทั้งหมด, รถกระบะ 4 ล้อ, 71-4521, รหัสลูกค้า : ต้นแฟ้ม ถึง C0003, รหัสชนิด : ทุกรหัสชนิด, บริษัทขนส่ง : ทุกบริษัทขนส่ง, ประเภทรถ : 04W, ทะเบียนรถ : 71-4521")
+            << 102 << 102 << "TFrShTranspoOutsi"
+            << "FrShTranspoOutsi"
+            << QStringList {"CbTypeOfCar=#1", "CbLicensePlate=#2", "ChkAllCustomer=off",
+                            "CustomerEnd=C0003"}
+            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสใบจัดส่ง : ทุกใบจัดส่ง, เลือกทั้งหมด, "
+                              "รถกระบะ 4 ล้อ, 71-4521, รหัสลูกค้า : ต้นแฟ้ม ถึง C0003, รหัสชนิด : ทุกรหัสชนิด, "
+                              "บริษัทขนส่ง : ทุกบริษัทขนส่ง, ประเภทรถ : 04W, ทะเบียนรถ : 71-4521")
             << QStringList {"BeginDate=01/01/2026",
                             "EndDate=31/03/2026",
                             "BeginDocNo=''",
@@ -156,9 +173,12 @@ private slots:
                             "BeginPType=''",
                             "EndPType=<open>"};
         rows.newRow("103 daily plan")
-            << 103 << 103 << "TFrPlaShippinDail" << "FrPlaShippinDail"
-            << QStringList {"CbTransportationCompany=#2", "ChkAllProductType=off", "ProductTypeBegin=CP"}
-            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, บริษัท รุ่งเรืองทรานสปอร์ต จำกัด, รหัสชนิด : CP ถึง ท้ายแฟ้ม, บริษัทขนส่ง : RRT")
+            << 103 << 103 << "TFrPlaShippinDail"
+            << "FrPlaShippinDail"
+            << QStringList {"CbTransportationCompany=#2", "ChkAllProductType=off",
+                            "ProductTypeBegin=CP"}
+            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, บริษัท รุ่งเรืองทรานสปอร์ต จำกัด, รหัสชนิด "
+                              ": CP ถึง ท้ายแฟ้ม, บริษัทขนส่ง : RRT")
             << QStringList {"BeginDate=01/01/2026",
                             "EndDate=31/03/2026",
                             "BeginTransportationCompany='RRT'",
@@ -166,17 +186,19 @@ private slots:
                             "BeginPType='CP'",
                             "EndPType=<open>"};
         rows.newRow("104 waiting goods")
-            << 104 << 104 << "TFrUpcominReports" << "FrUpcominReports"
-            << QStringList {"ChkAllProductType=off", "ProductTypeEnd=MB"}
+            << 104 << 104 << "TFrUpcominReports"
+            << "FrUpcominReports" << QStringList {"ChkAllProductType=off", "ProductTypeEnd=MB"}
             << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสชนิด : ต้นแฟ้ม ถึง MB")
-            << QStringList {"BeginDate=01/01/2026",
-                            "EndDate=31/03/2026",
-                            "BeginPType=''",
+            << QStringList {"BeginDate=01/01/2026", "EndDate=31/03/2026", "BeginPType=''",
                             "EndPType='MB'"};
         rows.newRow("105 delivery totals")
-            << 105 << 105 << "TFrProSumPerforma" << "FrProSumPerforma"
-            << QStringList {"ChkAllDVDNo=off", "DVDNoBegin=SP2600002", "CbTypeOfCar=#3", "CbTransportationCompany=TDL"}
-            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสใบจัดส่ง : SP2600002 ถึง ท้ายแฟ้ม, รถบรรทุก 10 ล้อ, บริษัท ไทยดีลิเวอรี่ เซอร์วิส จำกัด, ประเภทรถ : 10W, บริษัทขนส่ง : TDL")
+            << 105 << 105 << "TFrProSumPerforma"
+            << "FrProSumPerforma"
+            << QStringList {"ChkAllDVDNo=off", "DVDNoBegin=SP2600002", "CbTypeOfCar=#3",
+                            "CbTransportationCompany=TDL"}
+            << QStringLiteral(
+                   "  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสใบจัดส่ง : SP2600002 ถึง ท้ายแฟ้ม, รถบรรทุก 10 "
+                   "ล้อ, บริษัท ไทยดีลิเวอรี่ เซอร์วิส จำกัด, ประเภทรถ : 10W, บริษัทขนส่ง : TDL")
             << QStringList {"BeginDate=01/01/2026",
                             "EndDate=31/03/2026",
                             "BeginDocNo='SP2600002'",
@@ -186,9 +208,11 @@ private slots:
                             "BeginTransportationCompany='TDL'",
                             "EndTransportationCompany='TDL'"};
         rows.newRow("106 attachment")
-            << 106 << 106 << "TFrPReporAttached" << "FrPReporAttached"
+            << 106 << 106 << "TFrPReporAttached"
+            << "FrPReporAttached"
             << QStringList {"CbTransportationCompany=TDL", "CbLicensePlate=#2"}
-            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, บริษัท ไทยดีลิเวอรี่ เซอร์วิส จำกัด, 71-4521, บริษัทขนส่ง : TDL, ทะเบียนรถ : 71-4521")
+            << QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, บริษัท ไทยดีลิเวอรี่ เซอร์วิส จำกัด, "
+                              "71-4521, บริษัทขนส่ง : TDL, ทะเบียนรถ : 71-4521")
             << QStringList {"BeginDate=01/01/2026",
                             "EndDate=31/03/2026",
                             "BeginTransportationCompany='TDL'",

@@ -71,9 +71,10 @@ QStringList faultsIn(const QWidget &container, const QRect &inner, const QRect &
         if (title.isValid() && g.intersects(title))
             faults << where + QStringLiteral(" covers the title");
         if (g.height() < w->minimumSizeHint().height())
-            faults << where + QStringLiteral(" is cut (%1 of %2 high)")
-                                  .arg(g.height())
-                                  .arg(w->minimumSizeHint().height());
+            faults << where
+                    + QStringLiteral(" is cut (%1 of %2 high)")
+                          .arg(g.height())
+                          .arg(w->minimumSizeHint().height());
         if (auto *label = qobject_cast<const QLabel *>(w);
             label && g.width() < label->fontMetrics().horizontalAdvance(label->text()))
             faults << where + QStringLiteral(" cuts its text");
@@ -156,7 +157,7 @@ private slots:
             for (qsizetype j = i + 1; j < parameters.size(); ++j) {
                 if (parameters.at(i)->geometry().intersects(parameters.at(j)->geometry()))
                     faults << nameOf(parameters.at(i)) + QStringLiteral(" overlaps ")
-                                  + nameOf(parameters.at(j));
+                            + nameOf(parameters.at(j));
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
