@@ -149,7 +149,7 @@ int main(int argc, char **argv)
     TDMConfig config;
     config.ThaiLanguage = true;
     TDM dm {config};
-    dm.Arguments = {"12", "34", "QLX", "0", "2"};
+    dm.Arguments = {.menuId = 12, .userId = 34, .database = "QLX", .selector = 2};
     dm.DMdata.open();
 
     TF_SearchCustomer search(dm, config);

@@ -181,7 +181,7 @@ int main(int argc, char **argv)
     TDMConfig config;
     config.ThaiLanguage = true;
     TDM dm {config};
-    dm.Arguments = {"11", "34", "QLX", "0", "1"};
+    dm.Arguments = {.menuId = 11, .userId = 34, .database = "QLX", .selector = 1};
     dm.DMdata.open();
     dm.ReopenConfig();
 

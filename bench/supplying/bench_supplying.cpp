@@ -155,8 +155,7 @@ int main(int argc, char **argv)
         config.CanAccess = config.CanAdd = config.CanModify = config.CanDelete = true;
         config.ConfirmSaveText = QStringLiteral("จัดเก็บข้อมูล ?");
         TDM dm {config};
-        dm.Arguments = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("QLX"), QString(),
-                        QStringLiteral("2")};
+        dm.Arguments = {.menuId = 1, .userId = 1, .database = QStringLiteral("QLX"), .selector = 2};
         dm.DMdata.open();
         supplying::SupplyingDocument doc(dm, config);
         platform::db::Connection &db = dm.DMdata;

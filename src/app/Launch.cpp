@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace app {
 
@@ -28,17 +27,6 @@ struct ExitRequest
 };
 
 } // namespace
-
-int argumentToInt(const QString &text)
-{
-    // \z, not $: a dollar also matches before a final line break.
-    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\z"));
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    if (!whole.match(text).hasMatch() || !ok)
-        throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
 
 Startup::Startup() = default;
 
@@ -65,7 +53,6 @@ int Startup::prepare(const QStringList &arguments)
         m_config->exitProcess = [](int code) { throw ExitRequest{code}; };
         m_dm = std::make_unique<TDM>(*m_config);
         errors::installErrorDialog(*m_dm);
-        m_dm->Arguments = arguments;
         m_dm->destroySplash = [this] {
             delete m_splash;
             m_splash = nullptr;
@@ -74,18 +61,19 @@ int Startup::prepare(const QStringList &arguments)
         // Dates are day, month and four-digit year everywhere (see util for the formats).
         QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
 
-        // Selector first, then menu and user, before anything is read from a database: a bad
-        // argument ends the run without touching a database.
-        const int selector = argumentToInt(arguments.value(4));
-        const int menuId = argumentToInt(arguments.value(0));
-        const int userId = argumentToInt(arguments.value(1));
+        // The arguments, read once: selector first, then menu and user, before anything is
+        // read from a database, so a bad argument ends the run without touching one.
+        m_dm->Arguments = data::LaunchArguments::parse(arguments);
+        const int selector = m_dm->Arguments.selector;
+        const int menuId = m_dm->Arguments.menuId;
+        const int userId = m_dm->Arguments.userId;
 
         // The rights (the first statement opens the configuration connection and runs its menu
         // script), the company (an unlisted database ends the run), then the business
         // connection, whose after-connect step lets the splash go.
         m_config->CheckRight(menuId, userId);
         platform::ui::setThaiLanguage(m_config->ThaiLanguage);
-        m_config->GetCompanyConfig(arguments.value(2));
+        m_config->GetCompanyConfig(m_dm->Arguments.database);
         m_dm->DMdata.open();
 
         // The one form of the run, only with the access right and a known selector.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LaunchArguments.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -41,7 +43,7 @@ private:
 
 // Converts an argument as a signed whole number; throws platform::Error with the standard
 // "'x' is not a valid integer value" text.
-int argumentToInt(const QString &text);
+using data::argumentToInt;
 
 // The process entry: no arguments end at once with 0; otherwise the application object is
 // created and the start-up runs. (Not named main: in the Windows GUI program Qt's WinMain calls

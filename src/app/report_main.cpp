@@ -3,7 +3,7 @@
 
 #include "data/ReportFunctions.h"
 #include "data/ToolConnections.h"
-#include "reportrules/ApplyVariables.h"
+#include "reportrules/engine/ApplyVariables.h"
 #include "reportrules/RangeRules.h"
 #include "reportrules/ReportCatalog.h"
 

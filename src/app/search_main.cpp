@@ -57,8 +57,7 @@ int main(int argc, char **argv)
     errors::installErrorDialog(dm);
     // The delivery-loading menu entry of the demo; only the user's language and the company are
     // read from it.
-    dm.Arguments = {QStringLiteral("12"), QString::number(userId), database, QStringLiteral("0"),
-                    QStringLiteral("2")};
+    dm.Arguments = {.menuId = 12, .userId = userId, .database = database, .selector = 2};
     try {
         config.exitProcess = [](int code) { throw ExitRequest {code}; };
         config.CheckRight(12, userId);

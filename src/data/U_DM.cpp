@@ -60,7 +60,7 @@ TDM::~TDM()
 
 void TDM::DMdataBeforeConnect()
 {
-    DatabaseName = Arguments.value(2).trimmed();
+    DatabaseName = Arguments.database.trimmed();
     QString server = m_config.ReadServerName();
     if (server.isEmpty())
         server = QStringLiteral("XQV");

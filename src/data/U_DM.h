@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LaunchArguments.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -41,8 +43,9 @@ public:
     platform::db::StoredProc SpAddLog;
     platform::db::StoredProc SpServerTime;
 
-    // The command-line arguments after the program's path (argument 3 names the database).
-    QStringList Arguments;
+    // The launch arguments, read once at start-up (the database name is the business
+    // connection's).
+    data::LaunchArguments Arguments;
     QString DatabaseName;
     bool AutoRun = false;
     QColor ConfirmColor;

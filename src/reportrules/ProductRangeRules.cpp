@@ -65,7 +65,6 @@ RangeSettings productSettings(const QString &productKind)
     s.groupName = QStringLiteral("GbMulProduct");
     s.allName = QStringLiteral("ChkAllProduct");
     s.subject = QStringLiteral("Product");
-    s.height = 85;
     s.allWidth = 206;
     s.thai = {QStringLiteral("ช่วงรหัส") + stem, QStringLiteral("เลือกทุกรหัส") + stem,
               QStringLiteral("รหัส") + stem + QStringLiteral("เริ่มต้น") + spaces,

@@ -43,7 +43,6 @@ RangeSettings productTypeSettings()
     s.groupName = QStringLiteral("GbMulProductType");
     s.allName = QStringLiteral("ChkAllProductType");
     s.subject = QStringLiteral("ProductType");
-    s.height = 85;
     s.thai = {QString(), QStringLiteral("เลือกทุกรหัสชนิดสินค้า"), QStringLiteral("รหัสชนิดสินค้าเริ่มต้น     "),
               QStringLiteral("รหัสชนิดสินค้าสิ้นสุด     ")};
     s.english = {QStringLiteral(" ProductType "), QStringLiteral("Select All ProductType "),
@@ -64,7 +63,6 @@ RangeSettings dvdNoSettings()
     s.groupName = QStringLiteral("GbMulDVDNo");
     s.allName = QStringLiteral("ChkAllDVDNo");
     s.subject = QStringLiteral("DVDNo");
-    s.height = 87;
     s.thai = {QStringLiteral(" ช่วงเลขที่ใบจัดส่ง"), QStringLiteral("เลือกทุกเลขที่ใบจัดส่ง"),
               QStringLiteral("เลขที่ใบจัดส่งเริ่มต้น     "), QStringLiteral("เลขที่ใบจัดส่งสิ้นสุด     ")};
     s.english = {QStringLiteral("Scope DVDNo"), QStringLiteral("Select All DVDNo"),
@@ -83,7 +81,6 @@ RangeSettings workOrderNoSettings()
     s.groupName = QStringLiteral("GbMulWorkOrderNo");
     s.allName = QStringLiteral("ChkAllWorkOrderNo");
     s.subject = QStringLiteral("WorkOrderNo");
-    s.height = 87;
     s.thai = {QStringLiteral(" ช่วงเลขที่ใบสั่งผลิต"), QStringLiteral("เลือกทุกเลขที่ใบสั่งผลิต"),
               QStringLiteral("เลขที่ใบสั่งผลิตเริ่มต้น     "), QStringLiteral("เลขที่ใบสั่งผลิตสิ้นสุด     ")};
     s.english = {QStringLiteral("Scope WorkOrderNo"), QStringLiteral("Select All WorkOrderNo"),
@@ -101,7 +98,6 @@ RangeSettings customerSettings()
     s.groupName = QStringLiteral("GroupCusCode");
     s.allName = QStringLiteral("ChkAllCustomer");
     s.subject = QStringLiteral("Customer");
-    s.height = 82;
     s.allWidth = 149;
     s.thai = {QString(), QStringLiteral("เลือกทุกรหัสลูกค้า     "), QStringLiteral("รหัสลูกค้าเริ่มต้น     "),
               QStringLiteral("รหัสลูกค้าสิ้นสุด     ")};

@@ -49,7 +49,6 @@ struct RangeSettings
     // "ProductType": the labels, edits and buttons are LbProductTypeBegin, ProductTypeBegin,
     // BtProductTypeBegin and the same with End.
     QString subject;
-    int height = 85;
     int allWidth = 210;
     RangeCaptions thai;
     RangeCaptions english; // the English start operation's captions

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TransportRecordForm.h"
+#include "ReportForm.h"
 
 // Notification of compound and pellet-colour loading (selector 100): date range, delivery-document
 // range, carrier, licence plate, customer range, product-type range.
-class TFrNotificCompPig : public TransportRecordForm
+class TFrNotificCompPig : public ReportForm
 {
     Q_OBJECT
 

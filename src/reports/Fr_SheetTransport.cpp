@@ -1,7 +1,6 @@
 #include "Fr_SheetTransport.h"
 
 TFrSheetTransport::TFrSheetTransport(TDM &dm, TDMConfig &config, QWidget *parent)
-    : TransportRecordForm({101, QStringLiteral("FrSheetTransport"), false, false, false}, dm,
-                          config, parent)
+    : ReportForm(101, dm, config, parent)
 {
 }

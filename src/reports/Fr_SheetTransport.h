@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TransportRecordForm.h"
+#include "ReportForm.h"
 
 // Transport record sheet (selector 101): date range, carrier, licence plate, customer range,
 // product-type range.
-class TFrSheetTransport : public TransportRecordForm
+class TFrSheetTransport : public ReportForm
 {
     Q_OBJECT
 

@@ -7,8 +7,31 @@
 #include "platform/ui/Combos.h"
 #include "platform/ui/DbDateEdit.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+
+namespace {
+
+// Label and control side by side as the forms place them: the label right-aligned in a column
+// 150 wide from 40, the control from 201.
+void lineUp(QWidget *box, QLabel *label, QWidget *control, int controlWidth)
+{
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(40, 6, 16, 6);
+    row->setSpacing(11);
+    label->setMinimumWidth(150);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(label);
+    control->setFixedWidth(controlWidth);
+    row->addWidget(control);
+    row->addStretch();
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    box->setMinimumWidth(417);
+}
+
+} // namespace
 
 ReportCombo makeReportCombo(QWidget *parent, const QString &groupName, const QString &groupCaption,
                             const QString &labelName, const QString &labelCaption,
@@ -17,19 +40,39 @@ ReportCombo makeReportCombo(QWidget *parent, const QString &groupName, const QSt
     ReportCombo c;
     c.group = new QGroupBox(groupCaption, parent);
     c.group->setObjectName(groupName);
-    c.group->setFixedHeight(42);
-    c.group->setMinimumWidth(417);
     c.label = new QLabel(labelCaption, c.group);
     c.label->setObjectName(labelName);
-    c.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.label->setGeometry(40, 15, 150, 21);
     c.combo = new platform::ui::MappedCombo(c.group);
     c.combo->setObjectName(comboName);
-    c.combo->setGeometry(201, 15, 200, 21);
     c.combo->setCursor(Qt::PointingHandCursor);
     c.combo->setEditable(false); // a drop-down list only
     c.combo->setMaxVisibleItems(8);
+    lineUp(c.group, c.label, c.combo, 200);
     return c;
+}
+
+ReportCombo makeCompanyCombo(QWidget *parent)
+{
+    return makeReportCombo(parent, QStringLiteral("GroupTransportationCompany"),
+                           QStringLiteral("รหัสบริษัทขนส่ง"), QStringLiteral("LbTransportationCompany"),
+                           QStringLiteral("บริษัทขนส่ง"), QStringLiteral("CbTransportationCompany"));
+}
+
+ReportList makeReportList(QWidget *parent, const QString &panelName, const QString &labelName,
+                          const QString &labelCaption, const QString &comboName,
+                          const QStringList &items)
+{
+    ReportList l;
+    l.panel = new QFrame(parent);
+    l.panel->setObjectName(panelName);
+    l.label = new QLabel(labelCaption, l.panel);
+    l.label->setObjectName(labelName);
+    l.combo = new QComboBox(l.panel);
+    l.combo->setObjectName(comboName);
+    l.combo->setEditable(false); // a drop-down list: only its items can be chosen
+    l.combo->addItems(items);
+    lineUp(l.panel, l.label, l.combo, 145);
+    return l;
 }
 
 void fillCodeCombo(platform::ui::MappedCombo &combo, platform::db::Query &query,
@@ -68,32 +111,6 @@ void fillPlateCombo(platform::ui::MappedCombo &combo, platform::db::Query &query
 shipping::ComboChoice choiceOf(const platform::ui::MappedCombo &combo)
 {
     return {combo.currentText(), combo.value(), combo.currentIndex()};
-}
-
-TFaMulDateReport *makeDateFrame(TFrStdReport_ParamNew &form)
-{
-    auto *frame = new TFaMulDateReport(form.config(), &form);
-    frame->useShortLabels();
-    form.addParameter(frame);
-    return frame;
-}
-
-TFaMulProductType *makeProductTypeFrame(TFrStdReport_ParamNew &form)
-{
-    auto *frame = new TFaMulProductType(form.dm(), form.config(), &form);
-    frame->setLabelCaptions(QStringLiteral("รหัสชนิดสินค้าเริ่มต้น"), QStringLiteral("รหัสชนิดสินค้าสิ้นสุด"));
-    form.addParameter(frame);
-    return frame;
-}
-
-ReportCombo makeCompanyCombo(TFrStdReport_ParamNew &form)
-{
-    ReportCombo c
-        = makeReportCombo(&form, QStringLiteral("GroupTransportationCompany"),
-                          QStringLiteral("รหัสบริษัทขนส่ง"), QStringLiteral("LbTransportationCompany"),
-                          QStringLiteral("บริษัทขนส่ง"), QStringLiteral("CbTransportationCompany"));
-    form.addParameter(c.group);
-    return c;
 }
 
 shipping::DateRange dateRangeOf(const TFaMulDateReport &frame)

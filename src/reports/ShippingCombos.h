@@ -3,7 +3,10 @@
 #include "reportrules/ShippingReportParams.h"
 
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QWidget;
@@ -28,10 +31,25 @@ struct ReportCombo
 };
 
 // Builds the group box `groupName` (caption `groupCaption`) with the label `labelName` and the
-// combo `comboName`.
+// combo `comboName`, laid out on one line below the caption: the box is as high as its caption,
+// label and combo need in the font it is shown in, so neither sits across its border.
 ReportCombo makeReportCombo(QWidget *parent, const QString &groupName, const QString &groupCaption,
                             const QString &labelName, const QString &labelCaption,
                             const QString &comboName);
+// The carrier combo ("GroupTransportationCompany").
+ReportCombo makeCompanyCombo(QWidget *parent);
+
+// A panel without a caption holding a label and a fixed list of `items` (only they can be
+// chosen), as high as label and list need.
+struct ReportList
+{
+    QFrame *panel = nullptr;
+    QLabel *label = nullptr;
+    QComboBox *combo = nullptr;
+};
+ReportList makeReportList(QWidget *parent, const QString &panelName, const QString &labelName,
+                          const QString &labelCaption, const QString &comboName,
+                          const QStringList &items);
 
 // Code combo: every row of `table` and the ALL row as "Name<TAB>Code" items (the name shown,
 // the code the value); the query is open only while the combo is filled; the first item is
@@ -44,14 +62,6 @@ void fillPlateCombo(platform::ui::MappedCombo &combo, platform::db::Query &query
 // What the combo holds now, for the ALL rule and the condition text.
 shipping::ComboChoice choiceOf(const platform::ui::MappedCombo &combo);
 
-// --- the parts every shipping report form builds alike ------------------------------------------
-
-// The date frame with the shorter labels of these forms, added to `form`'s parameters.
-TFaMulDateReport *makeDateFrame(TFrStdReport_ParamNew &form);
-// The product-type frame with these forms' labels, added to `form`'s parameters.
-TFaMulProductType *makeProductTypeFrame(TFrStdReport_ParamNew &form);
-// The carrier combo, added to `form`'s parameters.
-ReportCombo makeCompanyCombo(TFrStdReport_ParamNew &form);
 shipping::DateRange dateRangeOf(const TFaMulDateReport &frame);
 rangeframe::RangeCondition productTypeOf(const TFaMulProductType &frame);
 // A run up to the base's part: the template name again, the condition text rebuilt, the

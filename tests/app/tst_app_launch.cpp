@@ -60,6 +60,25 @@ private slots:
         }
     }
 
+    // The five arguments read once into the value the data modules keep.
+    void launchArguments()
+    {
+        const data::LaunchArguments a
+            = data::LaunchArguments::parse({" 12", "34", "  qlx ", "ignored", "+103"});
+        QCOMPARE(a.menuId, 12);
+        QCOMPARE(a.userId, 34);
+        QCOMPARE(a.database, QStringLiteral("  qlx ")); // trimmed by the connection
+        QCOMPARE(a.selector, 103);
+        // The selector is read first: its fault is told even when the menu id is bad too.
+        QString told;
+        try {
+            data::LaunchArguments::parse({"abc", "34", "QLX", "0", "x2"});
+        } catch (const platform::Error &e) {
+            told = e.message();
+        }
+        QCOMPARE(told, QStringLiteral("'x2' is not a valid integer value"));
+    }
+
     void noArgumentsTouchesNothing_data() { fixtures::addBackendRows(); }
     void noArgumentsTouchesNothing()
     {

@@ -32,8 +32,7 @@ struct Modules
         config = std::make_unique<TDMConfig>();
         config->exitProcess = [](int code) { throw ExitCalled{code}; };
         dm = std::make_unique<TDM>(*config);
-        dm->Arguments = {QStringLiteral("12"), QStringLiteral("34"), database, QStringLiteral("0"),
-                         QStringLiteral("2")};
+        dm->Arguments = {.menuId = 12, .userId = 34, .database = database, .selector = 2};
     }
     std::unique_ptr<TDMConfig> config;
     std::unique_ptr<TDM> dm;
@@ -100,7 +99,7 @@ private slots:
         QCOMPARE(p.at(8), QString("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"));
         QCOMPARE(p.at(9), QString("DATE MODE=1"));
         QCOMPARE(p.at(23), QString("PASSWORD=abcdefgh"));
-        m.dm->Arguments[2] = QStringLiteral("  qlx ");
+        m.dm->Arguments.database = QStringLiteral("  qlx ");
         m.dm->DMdataBeforeConnect();
         QCOMPARE(m.dm->DatabaseName, QString("qlx"));
         const QStringList d = m.dm->DMdata.params();

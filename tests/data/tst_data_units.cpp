@@ -45,7 +45,7 @@ void TestDataUnits::init()
     QDir::setCurrent(m_ws->path());
     m_config = std::make_unique<TDMConfig>();
     m_dm = std::make_unique<TDM>(*m_config);
-    m_dm->Arguments = {"12", "34", "QLX", "0", "2"};
+    m_dm->Arguments = {.menuId = 12, .userId = 34, .database = "QLX", .selector = 2};
     m_dm->DMdata.open();
 }
 

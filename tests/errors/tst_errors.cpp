@@ -63,7 +63,7 @@ struct Modules
         config = std::make_unique<TDMConfig>();
         config->workingDirectory = ws.path();
         dm = std::make_unique<TDM>(*config);
-        dm->Arguments = {"12", "34", "QLX", "0", "2"};
+        dm->Arguments = {.menuId = 12, .userId = 34, .database = "QLX", .selector = 2};
         if (checkRight)
             config->CheckRight(12, 34);
     }

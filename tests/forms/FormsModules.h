@@ -23,7 +23,7 @@ struct Modules
         config->ThaiLanguage = true;
         config->CanDelete = true;
         dm = std::make_unique<TDM>(*config);
-        dm->Arguments = {"12", "34", "QLX", "0", "2"};
+        dm->Arguments = {.menuId = 12, .userId = 34, .database = "QLX", .selector = 2};
         dm->DMdata.open();
     }
     std::unique_ptr<TDMConfig> config;

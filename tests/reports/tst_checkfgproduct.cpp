@@ -1,3 +1,4 @@
+#include "fixtures/GuiHelpers.h"
 #include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
@@ -23,6 +24,9 @@
 
 using fixtures::DemoRun;
 using stdreport::ReportVariable;
+
+using fixtures::Exported;
+using fixtures::exportBoth;
 
 namespace {
 
@@ -50,34 +54,6 @@ QWidget *nextTabStop(QWidget *w)
     return nullptr;
 }
 
-// The PDF's text layer is read back with pdftotext (poppler-utils); where it is missing (a
-// Windows desktop, the Windows build under wine) a test says it is skipped before it exports.
-#define SKIP_WITHOUT_PDFTOTEXT()                                                                   \
-    do {                                                                                           \
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())                 \
-            QSKIP("pdftotext (poppler-utils) is not installed");                                   \
-    } while (false)
-
-struct Exported
-{
-    QString pdf;
-    QString csv;
-};
-
-Exported exportBoth(const platform::report::PreparedReport &r)
-{
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
-    const QString csv = dir.filePath(QStringLiteral("r.csv"));
-    platform::report::exportPdf(r, pdf);
-    platform::report::exportCsv(r, csv);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QFile f(csv);
-    f.open(QIODevice::ReadOnly);
-    return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(f.readAll())};
-}
 
 } // namespace
 

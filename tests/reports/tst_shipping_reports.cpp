@@ -1,3 +1,4 @@
+#include "fixtures/GuiHelpers.h"
 #include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
@@ -18,7 +19,7 @@
 #include "reports/Fr_PlaShippinDail.h"
 #include "reports/Fr_ProSumPerforma.h"
 #include "reports/Fr_UpcominReports.h"
-#include "reports/TransportRecordForm.h"
+#include "reports/ReportForm.h"
 
 #include "util/U_Utility.h"
 
@@ -36,6 +37,9 @@
 using fixtures::DemoRun;
 using rangeframe::openUpperBound;
 using stdreport::ReportVariable;
+
+using fixtures::Exported;
+using fixtures::exportBoth;
 
 namespace {
 
@@ -84,35 +88,6 @@ QStringList texts(const platform::report::PreparedReport &r)
     return out;
 }
 
-// The PDF's text layer is read back with pdftotext (poppler-utils); where it is missing (a
-// Windows desktop, the Windows build under wine) a test says it is skipped before it exports.
-#define SKIP_WITHOUT_PDFTOTEXT()                                                                   \
-    do {                                                                                           \
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())                 \
-            QSKIP("pdftotext (poppler-utils) is not installed");                                   \
-    } while (false)
-
-// The report exported to PDF and CSV: the PDF's text layer (pdftotext -raw) and the CSV text.
-struct Exported
-{
-    QString pdf;
-    QString csv;
-};
-Exported exportBoth(const platform::report::PreparedReport &r)
-{
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
-    const QString csv = dir.filePath(QStringLiteral("r.csv"));
-    platform::report::exportPdf(r, pdf);
-    platform::report::exportCsv(r, csv);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    QFile f(csv);
-    f.open(QIODevice::ReadOnly);
-
-    return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(f.readAll())};
-}
 
 template<class Form> void showForm(Form &form)
 {
@@ -238,10 +213,11 @@ private slots:
                  QStringLiteral("'แผนจัดส่งสินค้าประจำวัน'"));
     }
 
-    // The button frame is first in the tab order: the focus enters it as the form opens, so a
-    // user whose texts are not Thai reads English buttons from the start.
-    void focusStartsInTheButtonFrame_data() { fixtures::addBackendRows(); }
-    void focusStartsInTheButtonFrame()
+    // The form opens with the focus in the start date, so typed dates land there; a user whose
+    // texts are not Thai reads English buttons from the start all the same. Enter walks through
+    // the parameters in their order to the preview button, and there runs the preview.
+    void focusStartsInTheStartDate_data() { fixtures::addBackendRows(); }
+    void focusStartsInTheStartDate()
     {
         FIXTURE_BACKEND();
         DemoRun run(103, 35); // JOHN, language number 2
@@ -249,16 +225,19 @@ private slots:
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(QApplication::focusWidget(), form.FaButtonReport1->BtPreview);
-        QCOMPARE(form.FaButtonReport1->BtPreview->text(), QStringLiteral("Preview Report"));
-        // Enter walks on through the parameters in their order.
-        form.FaButtonReport1->BtClose->setFocus();
-        QTest::keyClick(form.FaButtonReport1->BtClose, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form.FaMulDateReport1->DateBegin);
+        QCOMPARE(form.FaButtonReport1->BtPreview->text(), QStringLiteral("Preview Report"));
         QTest::keyClick(form.FaMulDateReport1->DateBegin, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form.FaMulDateReport1->DateEnd);
         QTest::keyClick(form.FaMulDateReport1->DateEnd, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form.CbTransportationCompany);
+        QTest::keyClick(form.CbTransportationCompany, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.FaMulProductType1->ChkAllProductType);
+        QTest::keyClick(form.FaMulProductType1->ChkAllProductType, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.FaButtonReport1->BtPreview);
+        QVERIFY(form.previews().isEmpty());
+        QTest::keyClick(form.FaButtonReport1->BtPreview, Qt::Key_Return);
+        QCOMPARE(form.previews().size(), 1);
     }
 
     // The report server of the settings is a streaming standby of the business server: a
@@ -549,7 +528,7 @@ private slots:
         run.business(QStringLiteral(
             "UPDATE SupplyingHd SET LicensePlate = 'ab-1234' WHERE DVDNo = 'SP2600004'"));
         std::unique_ptr<QWidget> widget(app::findForm(selector)->create(*run.dm, *run.config));
-        auto &form = dynamic_cast<TransportRecordForm &>(*widget);
+        auto &form = dynamic_cast<ReportForm &>(*widget);
         showForm(form);
 
         // The controls top to bottom in the form's order.

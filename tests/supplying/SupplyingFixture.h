@@ -174,8 +174,8 @@ public:
         config.ThaiLanguage = true;
         config.ConfirmSaveText = QStringLiteral("จัดเก็บข้อมูล ?");
         config.NameThai = QStringLiteral("บริษัท ทดสอบ จำกัด");
-        dm.Arguments = QStringList {QStringLiteral("15"), QStringLiteral("7"),
-                                    QString::fromLatin1(kDbName), QString(), QStringLiteral("2")};
+        dm.Arguments = {.menuId = 15, .userId = 7, .database = QString::fromLatin1(kDbName),
+                        .selector = 2};
         dm.DMdata.open();
         doc = std::make_unique<supplying::SupplyingDocument>(dm, config);
     }

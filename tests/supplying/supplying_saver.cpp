@@ -57,8 +57,7 @@ int main(int argc, char **argv)
     config.ThaiLanguage = true;
     config.ConfirmSaveText = QStringLiteral("จัดเก็บข้อมูล ?");
     TDM dm {config};
-    dm.Arguments = QStringList {QStringLiteral("15"), QStringLiteral("7"), QStringLiteral("QLX"),
-                                QString(), QStringLiteral("2")};
+    dm.Arguments = {.menuId = 15, .userId = 7, .database = QStringLiteral("QLX"), .selector = 2};
     QTextStream out(stdout);
     try {
         dm.DMdata.open();

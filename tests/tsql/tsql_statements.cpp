@@ -311,8 +311,7 @@ void dataModulesAndDocument(Collector &c)
     c.recorded(QStringLiteral("TDMConfig.SpErrorLog"), [&] { config.SpErrorLog.execProc(); });
 
     TDM dm(config);
-    dm.Arguments = {QStringLiteral("12"), QStringLiteral("34"), QStringLiteral("QLX"),
-                    QStringLiteral("0"), QStringLiteral("2")};
+    dm.Arguments = {.menuId = 12, .userId = 34, .database = QStringLiteral("QLX"), .selector = 2};
     c.recorded(QStringLiteral("TDM connect"), [&] { dm.DMdata.open(); });
     for (const auto &q : {std::pair {"TDM.QConfig", &dm.QConfig},
                           std::pair {"TDM.QchkPeriod", &dm.QchkPeriod},

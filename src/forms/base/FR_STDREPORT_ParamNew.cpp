@@ -13,7 +13,7 @@
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/WidgetDialogs.h"
-#include "reportrules/ApplyVariables.h"
+#include "reportrules/engine/ApplyVariables.h"
 #include "reportrules/RangeRules.h"
 #include "util/U_Utility.h"
 
@@ -21,10 +21,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace stdreport {
@@ -55,17 +55,12 @@ using platform::report::Value;
 
 namespace {
 
-int wholeNumber(const QString &text)
-{
-    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!whole.match(text).hasMatch() || !ok)
-        throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
 const QColor ExitQuestionColour(0, 128, 0); // the exit question is green
+
+// The space between the window's edges and the parameters.
+constexpr int ParameterMargin = 8;
+// The form's width as designed.
+constexpr int FormWidth = 457;
 
 } // namespace
 
@@ -110,6 +105,12 @@ TFrStdReport_ParamNew::TFrStdReport_ParamNew(TDM &dm, TDMConfig &config, QWidget
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    // The parameters sit inside the window's margin, so no group box title touches its edge.
+    m_parameterLayout = new QVBoxLayout;
+    m_parameterLayout->setContentsMargins(ParameterMargin, ParameterMargin / 2, ParameterMargin,
+                                          ParameterMargin / 2);
+    m_parameterLayout->setSpacing(2);
+    m_layout->addLayout(m_parameterLayout);
     FaButtonReport1 = new TFaButtonReport(config, this);
     m_layout->addWidget(FaButtonReport1);
     resize(417, 297);
@@ -145,10 +146,44 @@ void TFrStdReport_ParamNew::newReport()
 
 void TFrStdReport_ParamNew::addParameter(QWidget *control)
 {
-    // Parameters lie above the button frame; the button frame stays first in the tab order.
-    m_layout->insertWidget(m_layout->indexOf(FaButtonReport1), control);
-    setTabOrder(m_lastParameter ? m_lastParameter : FaButtonReport1->BtClose, control);
-    m_lastParameter = control;
+    // Parameters lie above the button frame.
+    m_parameterLayout->addWidget(control);
+    m_tabOrder << control;
+}
+
+void TFrStdReport_ParamNew::setParameterTabOrder(const QList<QWidget *> &parameters)
+{
+    m_tabOrder = parameters;
+}
+
+namespace {
+
+// The controls inside `parameter` (or the parameter itself) that Tab stops at, in the order of
+// the focus chain.
+QList<QWidget *> tabStopsOf(QWidget *parameter)
+{
+    QList<QWidget *> stops;
+    if (parameter->focusPolicy() & Qt::TabFocus)
+        stops << parameter;
+    for (QWidget *w = parameter->nextInFocusChain(); w && w != parameter;
+         w = w->nextInFocusChain()) {
+        if (parameter->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            stops << w;
+    }
+    return stops;
+}
+
+} // namespace
+
+void TFrStdReport_ParamNew::applyTabOrder()
+{
+    QList<QWidget *> chain;
+    for (QWidget *p : std::as_const(m_tabOrder))
+        chain << tabStopsOf(p);
+    chain << FaButtonReport1->BtPreview << FaButtonReport1->BtPrintSetup
+          << FaButtonReport1->BtClose;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void TFrStdReport_ParamNew::showEvent(QShowEvent *event)
@@ -157,7 +192,24 @@ void TFrStdReport_ParamNew::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    applyTabOrder();
     FormShow();
+    // The parameters' start states may change their captions and so their size: the window
+    // fits them as they now are, 457 wide unless a larger font needs more, so nothing is cut.
+    // The layouts learn of those changes from posted requests: take them first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    setFixedWidth(std::max(FormWidth, m_layout->sizeHint().width()));
+    setFixedHeight(m_layout->sizeHint().height());
+    // Typing starts in the first parameter (the start date), not on a button.
+    for (QWidget *p : std::as_const(m_tabOrder)) {
+        const QList<QWidget *> stops = tabStopsOf(p);
+        const auto first = std::find_if(stops.begin(), stops.end(),
+                                        [](QWidget *w) { return w->isEnabled(); });
+        if (first != stops.end()) {
+            (*first)->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
     if (const QScreen *screen = this->screen()) // centred on the screen, at its final size
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -191,12 +243,15 @@ void TFrStdReport_ParamNew::FormShow()
     // The report functions and the templates' data sets read the business database.
     m_dm.DMdata.open();
     // The signed-in user, as the rights check read it.
-    UserId = wholeNumber(m_dm.Arguments.value(1));
+    UserId = m_dm.Arguments.userId;
     // Language number 2 reads English buttons.
     const stdreport::ButtonCaptions captions = stdreport::showButtonCaptions(GetLanguageNo(UserId));
     FaButtonReport1->BtPreview->setText(captions.preview);
     FaButtonReport1->BtPrintSetup->setText(captions.printSetup);
     FaButtonReport1->BtClose->setText(captions.close);
+    // The focus no longer enters the button frame as the form opens: a user whose texts are not
+    // Thai reads the frame's English captions from the start all the same.
+    FaButtonReport1->FrameEnter();
     // A fresh report: nothing of an earlier template is left.
     newReport();
     // The parameters stack from the top; the form's height fits them and the button frame.
@@ -211,7 +266,7 @@ void TFrStdReport_ParamNew::FormShow()
     PrintDateSet = true;
     m_keys->setEnabled(true);
     ConditionText.clear();
-    setFixedWidth(457);
+    setFixedWidth(FormWidth);
     setFixedHeight(m_layout->sizeHint().height());
     // Templates lie in the working directory.
     ReportFolder = stdreport::reportFolderFor(QDir::toNativeSeparators(QDir::currentPath()),
@@ -276,9 +331,22 @@ void TFrStdReport_ParamNew::FaButtonReport1FaStatusBarDblClick()
 
 void TFrStdReport_ParamNew::FormKeyDown(int &key, Qt::KeyboardModifiers)
 {
-    // Enter moves on to the next control; the key itself is not swallowed.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget())
-        platform::ui::focusNextTabStop(QApplication::focusWidget());
+    QWidget *focused = QApplication::focusWidget();
+    if (key == Qt::Key_Escape) {
+        // As the close box: the close question decides.
+        key = 0;
+        close();
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focused) {
+        // Enter on a button of the button frame presses it (the parameters lead to the preview
+        // button); anywhere else it moves on to the next control and the key goes on.
+        auto *button = qobject_cast<QPushButton *>(focused);
+        if (button && FaButtonReport1->isAncestorOf(button)) {
+            key = 0;
+            button->click();
+            return;
+        }
+        platform::ui::focusNextTabStop(focused);
+    }
 }
 
 bool TFrStdReport_ParamNew::FormClose()

@@ -56,8 +56,13 @@ constexpr int AuditReportRun = 6;
 // that templates may call, and the close question.
 //
 // A derived form adds its parameter controls with addParameter() (they stack from the top in
-// the order added; the button frame comes last on screen), and extends FormShow and
-// FaButtonReport1BtPreviewClick, calling the base at the fixed point described there.
+// the order added, inside the window's margin; the button frame comes last on screen), and
+// extends FormShow and FaButtonReport1BtPreviewClick, calling the base at the fixed point
+// described there.
+//
+// Keys: the form opens with the focus in its first parameter; Enter moves to the next control
+// in the tab order (the parameters, then the preview, printer set-up and close buttons) and on
+// a focused button presses it; Escape closes the form, with the close question.
 //
 // Each preview opens a window of its own: a preview shows the parameters of the run that made
 // it, so a user can put two runs side by side; each window holds its own copy of the report.
@@ -119,6 +124,9 @@ public:
     // --- for derived forms -------------------------------------------------------------------
     // Adds a parameter control below the ones added before (tab order follows).
     void addParameter(QWidget *control);
+    // The parameters in the tab order, when it differs from the order they were added in; each
+    // parameter's own controls keep their order.
+    void setParameterTabOrder(const QList<QWidget *> &parameters);
     // Clears the report and loads ReportFolder + ReportFileName.
     void loadTemplate();
     // Sets report variables in the order given (text as literals, dates, flags).
@@ -140,9 +148,12 @@ private:
     TDMConfig &m_config;
     class Functions;
     std::unique_ptr<Functions> m_functions;
+    // The tab chain: every parameter's controls in its order, then the buttons.
+    void applyTabOrder();
     QVBoxLayout *m_layout;
+    QVBoxLayout *m_parameterLayout;
     platform::ui::KeyPreview *m_keys;
-    QWidget *m_lastParameter = nullptr;
+    QList<QWidget *> m_tabOrder;
     bool m_shown = false;
     QList<QPointer<platform::report::PreviewWindow>> m_previews;
 };

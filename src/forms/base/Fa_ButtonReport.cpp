@@ -82,7 +82,8 @@ TFaButtonReport::TFaButtonReport(TDMConfig &config, QWidget *parent)
     , m_config(config)
 {
     setObjectName(QStringLiteral("FaButtonReport1"));
-    setFixedHeight(63);
+    // As high as the buttons and the status bar need in the font shown.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMinimumWidth(417);
 
     auto *column = new QVBoxLayout(this);
@@ -91,29 +92,32 @@ TFaButtonReport::TFaButtonReport(TDMConfig &config, QWidget *parent)
     column->addStretch();
     GroupButton = new QGroupBox(this);
     GroupButton->setObjectName(QStringLiteral("GroupButton"));
-    GroupButton->setFixedHeight(42);
     column->addWidget(GroupButton);
+    auto *row = new QHBoxLayout(GroupButton);
+    row->setContentsMargins(5, 4, 5, 4);
+    row->setSpacing(1);
     FaStatusBar = new TFaStatusBar(this);
     column->addWidget(FaStatusBar);
 
     const stdreport::ButtonCaptions thai = stdreport::thaiButtonCaptions();
-    auto makeButton = [this](const QString &name, const QString &caption, int left,
-                             platform::ui::IconKind glyph) {
+    auto makeButton = [this, row](const QString &name, const QString &caption,
+                                  platform::ui::IconKind glyph) {
         auto *b = new QPushButton(caption, GroupButton);
         b->setObjectName(name);
-        b->setGeometry(left, 10, 135, 27);
+        b->setMinimumWidth(135);
+        row->addWidget(b);
         b->setCursor(Qt::PointingHandCursor);
         b->setIcon(platform::ui::icon(glyph));
         b->setAutoDefault(false);
         return b;
     };
-    // Created in tab order (preview, set-up, close): the first of them takes the focus when
-    // the form opens.
-    BtPreview
-        = makeButton(QStringLiteral("BtPreview"), thai.preview, 5, platform::ui::IconKind::Print);
-    BtPrintSetup = makeButton(QStringLiteral("BtPrintSetup"), thai.printSetup, 141,
+    // Created in tab order (preview, set-up, close); the hosting form puts them after its
+    // parameters.
+    BtPreview = makeButton(QStringLiteral("BtPreview"), thai.preview, platform::ui::IconKind::Print);
+    BtPrintSetup = makeButton(QStringLiteral("BtPrintSetup"), thai.printSetup,
                               platform::ui::IconKind::Print);
-    BtClose = makeButton(QStringLiteral("BtClose"), thai.close, 277, platform::ui::IconKind::Exit);
+    BtClose = makeButton(QStringLiteral("BtClose"), thai.close, platform::ui::IconKind::Exit);
+    row->addStretch();
 }
 
 void TFaButtonReport::FrameEnter()

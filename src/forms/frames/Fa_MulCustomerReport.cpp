@@ -19,9 +19,6 @@ TFaMulCustomerReport::TFaMulCustomerReport(TDM &dm, TDMConfig &config, QWidget *
     , CustomerEnd(endEdit())
     , m_dm(dm)
 {
-    // The customer frame's own button places.
-    BtCustomerBegin->move(323, BtCustomerBegin->y());
-    BtCustomerEnd->move(321, BtCustomerEnd->y());
 }
 
 void TFaMulCustomerReport::SetStartMulCusFrame()

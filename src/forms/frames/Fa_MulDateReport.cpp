@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/DbDateEdit.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,7 +16,8 @@ TFaMulDateReport::TFaMulDateReport(TDMConfig &config, QWidget *parent)
     , m_config(config)
 {
     setObjectName(QStringLiteral("FaMulDateReport1"));
-    setFixedHeight(70);
+    // As high as the box's title and the two rows need in the font shown.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMinimumWidth(417);
 
     GbMulDate = new QGroupBox(QStringLiteral(" ช่วงวันที่ "), this);
@@ -24,21 +26,30 @@ TFaMulDateReport::TFaMulDateReport(TDMConfig &config, QWidget *parent)
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(GbMulDate);
 
-    auto makeRow = [this](const QString &name, const QString &caption, int top, QLabel *&label,
+    // The design's columns: labels right-aligned up to 190, the dates from 200.
+    m_grid = new QGridLayout(GbMulDate);
+    m_grid->setContentsMargins(40, 2, 8, 4);
+    m_grid->setHorizontalSpacing(0);
+    m_grid->setVerticalSpacing(2);
+    m_grid->setColumnStretch(2, 1);
+    auto makeRow = [this](const QString &name, const QString &caption, int row, QLabel *&label,
                           platform::ui::DbDateEdit *&edit) {
         label = new QLabel(caption, GbMulDate);
         label->setObjectName(QStringLiteral("Lb") + name);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(40, top, 150, 21);
+        label->setContentsMargins(0, 0, 10, 0);
+        label->setMinimumWidth(160);
+        m_grid->addWidget(label, row, 0);
         edit = new platform::ui::DbDateEdit(GbMulDate);
         edit->setObjectName(name);
-        edit->setGeometry(200, top, 120, 21);
+        edit->setFixedWidth(120);
         edit->setDefaultToday(true);
         edit->setCalendarTitle(QStringLiteral("กรุณาเลือก วันที่"));
+        m_grid->addWidget(edit, row, 1);
     };
-    makeRow(QStringLiteral("DateBegin"), QStringLiteral("วันที่เริ่มต้น     "), 16, LbDateBegin,
+    makeRow(QStringLiteral("DateBegin"), QStringLiteral("วันที่เริ่มต้น     "), 0, LbDateBegin,
             DateBegin);
-    makeRow(QStringLiteral("DateEnd"), QStringLiteral("วันที่สิ้นสุด     "), 40, LbDateEnd, DateEnd);
+    makeRow(QStringLiteral("DateEnd"), QStringLiteral("วันที่สิ้นสุด     "), 1, LbDateEnd, DateEnd);
     setTabOrder(DateBegin, DateEnd);
     DateEnd->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { DateEndKeyDown(key, m); };
 }
@@ -107,8 +118,10 @@ void TFaMulDateReport::useShortLabels()
 {
     LbDateBegin->setText(QStringLiteral("วันที่เริ่มต้น"));
     LbDateEnd->setText(QStringLiteral("วันที่สิ้นสุด"));
+    // Their labels begin further left, at 23; the dates stay at 200.
+    m_grid->setContentsMargins(23, 2, 8, 4);
     for (QLabel *l : {LbDateBegin, LbDateEnd})
-        l->move(23, l->y());
+        l->setMinimumWidth(177);
 }
 
 bool TFaMulDateReport::thaiUser() const

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class TDMConfig;
@@ -58,4 +59,5 @@ private:
     bool thaiUser() const;
 
     TDMConfig &m_config;
+    QGridLayout *m_grid;
 };

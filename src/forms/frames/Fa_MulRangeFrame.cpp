@@ -6,6 +6,7 @@
 #include "platform/ui/Icons.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -18,7 +19,8 @@ TFaMulRangeFrame::TFaMulRangeFrame(const rangeframe::RangeSettings &settings, TD
 {
     const rangeframe::RangeSettings &names = m_settings;
     setObjectName(names.frameName);
-    setFixedHeight(names.height);
+    // As high as the box's title, the all-box and the two rows need in the font shown.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMinimumWidth(417);
 
     m_group = new QGroupBox(names.thai.group, this);
@@ -27,31 +29,46 @@ TFaMulRangeFrame::TFaMulRangeFrame(const rangeframe::RangeSettings &settings, TD
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(m_group);
 
+    // The design's columns: labels right-aligned up to 190, the edits from 200, each search
+    // button right after its edit.
+    auto *grid = new QGridLayout(m_group);
+    grid->setContentsMargins(40, 2, 8, 4);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(3, 1);
+
     m_all = new QCheckBox(names.thai.all, m_group);
     m_all->setObjectName(names.allName);
-    m_all->setGeometry(200, 12, names.allWidth, 17);
+    m_all->setMinimumWidth(names.allWidth);
     m_all->setCursor(Qt::PointingHandCursor);
+    grid->addWidget(m_all, 0, 1, 1, 3);
     // The handling runs when the user clicks the box and also when code sets it.
     connect(m_all, &QCheckBox::toggled, this, [this] { allClick(); });
 
     auto makeRow
-        = [this, &names](const QString &which, const QString &caption, int top, QLabel *&label,
-                         platform::ui::DbEdit *&edit, platform::ui::SpeedButton *&button) {
+        = [this, &names, grid](const QString &which, const QString &caption, int row,
+                               QLabel *&label, platform::ui::DbEdit *&edit,
+                               platform::ui::SpeedButton *&button) {
               label = new QLabel(caption, m_group);
               label->setObjectName(QStringLiteral("Lb") + names.subject + which);
               label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-              label->setGeometry(40, top, 150, 21);
+              label->setContentsMargins(0, 0, 10, 0);
+              label->setMinimumWidth(160);
+              grid->addWidget(label, row, 0);
               edit = new platform::ui::DbEdit(m_group);
               edit->setObjectName(names.subject + which);
               edit->setUpperCase(true);
-              edit->setGeometry(200, top, 120, 21);
+              edit->setFixedWidth(120);
+              grid->addWidget(edit, row, 1);
               button = new platform::ui::SpeedButton(m_group);
               button->setObjectName(QStringLiteral("Bt") + names.subject + which);
               button->setIcon(platform::ui::icon(platform::ui::IconKind::Search));
-              button->setGeometry(320, top, 22, 22);
+              button->setFixedWidth(22);
+              button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+              grid->addWidget(button, row, 2);
           };
-    makeRow(QStringLiteral("Begin"), names.thai.begin, 34, m_lbBegin, m_begin, m_btBegin);
-    makeRow(QStringLiteral("End"), names.thai.end, 58, m_lbEnd, m_end, m_btEnd);
+    makeRow(QStringLiteral("Begin"), names.thai.begin, 1, m_lbBegin, m_begin, m_btBegin);
+    makeRow(QStringLiteral("End"), names.thai.end, 2, m_lbEnd, m_end, m_btEnd);
     setTabOrder(m_all, m_begin);
     setTabOrder(m_begin, m_end);
 
@@ -85,7 +102,6 @@ void TFaMulRangeFrame::setSettings(const rangeframe::RangeSettings &settings)
     m_settings.groupName = names.groupName;
     m_settings.allName = names.allName;
     m_settings.subject = names.subject;
-    m_settings.height = names.height;
     m_settings.allWidth = names.allWidth;
     m_btBegin->setToolTip(settings.beginHint);
     m_btEnd->setToolTip(settings.endHint);

@@ -30,7 +30,6 @@ AttrCodeSearch::AttrCodeSearch(TDM &dm, const AttrCodeSearchSettings &settings, 
         {{QStringLiteral("DESCRIPTION"), QStringLiteral("รายละเอียด"), settings.descriptionColumn},
          {QStringLiteral("CODE"), QStringLiteral("รหัส"), settings.codeColumn}});
     grid()->onDblClick = [this] { accept(); };
-    keyPreview()->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { FormKeyDown(key, m); };
     if (settings.searchOnChange) {
         Description->onChange = [this] {
             if (isVisible())
@@ -59,20 +58,6 @@ void AttrCodeSearch::RunSQL()
     // Searching as the user types keeps the focus in the text box, so typing goes on.
     if (rows && !m_settings.searchOnChange)
         grid()->setFocus();
-}
-
-void AttrCodeSearch::FormKeyDown(int &key, Qt::KeyboardModifiers)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        key = 0;
-        if (gridFocused())
-            accept();
-        else
-            RunSQL();
-    } else if (key == Qt::Key_Escape) {
-        key = 0;
-        reject();
-    }
 }
 
 void AttrCodeSearch::FormClose(int &result)

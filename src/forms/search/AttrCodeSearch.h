@@ -59,7 +59,7 @@ protected:
 
     void FormShow() override;
     void FormClose(int &result) override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    void runSearch() override { RunSQL(); }
 
 private:
     AttrCodeSearchSettings m_settings;

@@ -39,6 +39,21 @@ CodeListDialog::CodeListDialog(TDM &dm, const QString &objectName, const QString
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_keys = new platform::ui::KeyPreview(this);
+    m_keys->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { FormKeyDown(key, m); };
+}
+
+void CodeListDialog::FormKeyDown(int &key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        key = 0;
+        if (gridFocused())
+            accept();
+        else
+            runSearch();
+    } else if (key == Qt::Key_Escape) {
+        key = 0;
+        reject();
+    }
 }
 
 CodeListDialog::~CodeListDialog() = default;

@@ -60,6 +60,12 @@ protected:
     virtual void FormShow() = 0;
     // Sets the outputs for `result` (Accepted or Rejected); may turn an OK into a Cancel.
     virtual void FormClose(int &result) = 0;
+    // The search that Enter runs outside the grid.
+    virtual void runSearch() = 0;
+    // The keys every code-list search shares, seen before the focused control: Enter chooses
+    // the current row when the grid has the focus and runs the search anywhere else; Escape
+    // closes without a choice. Both keys are taken. A descendant with more keys extends it.
+    virtual void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
 
     void showEvent(QShowEvent *event) override;
 

@@ -113,7 +113,6 @@ TF_SearchCustomer::TF_SearchCustomer(TDM &dm, TDMConfig &config, QWidget *parent
     grid()->onTitleClick = [this](const QString &field) { ListDataTitleClick(field); };
     grid()->onDblClick = [this] { accept(); };
 
-    keyPreview()->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { FormKeyDown(key, m); };
     keyPreview()->onKeyPress = [](QChar &ch) {
         if (ch == QLatin1Char('\r'))
             ch = QChar(); // edits do not beep on Enter
@@ -233,20 +232,6 @@ void TF_SearchCustomer::ListDataTitleClick(const QString &field)
 {
     if (customersearch::sortForField(field, currentSortKey()))
         BtSearchClick();
-}
-
-void TF_SearchCustomer::FormKeyDown(int &key, Qt::KeyboardModifiers)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        key = 0;
-        if (gridFocused())
-            accept();
-        else
-            BtSearchClick();
-    } else if (key == Qt::Key_Escape) {
-        key = 0;
-        reject();
-    }
 }
 
 void TF_SearchCustomer::FormClose(int &result)

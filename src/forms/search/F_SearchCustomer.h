@@ -84,7 +84,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose(int &result) override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    void runSearch() override { BtSearchClick(); }
     // The sort key of the class that is shown (each dialog class keeps its own).
     virtual customersearch::CustomerSort &currentSortKey() const { return sortKey(); }
     // The connection the search and the holder run on.

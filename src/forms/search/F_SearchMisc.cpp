@@ -39,7 +39,6 @@ TF_SearchMisc::TF_SearchMisc(TDM &dm, QWidget *parent)
 
     grid()->onTitleClick = [this](const QString &field) { ListDataTitleBtnClick(field); };
     grid()->onDblClick = [this] { accept(); };
-    keyPreview()->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { FormKeyDown(key, m); };
     setTabOrder(EnterString, grid());
 }
 
@@ -78,26 +77,27 @@ void TF_SearchMisc::ListDataTitleBtnClick(const QString &field)
         MiscSearchRun();
 }
 
-void TF_SearchMisc::FormKeyDown(int &key, Qt::KeyboardModifiers)
+bool TF_SearchMisc::inSearchText() const
 {
     const QWidget *focused = focusWidget();
-    const QString name = focused ? focused->objectName().toUpper() : QString();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    return focused && focused->objectName().toUpper() == QLatin1String("ENTERSTRING");
+}
+
+void TF_SearchMisc::runSearch()
+{
+    if (inSearchText())
+        MiscSearchRun();
+    grid()->setFocus();
+}
+
+void TF_SearchMisc::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Down && inSearchText()) {
         key = 0;
-        if (gridFocused()) {
-            accept();
-            return;
-        }
-        if (name == QLatin1String("ENTERSTRING"))
-            MiscSearchRun();
         grid()->setFocus();
-    } else if (key == Qt::Key_Escape) {
-        key = 0;
-        reject();
-    } else if (key == Qt::Key_Down && name == QLatin1String("ENTERSTRING")) {
-        key = 0;
-        grid()->setFocus();
+        return;
     }
+    CodeListDialog::FormKeyDown(key, modifiers);
 }
 
 void TF_SearchMisc::FormClose(int &result)

@@ -35,7 +35,12 @@ public:
 protected:
     void FormShow() override;
     void FormClose(int &result) override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    void runSearch() override;
+    // Down in the search text goes to the grid; the rest as every code-list search.
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    bool inSearchText() const;
 };
 
 // The instance shared by the openers: the product search creates it when there is none and

@@ -49,7 +49,6 @@ TF_SearchSalesman::TF_SearchSalesman(TDM &dm, QWidget *parent)
                         {QStringLiteral("description"), QStringLiteral("ชื่อแผนก"), 139}});
     grid()->onTitleClick = [this](const QString &field) { ListDataTitleBtnClick(field); };
     grid()->onDblClick = [this] { accept(); };
-    keyPreview()->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { FormKeyDown(key, m); };
     keyPreview()->onKeyPress = [](QChar &ch) {
         if (ch == QLatin1Char('\r'))
             ch = QChar(); // edits do not beep on Enter
@@ -91,20 +90,6 @@ void TF_SearchSalesman::BSearchClick()
 void TF_SearchSalesman::ListDataTitleBtnClick(const QString &field)
 {
     codesearch::salesmanSortForField(field, sortKey());
-}
-
-void TF_SearchSalesman::FormKeyDown(int &key, Qt::KeyboardModifiers)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        key = 0;
-        if (gridFocused())
-            accept();
-        else
-            BSearchClick();
-    } else if (key == Qt::Key_Escape) {
-        key = 0;
-        reject();
-    }
 }
 
 void TF_SearchSalesman::mouseDoubleClickEvent(QMouseEvent *event)

@@ -36,7 +36,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose(int &result) override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    void runSearch() override { BSearchClick(); }
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 

@@ -66,7 +66,6 @@ TFrSearchProductType::TFrSearchProductType(TDM &dm, QWidget *parent)
                         {QStringLiteral("Description"), QStringLiteral("ชื่อชนิดสินค้า"), 250}});
     grid()->onTitleClick = [this](const QString &field) { DgSearchTitleBtnClick(field); };
     // A double click chooses nothing here.
-    keyPreview()->onKeyDown = [this](int &key, Qt::KeyboardModifiers m) { FormKeyDown(key, m); };
     setTabOrder(Code, SearchMethod);
     setTabOrder(SearchMethod, Name);
     setTabOrder(Name, BtSearch);
@@ -122,20 +121,6 @@ void TFrSearchProductType::DgSearchTitleBtnClick(const QString &field)
 {
     if (codesearch::productTypeSortForField(field, sortKey()))
         BtSearchClick();
-}
-
-void TFrSearchProductType::FormKeyDown(int &key, Qt::KeyboardModifiers)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        key = 0;
-        if (gridFocused())
-            accept();
-        else
-            BtSearchClick();
-    } else if (key == Qt::Key_Escape) {
-        key = 0;
-        reject();
-    }
 }
 
 void TFrSearchProductType::FormClose(int &result)

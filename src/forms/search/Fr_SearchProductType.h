@@ -42,7 +42,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose(int &result) override;
-    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    void runSearch() override { BtSearchClick(); }
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -4,11 +4,10 @@
 #include "FieldLink.h"
 #include "FocusEvents.h"
 
+#include <QLabel> // complete for the QPointer<QLabel> member
 #include <QLineEdit>
 #include <QPointer>
 #include <QVariant>
-
-class QLabel;
 
 namespace platform::db {
 class Connection;

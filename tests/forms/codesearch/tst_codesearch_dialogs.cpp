@@ -1,3 +1,4 @@
+#include "fixtures/GuiHelpers.h"
 #include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
@@ -20,23 +21,10 @@
 using fixtures::DemoRun;
 using platform::ui::ModalRunner;
 
-namespace {
+using fixtures::runWith;
+using fixtures::typeText;
 
-// Runs `dialog` modally with `script` acting inside it; returns the modal result.
-// The dialog is made the active window first, so that keys reach its key preview.
-int runWith(QDialog &dialog, ModalRunner::Script script)
-{
-    ModalRunner::push([script = std::move(script)](QDialog &d) {
-        d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        // The offscreen platform keeps a window shown again as the focus window from its last
-        // showing and sends no new activation; the widgets learn of it here.
-        if (!d.isActiveWindow())
-            QApplication::setActiveWindow(&d);
-        script(d);
-    });
-    return ModalRunner::run(dialog);
-}
+namespace {
 
 QStringList column(const platform::db::DataSet &set, const QString &field)
 {
@@ -44,13 +32,6 @@ QStringList column(const platform::db::DataSet &set, const QString &field)
     for (int r = 0; r < set.rowCount(); ++r)
         out << set.value(r, field).toString();
     return out;
-}
-
-// Types Thai or other text into `w` one character at a time (keyClicks cannot type Thai).
-void typeText(QWidget *w, const QString &text)
-{
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ch.unicode()), QString(ch), Qt::NoModifier);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // head office (two SQLite databases). Echo probes go to 127.0.0.1 only; a head office that does
 // not answer is a name that does not resolve.
 
+#include "fixtures/GuiHelpers.h"
 #include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
@@ -23,6 +24,8 @@
 using fixtures::DemoRun;
 using headoffice::CopyResult;
 using platform::ui::ModalRunner;
+
+using fixtures::onNextDialog;
 
 namespace {
 
@@ -58,16 +61,6 @@ struct HeadOfficeRun
         run.dm->QConfig.open();
     }
 };
-
-// Runs `script` in the next modal dialog, once it is the active window.
-void onNextDialog(ModalRunner::Script script)
-{
-    ModalRunner::push([script = std::move(script)](QDialog &d) {
-        d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        script(d);
-    });
-}
 
 // Searches `code` in the customer dialog and chooses the first row.
 void chooseInDialog(QDialog &d, const QString &code, QString *caption = nullptr)

@@ -1,3 +1,4 @@
+#include "fixtures/GuiHelpers.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "forms/frames/Fa_GetProvince.h"
@@ -19,20 +20,10 @@
 using fixtures::DemoRun;
 using platform::ui::ModalRunner;
 
-namespace {
+using fixtures::onNextDialog;
+using fixtures::typeText;
 
-// Queues `script` for the next modal dialog; it runs once the dialog is the active window, so
-// that keys reach its key preview.
-void onNextDialog(ModalRunner::Script script)
-{
-    ModalRunner::push([script = std::move(script)](QDialog &d) {
-        d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        if (!d.isActiveWindow())
-            QApplication::setActiveWindow(&d);
-        script(d);
-    });
-}
+namespace {
 
 QStringList column(const platform::db::DataSet &set, const QString &field)
 {
@@ -40,13 +31,6 @@ QStringList column(const platform::db::DataSet &set, const QString &field)
     for (int r = 0; r < set.rowCount(); ++r)
         out << set.value(r, field).toString();
     return out;
-}
-
-// Types Thai or other text into `w` one character at a time (keyClicks cannot type Thai).
-void typeText(QWidget *w, const QString &text)
-{
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ch.unicode()), QString(ch), Qt::NoModifier);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "fixtures/GuiHelpers.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "forms/frames/Fa_SelectCustomerAttr.h"
@@ -18,6 +19,9 @@ using fixtures::DemoRun;
 using platform::ui::ModalRunner;
 
 Q_DECLARE_METATYPE(QVector<AttrRange>)
+
+using fixtures::onNextDialog;
+using fixtures::typeText;
 
 namespace {
 
@@ -43,23 +47,6 @@ QStringList itemsFound(ItemKind kind, const attrrange::RangeConditions &conditio
     for (int r = 0; r < q.rowCount(); ++r)
         out << q.value(r, "Code").toString();
     return out;
-}
-
-void typeInto(QWidget *w, const QString &text)
-{
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ch.unicode()), QString(ch), Qt::NoModifier);
-}
-
-void whenShown(std::function<void(QDialog &)> script)
-{
-    ModalRunner::push([script = std::move(script)](QDialog &d) {
-        d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        if (!d.isActiveWindow())
-            QApplication::setActiveWindow(&d);
-        script(d);
-    });
 }
 
 // A host with the customer grid and an edit; its key preview counts the Enters it sees.
@@ -256,9 +243,9 @@ void TestAttrRange::typingIsUpperCaseLettersAndDigits()
     QCOMPARE(host.grid()->currentIndex().column(), 1); // the begin column of the first row
     QCOMPARE(host.grid()->currentIndex().row(), 0);
     QVERIFY(host.grid()->isAncestorOf(editor));
-    typeInto(editor, "ab-1.ก่");
+    typeText(editor, "ab-1.ก่");
     QCOMPARE(editor->text(), QStringLiteral("AB1ก่"));
-    typeInto(editor, QString(30, QLatin1Char('z')));
+    typeText(editor, QString(30, QLatin1Char('z')));
     QCOMPARE(editor->text().size(), 20);
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(host.groups().value(0, "BeginAttrCode").toString(),
@@ -275,10 +262,10 @@ void TestAttrRange::enterMovesAndStaysInTheGrid()
     const int codes = run.businessValue(countCodes).toInt();
     host.grid()->setFocus();
     host.grid()->setCurrentIndex(host.grid()->model()->index(zon, 1));
-    typeInto(host.editor(), "c");
+    typeText(host.editor(), "c");
     QTest::keyClick(host.editor(), Qt::Key_Return);
     QCOMPARE(host.grid()->currentIndex(), host.grid()->model()->index(zon, 2));
-    typeInto(host.editor(), "e");
+    typeText(host.editor(), "e");
     QTest::keyClick(host.editor(), Qt::Key_Return);
     const int next = qMin(zon + 1, host.groups().rowCount() - 1);
     QCOMPARE(host.grid()->currentIndex(), host.grid()->model()->index(next, 1));
@@ -327,7 +314,7 @@ void TestAttrRange::pickingFillsTheFocusedColumnOnly()
     host.grid()->setCurrentIndex(host.grid()->model()->index(siz, 2));
     int groupSeen = 0;
     auto pick = [&](const QString &code) {
-        whenShown([&groupSeen, code](QDialog &d) {
+        onNextDialog([&groupSeen, code](QDialog &d) {
             auto &search = static_cast<TFrSearchCusAttrCode &>(d);
             groupSeen = search.AttrGroupId;
             for (int r = 0; r < search.QSearch.rowCount(); ++r)
@@ -377,7 +364,7 @@ void TestAttrRange::typedRangesRestrictASearch()
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     host.grid()->setFocus();
     host.grid()->setCurrentIndex(host.grid()->model()->index(host.rowOf("ZON"), 1));
-    typeInto(host.editor(), "n");
+    typeText(host.editor(), "n");
     // Still in the cell when the host searches: what is typed counts.
     const auto c = host.FaSelectCustomerAttr1->rangeConditions("X.Id", "CusAttr");
     QCOMPARE(c.conditions.size(), 1);
@@ -409,7 +396,7 @@ void TestAttrRange::productGridFollowsTheProductType()
              QStringLiteral("คุณสมบัติสินค้า"));
     // A new code search for every pick.
     QPointer<QDialog> first;
-    whenShown([&](QDialog &d) {
+    onNextDialog([&](QDialog &d) {
         first = &d;
         d.reject();
     });

@@ -1,3 +1,4 @@
+#include "fixtures/GuiHelpers.h"
 #include "forms/reportbase/DemoRun.h"
 
 #include "forms/frames/Fa_GetProvince.h"
@@ -12,6 +13,9 @@
 
 using fixtures::DemoRun;
 using platform::ui::ModalRunner;
+
+using fixtures::onNextDialog;
+using fixtures::typeText;
 
 namespace {
 
@@ -44,24 +48,6 @@ struct Host
         FaGetProvince1->setDisplayOnly(&QNull, "ProvinceId", true);
     }
 };
-
-void typeInto(QWidget *w, const QString &text)
-{
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ch.unicode()), QString(ch), Qt::NoModifier);
-}
-
-// Queues a script for the next modal dialog, run once it is the active window.
-void whenShown(std::function<void(QDialog &)> script)
-{
-    ModalRunner::push([script = std::move(script)](QDialog &d) {
-        d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        if (!d.isActiveWindow())
-            QApplication::setActiveWindow(&d);
-        script(d);
-    });
-}
 
 } // namespace
 
@@ -128,7 +114,7 @@ void TestPickers::leavingTheSalesmanLookup()
     if (!withFilter)
         frame.Salesman->setFilter(QString());
     frame.Salesman->setFocus();
-    typeInto(frame.Salesman, typed);
+    typeText(frame.Salesman, typed);
     host.Next->setFocus();
     QCOMPARE(frame.Salesman->text(), code);
     QCOMPARE(frame.SalesmanName->text(), name);
@@ -166,7 +152,7 @@ void TestPickers::f5PicksASalesmanAndKeepsTheSearch()
     QVERIFY(QTest::qWaitForWindowActive(&host.widget));
     TFaGetSalesman &frame = *host.FaGetSalesman1;
     frame.Salesman->setFocus();
-    whenShown([](QDialog &d) {
+    onNextDialog([](QDialog &d) {
         auto &search = static_cast<TF_SearchSalesman &>(d);
         search.SCode->setText("S005");
         search.BSearchClick();
@@ -180,7 +166,7 @@ void TestPickers::f5PicksASalesmanAndKeepsTheSearch()
     TF_SearchSalesman *kept = F_SearchSalesman;
     QVERIFY(kept);
     // Cancelled the second time: the code stays; the same dialog served.
-    whenShown([](QDialog &d) { d.reject(); });
+    onNextDialog([](QDialog &d) { d.reject(); });
     frame.BtSearchSalesman->click();
     QCOMPARE(F_SearchSalesman, kept);
     QCOMPARE(frame.Salesman->text(), QStringLiteral("S005"));
@@ -200,7 +186,7 @@ void TestPickers::displayOnlyPickersFillCodeNameAndId()
     host.Next->setFocus();
 
     QString caption;
-    whenShown([&](QDialog &d) {
+    onNextDialog([&](QDialog &d) {
         auto &search = static_cast<TF_SearchMisc &>(d);
         caption = search.windowTitle();
         search.EnterString->setText("50");
@@ -218,7 +204,7 @@ void TestPickers::displayOnlyPickersFillCodeNameAndId()
     QCOMPARE(F_SearchMisc, kept); // the province search was its own
 
     auto pickSalesman = [&](const QString &name) {
-        whenShown([name](QDialog &d) {
+        onNextDialog([name](QDialog &d) {
             auto &search = static_cast<TF_SearchSalesman &>(d);
             search.SName->setText(name);
             search.BSearchClick();
@@ -250,9 +236,9 @@ void TestPickers::emptyProvinceListClearsTheCode()
     host.displayOnly();
     host.FaGetProvince1->Province->setCode("10");
     QVERIFY(!host.QNull.isNull("ProvinceId"));
-    whenShown([](QDialog &d) {
+    onNextDialog([](QDialog &d) {
         auto &search = static_cast<TF_SearchMisc &>(d);
-        typeInto(search.EnterString, "ไม่มีจังหวัดนี้");
+        typeText(search.EnterString, "ไม่มีจังหวัดนี้");
         search.MiscSearchRun();
         QVERIFY(search.QSearch.isEmpty());
         search.accept();

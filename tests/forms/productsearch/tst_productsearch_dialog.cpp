@@ -1,3 +1,4 @@
+#include "fixtures/GuiHelpers.h"
 #include "fixtures/QtWarnings.h"
 #include "forms/reportbase/DemoRun.h"
 
@@ -23,20 +24,10 @@ using fixtures::DemoRun;
 using platform::ui::ModalRunner;
 using productsearch::KindItem;
 
+using fixtures::runWith;
+using fixtures::typeText;
+
 namespace {
-
-// Types text (Thai included) into the focused control, key by key.
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ch.unicode()), QString(ch), Qt::NoModifier);
-}
-
-int runWith(QDialog &dialog, ModalRunner::Script script)
-{
-    ModalRunner::push(std::move(script));
-    return ModalRunner::run(dialog);
-}
 
 QStringList column(const platform::db::DataSet &set, const QString &field)
 {

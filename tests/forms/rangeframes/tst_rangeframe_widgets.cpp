@@ -259,8 +259,9 @@ private slots:
         QCOMPARE(f.GroupCusCode->objectName(), QStringLiteral("GroupCusCode"));
         QCOMPARE(f.ChkAllCustomer->text(), QStringLiteral("เลือกทุกรหัสลูกค้า     "));
         QCOMPARE(f.LbCustomerEnd->text(), QStringLiteral("รหัสลูกค้าสิ้นสุด     "));
-        QCOMPARE(f.BtCustomerBegin->x(), 323);
-        QCOMPARE(f.BtCustomerEnd->x(), 321);
+        // Each search button right after its edit.
+        QCOMPARE(f.BtCustomerBegin->x(), f.CustomerBegin->geometry().right() + 1);
+        QCOMPARE(f.BtCustomerEnd->x(), f.CustomerEnd->geometry().right() + 1);
         f.SetStartMulCusFrame();
         QString begin, end, text;
         f.ConditionMulCusFrame(begin, end, text);

@@ -49,8 +49,10 @@ public:
         config = std::make_unique<TDMConfig>();
         config->exitProcess = [](int) {};
         dm = std::make_unique<TDM>(*config);
-        dm->Arguments = {QString::number(menuId), QString::number(userId), QStringLiteral("QLX"),
-                         QStringLiteral("0"), QString::number(selector)};
+        dm->Arguments = {.menuId = menuId,
+                         .userId = userId,
+                         .database = QStringLiteral("QLX"),
+                         .selector = selector};
         config->CheckRight(menuId, userId);
         config->GetCompanyConfig(QStringLiteral("QLX"));
         dm->DMdata.open();

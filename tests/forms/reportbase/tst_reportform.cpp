@@ -161,12 +161,16 @@ private slots:
                             .arg(userId));
         // The rights record's language, as the rights check read it: Thai for number 1 only.
         run.config->ThaiLanguage = languageNo == 1;
-        run.dm->Arguments[1] = QString::number(userId);
+        run.dm->Arguments.userId = userId;
 
+        // The show sequence's captions, by the language number alone.
+        QCOMPARE(stdreport::showButtonCaptions(std::max(languageNo, 0)).preview, afterShow);
         TestReport form(run);
-        form.show(); // shown, not yet active: the focus has not entered the button frame
+        // Shown, not yet active: the focus starts in the parameters, so the form puts the
+        // captions of the focus entering the button frame at once, as the user reads them.
+        form.show();
         QCOMPARE(form.UserId, userId);
-        QCOMPARE(form.FaButtonReport1->BtPreview->text(), afterShow);
+        QCOMPARE(form.FaButtonReport1->BtPreview->text(), afterEnter);
         activate(form);
         form.FaButtonReport1->BtPreview->setFocus();
         QCOMPARE(form.FaButtonReport1->BtPreview->text(), afterEnter);
@@ -200,7 +204,8 @@ private slots:
                  QDir::cleanPath(run.ws.path()));
         QCOMPARE(form.FaButtonReport1->FaStatusBar->panel(0)->text(), run.config->NameThai);
         QVERIFY(form.frfReport->isLoaded());
-        // The parameters stack above the button frame; the frame is first in the tab order.
+        // The parameters stack above the button frame; in the tab order they come first, the
+        // preview, set-up and close buttons after them, and Tab wraps round to the first.
         QVERIFY(form.Param->y() < form.FaButtonReport1->y());
         QCOMPARE(form.FaButtonReport1->BtClose->nextInFocusChain(), form.Param);
 
@@ -403,21 +408,28 @@ private slots:
         run.writeTemplate(QStringLiteral("RP_TestBase.frf"), TestTemplate);
         TestReport form(run);
         activate(form);
-        form.FaButtonReport1->BtClose->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Typing starts in the first parameter; Enter leads from it to the preview button.
         QCOMPARE(QApplication::focusWidget(), form.Param);
         QTest::keyClick(form.Param, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form.FaButtonReport1->BtPreview);
+        QTest::keyClick(form.FaButtonReport1->BtPreview, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.FaButtonReport1->BtPrintSetup);
 
-        // The close button and the window's close box ask the same question.
+        // The close button, Enter on it, Escape and the window's close box ask the same
+        // question; No keeps the form as it was.
         form.Param->setText(QStringLiteral("kept"));
-        run.dialogs.answer({false, true});
+        run.dialogs.answer({false, false, false, true});
         form.FaButtonReport1->BtClose->click();
+        QVERIFY(form.isVisible());
+        form.FaButtonReport1->BtClose->setFocus();
+        QTest::keyClick(form.FaButtonReport1->BtClose, Qt::Key_Return);
+        QVERIFY(form.isVisible());
+        form.Param->setFocus();
+        QTest::keyClick(form.Param, Qt::Key_Escape);
         QVERIFY(form.isVisible());
         QCOMPARE(form.Param->text(), QStringLiteral("kept"));
         QVERIFY(form.close());
-        QCOMPARE(run.dialogs.texts(),
-                 QStringList({QStringLiteral("Exit Program ?"), QStringLiteral("Exit Program ?")}));
+        QCOMPARE(run.dialogs.texts(), QStringList(4, QStringLiteral("Exit Program ?")));
         QCOMPARE(run.dialogs.shown().at(0).background, QColor(0, 128, 0));
     }
 };

@@ -1,14 +1,10 @@
-#pragma once
+#include "reportrules/engine/ApplyVariables.h"
 
-#include "ReportValues.h"
 #include "platform/report/Report.h"
-
-// Hands the report forms' values to a loaded report: used by the forms, the report command line
-// and the report benchmarks, which all link the engine (the rest of this library does not).
 
 namespace stdreport {
 
-inline void applyVariables(platform::report::Report &report, const ReportVariables &variables)
+void applyVariables(platform::report::Report &report, const ReportVariables &variables)
 {
     using platform::report::Value;
     for (const ReportVariable &v : variables) {
