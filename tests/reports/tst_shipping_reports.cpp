@@ -503,6 +503,8 @@ private slots:
         form.FaMulDVDNoReport1->ChkAllDVDNo->setChecked(false);
         form.FaMulDVDNoReport1->DVDNoBegin->setText(QStringLiteral("sp2600002"));
         form.CbTypeOfCar->setValue(QStringLiteral("10W"));
+        // A document saved with its shipping charge emptied counts 0.00 like the others.
+        run.business(QStringLiteral("UPDATE SupplyingHd SET ShipPing = NULL WHERE DVDNo = 'SP2600004'"));
         const shipping::ReportParameters p = form.parameters();
         QCOMPARE(p.condition,
                  QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสใบจัดส่ง : SP2600002 ถึง "
@@ -526,6 +528,24 @@ private slots:
                                                "SupplyingHd WHERE DVDNo = 'SP2600004'"))
                   .toDouble();
         QVERIFY2(out.csv.contains(money(eff)), qPrintable(money(eff)));
+        // Beside it the trip's actual load: its lines' weight over the full load, as the entry
+        // form's bar shows it; the efficiency stays as it was.
+        const double loaded = run.businessValue(
+                                     QStringLiteral("SELECT (SELECT SUM(D.Weight) FROM SupplyingDt D "
+                                                    "WHERE D.SupplyingHd = H.Id) * 100 / H.NewLading "
+                                                    "FROM SupplyingHd H WHERE H.DVDNo = 'SP2600004'"))
+                                  .toDouble();
+        QString row;
+        for (const QString &line : out.csv.split(u'\n')) {
+            if (line.contains(QLatin1String("SP2600004")) && line.contains(QRegularExpression("^\\d\\d/")))
+                row = line.trimmed();
+        }
+        QVERIFY2(row.contains(money(eff) + QLatin1Char(',') + money(loaded))
+                     || row.contains(QLatin1Char('"') + money(eff) + QStringLiteral("\",\"")
+                                     + money(loaded)),
+                 qPrintable(row + " / " + money(loaded)));
+        QVERIFY2(row.endsWith(QLatin1String("0.00")) || row.endsWith(QLatin1String("0.00\"")),
+                 qPrintable(row));
     }
 
     void attachmentWithThaiPlates_data() { fixtures::addBackendRows(); }

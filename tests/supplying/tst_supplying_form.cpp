@@ -1053,9 +1053,15 @@ void TestSupplyingForm::printShowsTheSheetOfTheStoredDocument()
     for (const char *expected : {"SP26000001", "80-1234", "somchai", "MB0001", "PM0001", "L002",
                                  "25 x 2 , 25 x 10.00", "170.50", "110.00", "60.50", "10/03/2026"})
         QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + ("\n" + text)));
-    // The bags: 3 + 2 for customer A, 61 for customer B, 66 in all.
-    QVERIFY2(text.contains(QRegularExpression("\\b66\\b")), qPrintable(text));
-    QVERIFY2(text.contains(QRegularExpression("\\b61\\b")), qPrintable(text));
+    // Bags are counted only where there are bags: 3 + 2 for customer A; customer B's 60.5 kg
+    // of powder in packs of 1 kg stand apart as kilograms. The totals stand once, under their
+    // columns: 3 lines, 5 bags, 60.50 kg of powder, 170.50 kg.
+    QCOMPARE(text.count(QStringLiteral("รวมทั้งสิ้น")), 1);
+    QVERIFY2(text.contains(QRegularExpression("รวมทั้งสิ้น 3 รายการ\\s+5\\s+60\\.50\\s+170\\.50")),
+             qPrintable(text));
+    QVERIFY2(!text.contains(QRegularExpression("\\b6[16]\\b")), qPrintable(text));
+    // The trip's load beside the efficiency: 170.50 of the vehicle type's 800 kg.
+    QVERIFY2(text.contains("170.50 กก. จากบรรทุกเต็ม 800.00 กก. (21.31 %)"), qPrintable(text));
 }
 
 void TestSupplyingForm::invoiceChosenInTheSearchLoadsAsTyped_data()
