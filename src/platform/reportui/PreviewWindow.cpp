@@ -552,9 +552,14 @@ void PreviewWindow::appendPage(PreparedPage &&page, const PreparedReport &report
     m_prepared.fonts = report.fonts;
     m_unpackedIndex = -1; // the fonts may have grown
     m_packed.append(packPage(page));
-    if (m_packed.size() == 1)
-        setWindowTitle(m_prepared.title.isEmpty() ? QStringLiteral("Preview") : m_prepared.title);
     updateState();
+    if (m_packed.size() == 1) {
+        setWindowTitle(m_prepared.title.isEmpty() ? QStringLiteral("Preview") : m_prepared.title);
+        // The window was shown (and fitted) before the first page came and told the page's size
+        // and orientation: fitted again to the real page, a landscape one is not cut off.
+        if (m_shownOnce)
+            applyFit();
+    }
     if (m_packed.size() == 1 || m_page == m_packed.size() - 1)
         m_view->update();
 }

@@ -236,23 +236,36 @@ void TestPreview::zoomAndFit()
 void TestPreview::opensAtPageWidth_data()
 {
     QTest::addColumn<QString>("page");
-    QTest::newRow("A4 landscape") << "<page paper=\"A4\" orientation=\"landscape\"/>";
-    QTest::newRow("A4 portrait") << "<page paper=\"A4\"/>";
-    QTest::newRow("small square page") << page100();
+    QTest::addColumn<bool>("pagesAfterShow");
+    QTest::newRow("A4 landscape") << "<page paper=\"A4\" orientation=\"landscape\"/>" << false;
+    QTest::newRow("A4 portrait") << "<page paper=\"A4\"/>" << false;
+    QTest::newRow("small square page") << page100() << false;
+    // As the program shows a report: the window first, its pages as they are laid out.
+    QTest::newRow("A4 landscape, pages after the show")
+        << "<page paper=\"A4\" orientation=\"landscape\"/>" << true;
 }
 
 void TestPreview::opensAtPageWidth()
 {
     QFETCH(QString, page);
+    QFETCH(bool, pagesAfterShow);
     const QString bands = QStringLiteral(
         "<band type=\"reportTitle\" name=\"T\" height=\"10\">"
         "<text name=\"H\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">Title</text></band>");
     auto r = std::make_shared<Report>();
     r->setTemplate(templateOf(bands, {}, page));
-    PreviewWindow w(r->prepare(), r);
+    PreparedReport prepared = r->prepare();
+    PreviewWindow w(pagesAfterShow ? PreparedReport {} : prepared, r);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (pagesAfterShow)
+        w.setLayingOut(true);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (pagesAfterShow) {
+        for (PreparedPage &p : prepared.pages)
+            w.appendPage(std::move(p), prepared);
+        w.setLayingOut(false);
+    }
     // The whole width of the page is in view, and it fills the width.
     auto *view = w.findChild<QWidget *>(QStringLiteral("pageView"));
     const QWidget *viewport = view->parentWidget();
