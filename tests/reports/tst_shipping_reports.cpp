@@ -84,6 +84,26 @@ QStringList texts(const platform::report::PreparedReport &r)
     return out;
 }
 
+// Every bag text ("25 x 20 , 25 x 12.50") and every trip's load line stands on one line that
+// fits its box: a wrapped bag text made each row two lines, a load line ran into the remark.
+void oneLineTextsFit(const platform::report::PreparedReport &r)
+{
+    static const QRegularExpression bags(QStringLiteral("^\\d+(\\.\\d+)? x \\d"));
+    int seen = 0;
+    for (const auto &page : r.pages) {
+        for (const auto &item : page.items) {
+            if (item.kind != platform::report::PreparedItem::Kind::Text)
+                continue;
+            if (!bags.match(item.text).hasMatch()
+                && !item.text.startsWith(QStringLiteral("น้ำหนักบรรทุกจริง")))
+                continue;
+            ++seen;
+            QVERIFY2(item.lines.size() == 1 && !item.clip, qPrintable(item.text));
+        }
+    }
+    QVERIFY(seen > 0);
+}
+
 // The PDF's text layer is read back with pdftotext (poppler-utils); where it is missing (a
 // Windows desktop, the Windows build under wine) a test says it is skipped before it exports.
 #define SKIP_WITHOUT_PDFTOTEXT()                                                                   \
@@ -341,7 +361,11 @@ private slots:
         // The server's clock: the run's clock on the embedded database, its own on a server.
         const QString before = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         SKIP_WITHOUT_PDFTOTEXT();
-        const Exported out = exportBoth(preview(form));
+        const platform::report::PreparedReport prepared = preview(form);
+        oneLineTextsFit(prepared);
+        if (QTest::currentTestFailed())
+            return;
+        const Exported out = exportBoth(prepared);
         const QString after = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         for (const char *doc : {"SP2600001", "SP2600002", "SP2600004"}) {
             QVERIFY2(out.pdf.contains(QLatin1String(doc)), doc);
@@ -610,7 +634,11 @@ private slots:
 
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
         SKIP_WITHOUT_PDFTOTEXT();
-        const Exported out = exportBoth(preview(form));
+        const platform::report::PreparedReport prepared = preview(form);
+        oneLineTextsFit(prepared);
+        if (QTest::currentTestFailed())
+            return;
+        const Exported out = exportBoth(prepared);
         const QString range = QStringLiteral(
             "FROM SupplyingHd H WHERE H.DelFlag = 'N' AND H.SupplyingDate >= '2026-01-01' AND "
             "H.SupplyingDate <= '2026-03-31 23:59:59'");
