@@ -16,7 +16,7 @@ demo="${RPQLX_DEMO_DIR:-$root/demo-data}"
 build="${RPQLX_BUILD_DIR:-$root/build}"
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --target demo
 
 backend="${RPQLX_DEMO_BACKEND:-sqlite}"
 mkdir -p "$demo/data"

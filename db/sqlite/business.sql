@@ -517,7 +517,7 @@ CREATE INDEX IX_SoShip_SoHd ON SoShip (SoHd)
 -- Delivery 'Y': delivered.
 CREATE TABLE IvHd (
     Id INTEGER PRIMARY KEY AUTOINCREMENT,
-    IvNo TEXT NOT NULL,
+    IvNo VARCHAR(20) NOT NULL,
     IvDate TEXT NOT NULL,
     IvType CHAR(1) NOT NULL,
     Subtype TEXT,
@@ -783,6 +783,8 @@ CREATE TABLE TypeOfCar (
 /
 CREATE UNIQUE INDEX UX_TypeOfCar_Code ON TypeOfCar (Code)
 /
+-- Text columns that the program's edits fill declare their lengths as on the servers: SQLite
+-- keeps no limit, and the delivery-loading form reads them to take no more than fits.
 -- Delivery-loading documents. DVDNo is unique: two documents with one number would share
 -- their lines, because a new header is found again by its number.
 CREATE TABLE SupplyingHd (
@@ -790,17 +792,17 @@ CREATE TABLE SupplyingHd (
     DelFlag CHAR(1) NOT NULL DEFAULT 'N',
     SupplyingDate TEXT,
     DeliveryDate TEXT,
-    DVDNo TEXT NOT NULL,
+    DVDNo VARCHAR(20) NOT NULL,
     TransportationCompany INTEGER,
     TypeOfCar INTEGER,
-    LicensePlate TEXT,
-    ChaufFeur TEXT,
+    LicensePlate VARCHAR(20),
+    ChaufFeur VARCHAR(100),
     EmployeesCar REAL DEFAULT 0,
     ActualLoad REAL DEFAULT 0,
     NewLading REAL DEFAULT 0,
     Efficiency REAL DEFAULT 0,
     ShipPing REAL DEFAULT 0,
-    Notes TEXT
+    Notes VARCHAR(255)
 )
 /
 CREATE UNIQUE INDEX UX_SupplyingHd_DVDNo ON SupplyingHd (DVDNo)
@@ -820,10 +822,10 @@ CREATE TABLE SupplyingDt (
     Customer INTEGER,
     Product INTEGER,
     LotNo INTEGER,
-    Number TEXT,
+    Number VARCHAR(50),
     Weight REAL DEFAULT 0,
     WeightPerPack REAL DEFAULT 0,
-    Notes TEXT
+    Notes VARCHAR(255)
 )
 /
 CREATE INDEX IX_SupplyingDt_SupplyingHd ON SupplyingDt (SupplyingHd, RecNo)

@@ -9,11 +9,14 @@
 #include "errors/RpqlxApplication.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
+#include "platform/reportui/PreviewWindow.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace app {
 
@@ -115,6 +118,10 @@ int programMain(int argc, char **argv)
     warmUp.loadDatabaseDriver();
     platform::ui::installThaiFonts();
     platform::ui::WidgetDialogs::install();
+    // Each user's previews open at the size and zoom that user chose last.
+    platform::report::PreviewWindow::setSettingsFile(
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+        + QStringLiteral("/preview.ini"));
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     Startup startup;

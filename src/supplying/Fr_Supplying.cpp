@@ -27,6 +27,7 @@
 #include "platform/ui/Icons.h"
 #include "platform/ui/NumberFormat.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -472,6 +473,31 @@ void TFrSupplying::whileHeaderReopens(const std::function<void()> &work)
     work();
 }
 
+void TFrSupplying::applyTextLengths()
+{
+    if (m_lengthsApplied)
+        return;
+    m_lengthsApplied = true;
+    // What an edit takes is what its column holds: a longer text would be refused by a server
+    // ("value too long") or stored whole where the database keeps no limit.
+    const auto limit = [](QLineEdit *edit, int length) {
+        if (length > 0)
+            edit->setMaxLength(length);
+    };
+    limit(FaGetDocNo1->DocNo, m_doc.headerLength(hd::DVDNo));
+    limit(EdLicensePlate, m_doc.headerLength(hd::LicensePlate));
+    limit(EdChaufFeur, m_doc.headerLength(hd::ChaufFeur));
+    limit(EdNotes, m_doc.headerLength(hd::Notes));
+    limit(EdNoTheLeaves, m_doc.invoiceNumberLength());
+    limit(EdBillNo, m_doc.invoiceNumberLength());
+    QVector<GridColumn> columns = DgDt->dataModel()->columns();
+    for (GridColumn &c : columns) {
+        if (!c.readOnly)
+            c.maxLength = m_doc.lineLength(c.field);
+    }
+    DgDt->setColumns(columns);
+}
+
 void TFrSupplying::applyActions()
 {
     const supplying::ActionState &a = m_doc.actions();
@@ -533,6 +559,7 @@ void TFrSupplying::AcNewExecute()
     StatusBar1->setPanelText(1, QString());
     BHist->hide();
     whileHeaderReopens([this] { m_doc.startNew(); }); // Save and Delete off, Print hidden
+    applyTextLengths();
     AcCopy->setEnabled(false);
     BCopy->hide();
     FaGetDocNo1->DocNo->setEnabled(true);
@@ -695,6 +722,30 @@ void TFrSupplying::BtAddBillNoClick()
     loadFromEdit(QLatin1Char('A'), EdBillNo, PreRcptBalance);
 }
 
+void TFrSupplying::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift == Qt::NoModifier) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus == EdNoTheLeaves || focus == EdBillNo) {
+            key = 0;
+            if (focus == EdNoTheLeaves)
+                BtIncreaseTheNumberOfLeavesClick();
+            else
+                BtAddBillNoClick();
+            return;
+        }
+        // The staff count and the two loads come with the vehicle type; Tab still reaches them.
+        if (focus == EdChaufFeur && QHd.isActive() && !QHd.isEmpty()
+            && !QHd.isNull(hd::TypeOfCar)) {
+            key = 0;
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            EdNoTheLeaves->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    TFrForm::FormKeyDown(key, shift);
+}
+
 void TFrSupplying::finishGridEdit()
 {
     // Save (F10) can come from inside a cell editor, which has not handed its value to the line
@@ -712,7 +763,16 @@ void TFrSupplying::AcSaveExecute()
 {
     finishGridEdit();
     if (m_doc.save()) {
+        const qint64 savedId = m_doc.savedId();
+        const QString savedNumber = m_doc.savedNumber();
         AcNewExecute();
+        // The number is the one thing the user needs from a save (it goes on the vehicle's
+        // papers): it stays in the status bar, and the sheet the driver carries is offered at
+        // once instead of after reopening the document.
+        const QString saved = QStringLiteral("บันทึกเลขที่ ") + savedNumber + QStringLiteral(" แล้ว");
+        StatusBar1->setPanelText(1, saved);
+        if (m_dm.AskConfirm(saved + QLatin1Char('\r') + QStringLiteral("พิมพ์ใบจัดส่งสินค้า ?")))
+            printSheet(savedId, savedNumber);
         return;
     }
     if (m_doc.numberRefused()) {
@@ -732,8 +792,11 @@ void TFrSupplying::AcPrintExecute()
 {
     if (!m_doc.actions().printEnabled || m_doc.IsNewDocument)
         return;
-    const qint64 hdId = QHd.value(hd::Id).toLongLong();
-    const QString dvdNo = QHd.asString(hd::DVDNo);
+    printSheet(QHd.value(hd::Id).toLongLong(), QHd.asString(hd::DVDNo));
+}
+
+void TFrSupplying::printSheet(qint64 hdId, const QString &dvdNo)
+{
     if (!m_reportFunctions)
         m_reportFunctions = std::make_unique<data::ReportFunctions>(m_dm.DMdata);
     // The sheet shows the document as stored, read from the database like every report.

@@ -111,6 +111,8 @@ public:
     // --- handlers --------------------------------------------------------------------------
     void FormShow() override;
     void AcNewExecute() override;
+    // After a save: the saved number in the status bar and in a question that offers the
+    // document's sheet at once (Yes opens it as Print does).
     void AcSaveExecute() override;
     void AcDelExecute() override;
     // Print on a stored document: its delivery-loading sheet in a preview window, from which it
@@ -132,11 +134,16 @@ public:
     void BtSearchBillNoClick();
     void BtIncreaseTheNumberOfLeavesClick();
     void BtAddBillNoClick();
+    // Enter in a loading edit does what its button does (loads the number typed; moves on from
+    // an empty edit); Enter from the driver skips the figures the vehicle type has filled.
+    void FormKeyDown(int &key, Qt::KeyboardModifiers shift) override;
 
 private:
     void buildHeader();
     void buildLines();
     void applyActions();
+    void applyTextLengths();
+    void printSheet(qint64 hdId, const QString &dvdNo);
     void showLoad();
     void whileHeaderReopens(const std::function<void()> &work);
     void loadFromEdit(QChar ivType, platform::ui::DbEdit *edit, QWidget *next);
@@ -145,6 +152,7 @@ private:
     void finishGridEdit();
 
     platform::ui::FieldLink *m_efficiencyLink = nullptr;
+    bool m_lengthsApplied = false;
     // The report functions of the sheets; made at the first print, kept while previews may
     // still call them.
     std::unique_ptr<data::ReportFunctions> m_reportFunctions;

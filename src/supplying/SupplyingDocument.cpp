@@ -13,6 +13,7 @@
 #include "platform/core/Dialogs.h"
 #include "platform/core/Error.h"
 #include "platform/core/FormatFloat.h"
+#include "platform/db/ColumnLengths.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 
@@ -201,8 +202,35 @@ void SupplyingDocument::applyFormats()
         QHd.setDisplayFormat(hd::ShipPing, QStringLiteral(",0.00"));
 }
 
+void SupplyingDocument::readTextLengths()
+{
+    if (m_lengthsRead)
+        return;
+    platform::db::Connection &db = m_dm.DMdata;
+    m_headerLengths = platform::db::textColumnLengths(db, QStringLiteral("SupplyingHd"));
+    m_lineLengths = platform::db::textColumnLengths(db, QStringLiteral("SupplyingDt"));
+    m_invoiceLengths = platform::db::textColumnLengths(db, QStringLiteral("IvHd"));
+    m_lengthsRead = true;
+}
+
+int SupplyingDocument::headerLength(const QString &field) const
+{
+    return platform::db::lengthOf(m_headerLengths, field);
+}
+
+int SupplyingDocument::lineLength(const QString &field) const
+{
+    return platform::db::lengthOf(m_lineLengths, field);
+}
+
+int SupplyingDocument::invoiceNumberLength() const
+{
+    return platform::db::lengthOf(m_invoiceLengths, QStringLiteral("IvNo"));
+}
+
 void SupplyingDocument::startNew()
 {
+    readTextLengths();
     LastRecNo = 0;
     m_numberRefused = false;
     setActions(ActionState {});
@@ -432,11 +460,17 @@ bool SupplyingDocument::save()
 {
     if (!CheckComplete())
         return false;
+    // A document dated in a period that accounting has closed would be stored and then frozen
+    // (a stored document there can be neither changed nor cancelled, and its invoices never
+    // loaded again): it is refused here, with the period's own message, before the question.
+    if (!m_dm.CheckPeriodOpen(QHd.asDateTime(hd::SupplyingDate)))
+        return false;
     if (!m_dm.AskConfirm(saveQuestion()))
         return false;
 
     platform::db::Connection &db = m_dm.DMdata;
     QString refusal;
+    qint64 hdId = 0;
     try {
         // A refusal below leaves the scope without commit: the guard rolls the number back too.
         platform::db::Transaction transaction(db);
@@ -444,7 +478,6 @@ bool SupplyingDocument::save()
         const QDateTime supplyingDate = QHd.asDateTime(hd::SupplyingDate);
         if (supplyingDate.isValid())
             QHd.setValue(hd::SupplyingDate, dayOf(supplyingDate));
-        qint64 hdId = 0;
         if (IsNewDocument) {
             QString no = QHd.asString(hd::DVDNo);
             if (m_dm.AutoRun) {
@@ -499,6 +532,8 @@ bool SupplyingDocument::save()
         Dialogs::instance().message(refusal);
         return false;
     }
+    m_savedId = hdId;
+    m_savedNumber = QHd.asString(hd::DVDNo).trimmed();
     QHd.commitUpdates();
     QDt.commitUpdates();
     return true;
@@ -624,6 +659,24 @@ bool SupplyingDocument::deleteCurrentLine()
     return true;
 }
 
+QString SupplyingDocument::holderText(qint64 ivHd)
+{
+    // The user is to find the document that holds the invoice: a cancelled one still holds it
+    // (its lines stay stored) and would otherwise be looked for among the live ones in vain.
+    Query holder(m_dm.DMdata, QStringLiteral("SELECT H.DVDNo, H.DelFlag FROM SupplyingDt D\n"
+                                             "INNER JOIN SupplyingHd H ON H.Id = D.SupplyingHd\n"
+                                             "WHERE D.IvHd = :IvHd ORDER BY H.Id"));
+    holder.setParam(QStringLiteral("IvHd"), ivHd);
+    holder.open();
+    if (holder.isEmpty())
+        return {};
+    QString text = QLatin1Char('\r') + QStringLiteral("เลขที่ DVD ")
+        + holder.asString(QStringLiteral("DVDNo")).trimmed();
+    if (holder.asString(QStringLiteral("DelFlag")) == QLatin1String("Y"))
+        text += QStringLiteral(" (ยกเลิกแล้ว)");
+    return text;
+}
+
 void SupplyingDocument::setLoadKind(QChar ivType)
 {
     LoadIvType = ivType == QLatin1Char('A') ? QStringLiteral("A") : QStringLiteral("B");
@@ -653,7 +706,7 @@ bool SupplyingDocument::LoadInvoiceLines(const QString &no)
     QChkIvHd.close();
     if (stored) {
         dialogs.message(LoadKindText + QStringLiteral("เลขที่ ") + no
-                        + QStringLiteral(" ได้บันทึกการจัดส่งไปแล้ว"));
+                        + QStringLiteral(" ได้บันทึกการจัดส่งไปแล้ว") + holderText(ivHd.toLongLong()));
         return false;
     }
     for (int row = 0; row < QDt.rowCount(); ++row) {

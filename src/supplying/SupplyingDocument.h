@@ -5,6 +5,7 @@
 #include "platform/db/UpdateSql.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -66,6 +67,13 @@ public:
     QString LoadKindText = QStringLiteral("ใบจัด");
 
     const ActionState &actions() const { return m_actions; }
+
+    // The declared length of a text column of the header, of the lines and of an invoice's
+    // number (0: none), read from the database's catalogue at the first new document, so that
+    // every edit takes what its column holds on every backend.
+    int headerLength(const QString &field) const;
+    int lineLength(const QString &field) const;
+    int invoiceNumberLength() const;
     bool autoRun() const;
 
     // A fresh document: line numbering from 0, the reference lists and the settings row read
@@ -97,11 +105,16 @@ public:
     // stay removed; the first failing rule is told in a message.
     bool CheckComplete();
 
-    // Validates, asks the save question and stores the document in one transaction. Returns true
+    // Validates, refuses a loading date in a locked accounting period (with the period's
+    // message), asks the save question and stores the document in one transaction. Returns true
     // when it was committed (the caller then starts a fresh document). Refuses with a message,
     // after rolling back, a new document whose number is stored meanwhile and an invoice that
     // another stored document took meanwhile. Throws after rolling back on a database failure.
     bool save();
+
+    // The id and number of the document the last successful save stored.
+    qint64 savedId() const { return m_savedId; }
+    QString savedNumber() const { return m_savedNumber; }
 
     // After a save refused a new document's number (another program stored it first) the user
     // may give the document another number without losing its lines: true while that is so.
@@ -151,12 +164,23 @@ private:
     QString takenNumberMessage(const QString &no) const;
     bool numberStored(const QString &no);
     QString takenInvoiceMessage(qint64 ownHdId);
+    // The second line of the message for an invoice that a stored document holds: its number,
+    // marked when the document is cancelled; empty when none is found.
+    QString holderText(qint64 ivHd);
     void serialiseSaves();
     void backToEdit();
+
+    void readTextLengths();
 
     TDM &m_dm;
     TDMConfig &m_config;
     ActionState m_actions;
+    bool m_lengthsRead = false;
+    qint64 m_savedId = 0;
+    QString m_savedNumber;
+    QHash<QString, int> m_headerLengths;
+    QHash<QString, int> m_lineLengths;
+    QHash<QString, int> m_invoiceLengths;
     bool m_numberRefused = false;
 };
 

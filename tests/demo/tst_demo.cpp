@@ -288,8 +288,10 @@ private slots:
                 if (m[i].type == QLatin1String("DATETIME"))
                     QVERIFY2(s[i].type == QLatin1String("TEXT"),
                              qPrintable(it.key() + '.' + s[i].name));
+                // SQLite keeps no text length; where it declares one (for the edits that read
+                // it), it is the server's.
                 if (m[i].type.startsWith(QLatin1String("NVARCHAR")))
-                    QVERIFY2(s[i].type == QLatin1String("TEXT"),
+                    QVERIFY2(s[i].type == QLatin1String("TEXT") || s[i].type == m[i].type.mid(1),
                              qPrintable(it.key() + '.' + s[i].name));
             }
         }

@@ -9,6 +9,7 @@
 #include "forms/frames/Fa_MulDateReport.h"
 #include "forms/frames/Fa_MulProductType.h"
 #include "platform/core/Error.h"
+#include "platform/db/Query.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/reportui/PreviewWindow.h"
@@ -26,7 +27,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include "platform/db/Query.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -88,6 +88,25 @@ QStringList texts(const platform::report::PreparedReport &r)
     return out;
 }
 
+// Every bag text ("25 x 20 , 25 x 12.50") and every trip's load line stands on one line that
+// fits its box: a wrapped bag text made each row two lines, a load line ran into the remark.
+void oneLineTextsFit(const platform::report::PreparedReport &r)
+{
+    static const QRegularExpression bags(QStringLiteral("^\\d+(\\.\\d+)? x \\d"));
+    int seen = 0;
+    for (const auto &page : r.pages) {
+        for (const auto &item : page.items) {
+            if (item.kind != platform::report::PreparedItem::Kind::Text)
+                continue;
+            if (!bags.match(item.text).hasMatch()
+                && !item.text.startsWith(QStringLiteral("น้ำหนักบรรทุกจริง")))
+                continue;
+            ++seen;
+            QVERIFY2(item.lines.size() == 1 && !item.clip, qPrintable(item.text));
+        }
+    }
+    QVERIFY(seen > 0);
+}
 
 template<class Form> void showForm(Form &form)
 {
@@ -320,7 +339,11 @@ private slots:
         // The server's clock: the run's clock on the embedded database, its own on a server.
         const QString before = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         SKIP_WITHOUT_PDFTOTEXT();
-        const Exported out = exportBoth(preview(form));
+        const platform::report::PreparedReport prepared = preview(form);
+        oneLineTextsFit(prepared);
+        if (QTest::currentTestFailed())
+            return;
+        const Exported out = exportBoth(prepared);
         const QString after = run.dm->GetServerTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         for (const char *doc : {"SP2600001", "SP2600002", "SP2600004"}) {
             QVERIFY2(out.pdf.contains(QLatin1String(doc)), doc);
@@ -482,6 +505,8 @@ private slots:
         form.FaMulDVDNoReport1->ChkAllDVDNo->setChecked(false);
         form.FaMulDVDNoReport1->DVDNoBegin->setText(QStringLiteral("sp2600002"));
         form.CbTypeOfCar->setValue(QStringLiteral("10W"));
+        // A document saved with its shipping charge emptied counts 0.00 like the others.
+        run.business(QStringLiteral("UPDATE SupplyingHd SET ShipPing = NULL WHERE DVDNo = 'SP2600004'"));
         const shipping::ReportParameters p = form.parameters();
         QCOMPARE(p.condition,
                  QStringLiteral("  วันที่ : 01/01/2026 ถึง 31/03/2026, รหัสใบจัดส่ง : SP2600002 ถึง "
@@ -505,6 +530,24 @@ private slots:
                                                "SupplyingHd WHERE DVDNo = 'SP2600004'"))
                   .toDouble();
         QVERIFY2(out.csv.contains(money(eff)), qPrintable(money(eff)));
+        // Beside it the trip's actual load: its lines' weight over the full load, as the entry
+        // form's bar shows it; the efficiency stays as it was.
+        const double loaded = run.businessValue(
+                                     QStringLiteral("SELECT (SELECT SUM(D.Weight) FROM SupplyingDt D "
+                                                    "WHERE D.SupplyingHd = H.Id) * 100 / H.NewLading "
+                                                    "FROM SupplyingHd H WHERE H.DVDNo = 'SP2600004'"))
+                                  .toDouble();
+        QString row;
+        for (const QString &line : out.csv.split(u'\n')) {
+            if (line.contains(QLatin1String("SP2600004")) && line.contains(QRegularExpression("^\\d\\d/")))
+                row = line.trimmed();
+        }
+        QVERIFY2(row.contains(money(eff) + QLatin1Char(',') + money(loaded))
+                     || row.contains(QLatin1Char('"') + money(eff) + QStringLiteral("\",\"")
+                                     + money(loaded)),
+                 qPrintable(row + " / " + money(loaded)));
+        QVERIFY2(row.endsWith(QLatin1String("0.00")) || row.endsWith(QLatin1String("0.00\"")),
+                 qPrintable(row));
     }
 
     void attachmentWithThaiPlates_data() { fixtures::addBackendRows(); }
@@ -569,7 +612,11 @@ private slots:
 
         setDates(form.FaMulDateReport1, QDate(2026, 1, 1), QDate(2026, 3, 31));
         SKIP_WITHOUT_PDFTOTEXT();
-        const Exported out = exportBoth(preview(form));
+        const platform::report::PreparedReport prepared = preview(form);
+        oneLineTextsFit(prepared);
+        if (QTest::currentTestFailed())
+            return;
+        const Exported out = exportBoth(prepared);
         const QString range = QStringLiteral(
             "FROM SupplyingHd H WHERE H.DelFlag = 'N' AND H.SupplyingDate >= '2026-01-01' AND "
             "H.SupplyingDate <= '2026-03-31 23:59:59'");

@@ -406,15 +406,29 @@ void TestSupplyingDocument::rightsDecideSaveAndDelete()
 
 void TestSupplyingDocument::lockedPeriodDisablesSaveAndDelete()
 {
+    const QString locked = "รอบบัญชีนี้ถูกผ่านรายการบัญชีไปแล้ว ไม่สามารถเพิ่มเติม หรือ แก้ไขได้";
+    {
+        // A new document dated in the locked January is refused before the question.
+        Program p;
+        newDocument(p, QString(), QDate(2026, 1, 20));
+        QVERIFY(load(p, 'B', "MB0001"));
+        m_dialogs->shown.clear();
+        QVERIFY(!save(p));
+        QCOMPARE(m_dialogs->shown, QStringList {locked});
+        m_dialogs->answers.clear(); // the save question was never asked
+        QCOMPARE(m_db->count("SupplyingHd"), 0);
+        QVERIFY(p.doc->actions().save); // moved to an open day, it is saved
+        p.doc->QHd.setValue("SupplyingDate", QDateTime(QDate(2026, 2, 2), QTime(0, 0)));
+        QVERIFY(save(p));
+        QCOMPARE(m_db->count("SupplyingHd"), 1);
+    }
+    // January is closed after a document of it was stored: opened, it is frozen.
+    m_db->exec("UPDATE SupplyingHd SET SupplyingDate = '2026-01-20 00:00:00'");
     Program p;
-    newDocument(p, QString(), QDate(2026, 1, 20));
-    QVERIFY(load(p, 'B', "MB0001"));
-    QVERIFY(save(p));
     m_dialogs->shown.clear();
     p.doc->startNew();
     QCOMPARE(p.doc->openByNumber("SP26000001"), SupplyingDocument::Opened::Stored);
-    QCOMPARE(m_dialogs->shown,
-             QStringList {"รอบบัญชีนี้ถูกผ่านรายการบัญชีไปแล้ว ไม่สามารถเพิ่มเติม หรือ แก้ไขได้"});
+    QCOMPARE(m_dialogs->shown, QStringList {locked});
     QVERIFY(!p.doc->actions().save);
     QVERIFY(!p.doc->actions().del);
     QVERIFY(p.doc->actions().printVisible);
@@ -610,12 +624,14 @@ void TestSupplyingDocument::loadRefusals_data()
                                                << "PM0001"
                                                << "A"
                                                << "PM0001"
-                                               << "บิลเลขที่ PM0001 ได้บันทึกการจัดส่งไปแล้ว";
+                                               << "บิลเลขที่ PM0001 ได้บันทึกการจัดส่งไปแล้ว\r"
+                                                  "เลขที่ DVD SP26000001";
     rows.newRow("bill on a cancelled document") << "X"
                                                   << "PM0001"
                                                   << "A"
                                                   << "PM0001"
-                                                  << "บิลเลขที่ PM0001 ได้บันทึกการจัดส่งไปแล้ว";
+                                                  << "บิลเลขที่ PM0001 ได้บันทึกการจัดส่งไปแล้ว\r"
+                                                     "เลขที่ DVD SP26000001 (ยกเลิกแล้ว)";
     rows.newRow("bill number in the picking-list field") << ""
                                                            << ""
                                                            << "B"

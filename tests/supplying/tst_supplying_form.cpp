@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,6 +99,17 @@ private slots:
     void printShowsTheSheetOfTheStoredDocument();
     void invoiceChosenInTheSearchLoadsAsTyped_data();
     void invoiceChosenInTheSearchLoadsAsTyped();
+    void saveChecksTheFocusedField_data();
+    void saveChecksTheFocusedField();
+    void textsTakeWhatTheirColumnsHold_data() { fixtures::addBackendRows(); }
+    void textsTakeWhatTheirColumnsHold();
+    void saveShowsTheNumberAndOffersTheSheet_data();
+    void saveShowsTheNumberAndOffersTheSheet();
+    void enterLoadsFromTheNumberOrTheButton_data();
+    void enterLoadsFromTheNumberOrTheButton();
+    void enterSkipsWhatTheVehicleTypeFilled();
+    void tripByKeysToTheLoadingSheet_data() { fixtures::addBackendRows(); }
+    void tripByKeysToTheLoadingSheet();
 
 private:
     // `prepare` may change the program's records before the form is made.
@@ -109,6 +121,15 @@ private:
     void fillHeaderByKeys(TFrSupplying &f, const QString &date, const QString &no);
     void loadPickingList(TFrSupplying &f, const QString &no);
     void saveByF10(TFrSupplying &f);
+    // Runs the rest of the test in the workspace with the loading sheet's template, as the
+    // program runs in the folder of its templates; the returned guard goes back.
+    std::shared_ptr<void> inTemplateFolder();
+    // Keys pressed and typed one by one on the focused control, counted in m_keys; an answer to
+    // a question is one key (Enter on Yes, or N).
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void typeKeys(const QString &ascii);
+    void answer(bool yes);
+    int m_keys = 0;
 
     std::unique_ptr<platform::ManualClock> m_clock;
     std::unique_ptr<RecordingDialogs> m_dialogs;
@@ -199,6 +220,35 @@ void TestSupplyingForm::saveByF10(TFrSupplying &f)
     QTest::keyClick(focused() ? focused() : &f, Qt::Key_F10);
 }
 
+std::shared_ptr<void> TestSupplyingForm::inTemplateFolder()
+{
+    const QString previous = QDir::currentPath();
+    const QString folder = m_db->workspace().path();
+    const QString sheet = QDir(folder).filePath("RP_Supplying.frf");
+    if (!QFile::exists(sheet))
+        QFile::copy(QStringLiteral(RPQLX_SOURCE_DIR "/templates/RP_Supplying.frf"), sheet);
+    QDir::setCurrent(folder);
+    return std::shared_ptr<void>(nullptr, [previous](void *) { QDir::setCurrent(previous); });
+}
+
+void TestSupplyingForm::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(focused(), key, modifiers);
+    ++m_keys;
+}
+
+void TestSupplyingForm::typeKeys(const QString &ascii)
+{
+    QTest::keyClicks(focused(), ascii);
+    m_keys += int(ascii.size());
+}
+
+void TestSupplyingForm::answer(bool yes)
+{
+    m_dialogs->answers << yes;
+    ++m_keys;
+}
+
 // --- tests ----------------------------------------------------------------------------------
 
 void TestSupplyingForm::showsCaptionPanelsAndGrid()
@@ -236,15 +286,19 @@ void TestSupplyingForm::showsCaptionPanelsAndGrid()
                                     f.EdActualLoad,
                                     f.EdNewLading,
                                     f.EdNoTheLeaves,
-                                    f.BtIncreaseTheNumberOfLeaves,
-                                    f.EdBillNo,
-                                    f.BtAddBillNo,
+                                    f.EdBillNo, // an empty number moves on as its button does
                                     f.PreRcptBalance,
                                     f.EdNotes,
                                     f.DgDt};
     for (QWidget *next : order) {
         enter();
         QCOMPARE(focused()->objectName(), next->objectName());
+        // A control reached by Enter shows that it has the focus, as after Tab.
+        QStyleOption option;
+        option.initFrom(next);
+        QVERIFY2(option.state.testFlag(QStyle::State_HasFocus)
+                     && option.state.testFlag(QStyle::State_KeyboardFocusChange),
+                 qPrintable(next->objectName()));
     }
 }
 
@@ -270,8 +324,9 @@ void TestSupplyingForm::wholeDocumentByKeysUnderAutomaticNumbering()
     QTest::mouseClick(f.BtAddBillNo, Qt::LeftButton);
     QCOMPARE(f.QDt.rowCount(), 3);
 
+    m_dialogs->shown.clear();
     saveByF10(f);
-    QCOMPARE(m_dialogs->shown.last(), "จัดเก็บข้อมูล ?");
+    QCOMPARE(m_dialogs->shown.first(), "จัดเก็บข้อมูล ?");
     QCOMPARE(m_db->scalar("SELECT DVDNo FROM SupplyingHd").toString(), "SP27000001");
     // Stored as the day alone, without the time of day.
     QCOMPARE(platform::db::dateTimeFromDb(m_db->scalar("SELECT SupplyingDate FROM SupplyingHd")),
@@ -281,8 +336,9 @@ void TestSupplyingForm::wholeDocumentByKeysUnderAutomaticNumbering()
     QCOMPARE(m_db->count("SupplyingDt"), 3);
     QCOMPARE(m_db->row("SELECT FunctionListId, DocumentId, Remark FROM UserLog"),
              "1/0/SP27000001");
-    // A fresh document follows, without a message.
-    QCOMPARE(m_dialogs->shown.last(), "จัดเก็บข้อมูล ?");
+    // A fresh document follows; the question after the save names the number.
+    QCOMPARE(m_dialogs->shown.size(), 2);
+    QCOMPARE(m_dialogs->shown.last(), "บันทึกเลขที่ SP27000001 แล้ว\rพิมพ์ใบจัดส่งสินค้า ?");
     QVERIFY(f.FaGetDocNo1->DocNo->isEnabled());
     QCOMPARE(f.FaGetDocNo1->DocNo->text(), QString());
     QVERIFY(!f.AcSave->isEnabled());
@@ -350,16 +406,30 @@ void TestSupplyingForm::storedNumberWithBlanksOpensWithPrint()
 
 void TestSupplyingForm::lockedPeriodDisablesSaveAndDelete()
 {
+    const QString locked = "รอบบัญชีนี้ถูกผ่านรายการบัญชีไปแล้ว ไม่สามารถเพิ่มเติม หรือ แก้ไขได้";
     TFrSupplying &f = openForm();
     fillHeaderByKeys(f, "20012026", "");
     loadPickingList(f, "MB0001");
+    m_dialogs->shown.clear();
     saveByF10(f);
+    // Refused before the question: nothing stored, the document stays to be dated again.
+    QCOMPARE(m_dialogs->shown, QStringList {locked});
+    m_dialogs->answers.clear();
+    QCOMPARE(m_db->count("SupplyingHd"), 0);
+    QVERIFY(f.AcSave->isEnabled());
+    QCOMPARE(f.QDt.rowCount(), 2);
+    f.FaGetDate1->DocDate->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f.FaGetDate1->DocDate, "20022026");
+    saveByF10(f);
+    QCOMPARE(m_db->count("SupplyingHd"), 1);
+
+    // Stored before January was closed: opened, it can be neither changed nor cancelled.
+    m_db->exec("UPDATE SupplyingHd SET SupplyingDate = '2026-01-20 00:00:00'");
     m_dialogs->shown.clear();
     f.FaGetDocNo1->DocNo->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(f.FaGetDocNo1->DocNo, "SP26000001");
     enter();
-    QCOMPARE(m_dialogs->shown,
-             QStringList {"รอบบัญชีนี้ถูกผ่านรายการบัญชีไปแล้ว ไม่สามารถเพิ่มเติม หรือ แก้ไขได้"});
+    QCOMPARE(m_dialogs->shown.first(), locked);
     QVERIFY(!f.AcSave->isEnabled());
     QVERIFY(!f.AcDel->isEnabled());
     QCOMPARE(f.QDt.rowCount(), 2);
@@ -497,8 +567,9 @@ void TestSupplyingForm::weightStillInGridEditorIsSavedByF10()
     QTest::keyClick(f.EdWeightPerPack(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(f.EdWeightPerPack(), "20");
     // F10 from inside the editor: the line takes the number (and its bag text) before saving.
+    m_dialogs->shown.clear();
     saveByF10(f);
-    QCOMPARE(m_dialogs->shown.last(), "จัดเก็บข้อมูล ?");
+    QCOMPARE(m_dialogs->shown.first(), "จัดเก็บข้อมูล ?");
     QCOMPARE(m_db->scalar("SELECT WeightPerPack FROM SupplyingDt WHERE RecNo = 2").toDouble(),
              20.0);
     QCOMPARE(m_db->scalar("SELECT Number FROM SupplyingDt WHERE RecNo = 2").toString(),
@@ -509,7 +580,7 @@ void TestSupplyingForm::typedNumberReplacesTheNumberShown()
 {
     TFrSupplying &f = openForm();
     fillHeaderByKeys(f, "10032026", ""); // the vehicle type's load 1000, full load 800
-    enter();
+    QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused(), f.EdLbEmployeesCar);
     enter();
     QCOMPARE(focused(), f.EdActualLoad);
@@ -708,18 +779,31 @@ void TestSupplyingForm::sameManualNumberSavedByTwoPrograms()
 
 void TestSupplyingForm::dateTypedAtOnceGoesIn_data()
 {
-    QTest::addColumn<bool>("afterNew");
-    QTest::newRow("at start") << false;
-    QTest::newRow("after New") << true;
+    QTest::addColumn<QString>("before");
+    QTest::newRow("at start") << "";
+    QTest::newRow("after New") << "new";
+    // The date edit keeps the focus through these: no focus-in places the cursor.
+    QTest::newRow("New twice") << "new twice";
+    QTest::newRow("after a save") << "save";
 }
 
 void TestSupplyingForm::dateTypedAtOnceGoesIn()
 {
-    QFETCH(bool, afterNew);
+    QFETCH(QString, before);
     TFrSupplying &f = openForm();
-    if (afterNew) {
+    if (before == "new") {
         typeAt(f.EdChaufFeur, "x");
         QTest::keyClick(focused(), Qt::Key_F3);
+    } else if (before == "new twice") {
+        QTest::keyClicks(focused(), "01012026");
+        QTest::keyClick(focused(), Qt::Key_F3);
+        QTest::keyClick(focused(), Qt::Key_F3);
+    } else if (before == "save") {
+        fillHeaderByKeys(f, "10032026", "");
+        loadPickingList(f, "MB0001");
+        f.FaGetDate1->DocDate->setFocus(Qt::OtherFocusReason); // saved from the date
+        saveByF10(f);
+        QCOMPARE(m_db->count("SupplyingHd"), 1);
     }
     QCOMPARE(focused(), f.FaGetDate1->DocDate);
     QTest::keyClicks(focused(), "05022027");
@@ -906,9 +990,9 @@ void TestSupplyingForm::loadBarFollowsTheLines()
     QVERIFY(barIsRed());
     m_dialogs->shown.clear();
     saveByF10(f);
-    QCOMPARE(m_dialogs->shown,
-             QStringList {"น้ำหนักที่โหลด 60.00 กก. เกินน้ำหนักบรรทุกเต็ม 50.00 กก. (120.00 %)\r"
-                          "จัดเก็บข้อมูล ?"});
+    QCOMPARE(m_dialogs->shown.first(),
+             "น้ำหนักที่โหลด 60.00 กก. เกินน้ำหนักบรรทุกเต็ม 50.00 กก. (120.00 %)\r"
+             "จัดเก็บข้อมูล ?");
     QCOMPARE(m_db->count("SupplyingDt"), 1);
     // The fresh document has no lines and no full load.
     QCOMPARE(f.PbLoad->text(), "0.00 กก.");
@@ -969,9 +1053,15 @@ void TestSupplyingForm::printShowsTheSheetOfTheStoredDocument()
     for (const char *expected : {"SP26000001", "80-1234", "somchai", "MB0001", "PM0001", "L002",
                                  "25 x 2 , 25 x 10.00", "170.50", "110.00", "60.50", "10/03/2026"})
         QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + ("\n" + text)));
-    // The bags: 3 + 2 for customer A, 61 for customer B, 66 in all.
-    QVERIFY2(text.contains(QRegularExpression("\\b66\\b")), qPrintable(text));
-    QVERIFY2(text.contains(QRegularExpression("\\b61\\b")), qPrintable(text));
+    // Bags are counted only where there are bags: 3 + 2 for customer A; customer B's 60.5 kg
+    // of powder in packs of 1 kg stand apart as kilograms. The totals stand once, under their
+    // columns: 3 lines, 5 bags, 60.50 kg of powder, 170.50 kg.
+    QCOMPARE(text.count(QStringLiteral("รวมทั้งสิ้น")), 1);
+    QVERIFY2(text.contains(QRegularExpression("รวมทั้งสิ้น 3 รายการ\\s+5\\s+60\\.50\\s+170\\.50")),
+             qPrintable(text));
+    QVERIFY2(!text.contains(QRegularExpression("\\b6[16]\\b")), qPrintable(text));
+    // The trip's load beside the efficiency: 170.50 of the vehicle type's 800 kg.
+    QVERIFY2(text.contains("170.50 กก. จากบรรทุกเต็ม 800.00 กก. (21.31 %)"), qPrintable(text));
 }
 
 void TestSupplyingForm::invoiceChosenInTheSearchLoadsAsTyped_data()
@@ -1039,6 +1129,246 @@ void TestSupplyingForm::invoiceChosenInTheSearchLoadsAsTyped()
     // One dialog serves every search of the form.
     QCOMPARE(dialogs.size(), 2);
     QCOMPARE(dialogs.at(0), dialogs.at(1));
+}
+
+void TestSupplyingForm::saveChecksTheFocusedField_data()
+{
+    fixtures::BackendRows rows;
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    rows.newRow("shipping charge") << "PreRcptBalance"
+                                   << "-" << platform::ui::DbNumberEdit::invalidNumberMessage("-");
+    rows.newRow("load") << "EdActualLoad"
+                        << "-" << platform::ui::DbNumberEdit::invalidNumberMessage("-");
+    rows.newRow("date") << "DeliveryDate"
+                        << "31022026"
+                        << platform::ui::DbDateEdit::invalidDateMessage("31/02/2026");
+}
+
+void TestSupplyingForm::saveChecksTheFocusedField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    loadPickingList(f, "MB0001");
+    auto *edit = f.findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    m_dialogs->shown.clear();
+    saveByF10(f);
+    // Told as leaving the field would tell it; nothing is asked or stored, the field keeps the
+    // focus with its text.
+    QCOMPARE(m_dialogs->shown, QStringList {message});
+    m_dialogs->answers.clear();
+    QCOMPARE(m_db->count("SupplyingHd"), 0);
+    QCOMPARE(focused(), edit);
+    QCOMPARE(edit->hasSelectedText(), true);
+    QTest::keyClicks(edit, field == "DeliveryDate" ? "11032026" : "12");
+    saveByF10(f);
+    QCOMPARE(m_db->count("SupplyingHd"), 1);
+}
+
+void TestSupplyingForm::textsTakeWhatTheirColumnsHold()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    // Every declared length, read from the database's catalogue: the plate of 20, the remark
+    // of 255 characters.
+    QCOMPARE(f.EdLicensePlate->maxLength(), 20);
+    QCOMPARE(f.EdNotes->maxLength(), 255);
+    QCOMPARE(f.EdNoTheLeaves->maxLength(), 20);
+    f.EdLicensePlate->setFocus(Qt::OtherFocusReason);
+    f.EdLicensePlate->selectAll();
+    QTest::keyClicks(f.EdLicensePlate, QString(26, QLatin1Char('P')));
+    typeAt(f.EdNotes, QString(260, QLatin1Char('n')));
+    QCOMPARE(f.EdLicensePlate->text(), QString(20, QLatin1Char('P')));
+    loadPickingList(f, "MB0001");
+    // A remark typed into a line's cell takes what its column holds too.
+    f.DgDt->setFocus(Qt::OtherFocusReason);
+    f.DgDt->setCurrentIndex(f.DgDt->model()->index(0, f.DgDt->dataModel()->columnOf("Notes")));
+    QTest::keyClick(f.DgDt, Qt::Key_F2);
+    auto *cell = qobject_cast<QLineEdit *>(focused());
+    QVERIFY(cell);
+    QTest::keyClicks(cell, QString(300, QLatin1Char('r')));
+    QTest::keyClick(cell, Qt::Key_Return);
+    saveByF10(f);
+    QCOMPARE(m_db->scalar("SELECT LicensePlate FROM SupplyingHd").toString(),
+             QString(20, QLatin1Char('P')));
+    QCOMPARE(m_db->scalar("SELECT Notes FROM SupplyingHd").toString(), QString(255, QLatin1Char('n')));
+    QCOMPARE(m_db->scalar("SELECT Notes FROM SupplyingDt WHERE RecNo = 1").toString().size(), 255);
+}
+
+void TestSupplyingForm::saveShowsTheNumberAndOffersTheSheet_data()
+{
+    fixtures::BackendRows rows;
+    QTest::addColumn<bool>("print");
+    rows.newRow("sheet wanted") << true;
+    rows.newRow("no sheet") << false;
+}
+
+void TestSupplyingForm::saveShowsTheNumberAndOffersTheSheet()
+{
+    QFETCH(bool, print);
+    const auto back = inTemplateFolder();
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "05022027", "");
+    loadPickingList(f, "MB0001");
+    m_dialogs->answers << true << print;
+    QTest::keyClick(focused(), Qt::Key_F10);
+    QCOMPARE(m_dialogs->shown.mid(m_dialogs->shown.size() - 2),
+             (QStringList {"จัดเก็บข้อมูล ?", "บันทึกเลขที่ SP27000001 แล้ว\rพิมพ์ใบจัดส่งสินค้า ?"}));
+    QCOMPARE(f.StatusBar1->panelText(1), "บันทึกเลขที่ SP27000001 แล้ว");
+    // The form is fresh for the next trip either way (the sheet's window has the keyboard).
+    QCOMPARE(f.FaGetDocNo1->DocNo->text(), QString());
+    QCOMPARE(f.QDt.rowCount(), 1);
+    if (!print)
+        QCOMPARE(focused(), f.FaGetDate1->DocDate);
+    const auto previews = f.findChildren<platform::report::PreviewWindow *>();
+    QCOMPARE(previews.size(), print ? 1 : 0);
+    const qint64 id = m_db->scalar("SELECT Id FROM SupplyingHd").toLongLong();
+    QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM UserLog WHERE FunctionListId = 6").toInt(),
+             print ? 1 : 0);
+    if (print) {
+        QCOMPARE(m_db->row("SELECT DocumentId, Remark FROM UserLog WHERE FunctionListId = 6"),
+                 QStringLiteral("%1/SP27000001").arg(id));
+        QTRY_VERIFY(!previews.first()->preparedReport().pages.isEmpty());
+    }
+}
+
+void TestSupplyingForm::enterLoadsFromTheNumberOrTheButton_data()
+{
+    QTest::addColumn<bool>("bill");
+    QTest::addColumn<bool>("onButton");
+    QTest::addColumn<QString>("no");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("picking list, Enter in the number") << false << false << "MB0001" << 2;
+    QTest::newRow("picking list, Enter on the button") << false << true << "MB0001" << 2;
+    QTest::newRow("bill, Enter in the number") << true << false << "PM0001" << 1;
+    QTest::newRow("bill, Enter on the button") << true << true << "PM0001" << 1;
+}
+
+void TestSupplyingForm::enterLoadsFromTheNumberOrTheButton()
+{
+    QFETCH(bool, bill);
+    QFETCH(bool, onButton);
+    QFETCH(QString, no);
+    QFETCH(int, lines);
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    platform::ui::DbEdit *edit = bill ? f.EdBillNo : f.EdNoTheLeaves;
+    QPushButton *button = bill ? f.BtAddBillNo : f.BtIncreaseTheNumberOfLeaves;
+    typeAt(edit, no);
+    if (onButton) {
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(focused(), button);
+    }
+    m_dialogs->shown.clear();
+    m_dialogs->answers << true;
+    enter();
+    // The question of every load is still asked; then the edit is empty for the next number.
+    QCOMPARE(m_dialogs->shown,
+             QStringList {QStringLiteral("ต้องการ Load ข้อมูล จาก %1 ?").arg(bill ? "บิล" : "ใบจัด")});
+    QCOMPARE(f.QDt.rowCount(), lines);
+    QCOMPARE(f.QDt.value(0, "IvNo").toString(), no);
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(focused(), edit);
+    // Enter in the empty edit moves on, as its button does.
+    enter();
+    QCOMPARE(focused(), bill ? static_cast<QWidget *>(f.PreRcptBalance) : f.EdBillNo);
+}
+
+void TestSupplyingForm::enterSkipsWhatTheVehicleTypeFilled()
+{
+    TFrSupplying &f = openForm();
+    fillHeaderByKeys(f, "10032026", "");
+    QCOMPARE(focused(), f.EdChaufFeur);
+    enter();
+    QCOMPARE(focused(), f.EdNoTheLeaves);
+    // Tab still reaches the figures, to be changed by hand.
+    f.EdChaufFeur->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused(), f.EdLbEmployeesCar);
+}
+
+void TestSupplyingForm::tripByKeysToTheLoadingSheet()
+{
+    // A typical trip as the shipping clerk keys it: the date, carrier, vehicle type, plate and
+    // driver, three picking lists of which one is found by F5, one bill, save and the sheet.
+    // Every key is counted, an answer to a question as one key.
+    m_db->exec("INSERT INTO Salesman (Id, Code, Name, Status) VALUES (1, 'S01', 'สมชาย', 'Y')");
+    const auto back = inTemplateFolder();
+    TFrSupplying &f = openForm();
+    m_keys = 0;
+    QCOMPARE(focused(), f.FaGetDate1->DocDate);
+    typeKeys("10032026");
+    press(Qt::Key_Return); // to the delivery date, left empty: it takes the server's day
+    press(Qt::Key_Return); // to the number, left empty: the series numbers the document
+    press(Qt::Key_Return);
+    QCOMPARE(focused(), f.ListTransportationCompany);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QCOMPARE(focused(), f.EdLicensePlate);
+    typeKeys("80-1234");
+    press(Qt::Key_Return);
+    typeKeys("somchai");
+    press(Qt::Key_Return);
+    QCOMPARE(focused(), f.EdNoTheLeaves);
+    for (const char *no : {"MB0001", "MB0002"}) {
+        typeKeys(QString::fromLatin1(no));
+        answer(true);
+        press(Qt::Key_Return);
+    }
+    // The third by its search: Enter lists the picking lists with the newest first, Enter takes it.
+    platform::ui::ModalRunner::push([&](QDialog &) {
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_F5);
+    QCOMPARE(platform::ui::ModalRunner::pendingScripts(), 0);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.EdNoTheLeaves->text(), "MB0003");
+    answer(true);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // on to the bill
+    QCOMPARE(focused(), f.EdBillNo);
+    typeKeys("PM0001");
+    answer(true);
+    press(Qt::Key_Return);
+    answer(true); // the save question
+    answer(true); // the sheet
+    press(Qt::Key_F10);
+
+    QCOMPARE(m_db->row("SELECT DVDNo, LicensePlate, ChaufFeur, TransportationCompany, TypeOfCar "
+                       "FROM SupplyingHd"),
+             "SP26000001/80-1234/somchai/1/1");
+    QCOMPARE(platform::db::dateTimeFromDb(m_db->scalar("SELECT SupplyingDate FROM SupplyingHd")),
+             QDateTime(QDate(2026, 3, 10), QTime(0, 0)));
+    QStringList loaded;
+    platform::db::Query q(m_db->connection(),
+                          "SELECT I.IvNo, D.RecNo FROM SupplyingDt D INNER JOIN IvHd I "
+                          "ON I.Id = D.IvHd ORDER BY D.RecNo");
+    q.open();
+    for (int r = 0; r < q.rowCount(); ++r)
+        loaded << q.value(r, "IvNo").toString();
+    // MB0002's product without a type is not loaded.
+    QCOMPARE(loaded, (QStringList {"MB0001", "MB0001", "MB0002", "MB0003", "MB0003", "MB0003",
+                                   "PM0001"}));
+    const auto previews = f.findChildren<platform::report::PreviewWindow *>();
+    QCOMPARE(previews.size(), 1);
+    // Printed from the preview: its Print key and the print dialog's OK.
+    QAction *printAction = previews.first()->findChild<QAction *>("print");
+    QVERIFY(printAction);
+    QCOMPARE(printAction->shortcut(), QKeySequence(QKeySequence::Print));
+    m_keys += 2;
+    qInfo("keys for the trip to the printed loading sheet: %d", m_keys);
+    QVERIFY2(m_keys <= 85, qPrintable(QString::number(m_keys)));
 }
 
 QTEST_MAIN(TestSupplyingForm)

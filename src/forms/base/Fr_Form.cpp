@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -57,7 +58,12 @@ TFrForm::TFrForm(TDMConfig &config, QWidget *parent)
 
     connect(AcNew, &QAction::triggered, this, [this] { AcNewExecute(); });
     connect(AcExit, &QAction::triggered, this, [this] { AcExitExecute(); });
-    connect(AcSave, &QAction::triggered, this, [this] { AcSaveExecute(); });
+    // The focused field has not been left, so its own check has not run: a save stores nothing
+    // that the field would refuse on leaving.
+    connect(AcSave, &QAction::triggered, this, [this] {
+        if (platform::ui::checkFocusedInput(this))
+            AcSaveExecute();
+    });
     connect(AcDel, &QAction::triggered, this, [this] { AcDelExecute(); });
 
     auto *layout = new QVBoxLayout(this);
@@ -154,6 +160,13 @@ void TFrForm::AcExitExecute()
 void TFrForm::FormKeyDown(int &key, Qt::KeyboardModifiers)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter on a button presses it; moving on from it would make every press two keys.
+        if (auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget())) {
+            key = 0;
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
         focusNextTabStop(QApplication::focusWidget() ? QApplication::focusWidget() : this);
     } else if (key == Qt::Key_Escape) {
         AcExitExecute();

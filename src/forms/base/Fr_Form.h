@@ -65,7 +65,8 @@ public:
     virtual void AcExitExecute();
     virtual void AcSaveExecute() { }
     virtual void AcDelExecute() { }
-    // Enter moves to the next tab stop (the key goes on); Escape runs AcExitExecute.
+    // Enter moves to the next tab stop (the key goes on), on a push button it presses the button;
+    // Escape runs AcExitExecute.
     virtual void FormKeyDown(int &key, Qt::KeyboardModifiers shift);
     // Swallows the Enter character.
     virtual void FormKeyPress(QChar &key);

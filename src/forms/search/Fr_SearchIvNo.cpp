@@ -7,7 +7,10 @@
 #include "forms/frames/Fa_GetCustomer.h"
 #include "platform/db/Like.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QStyle>
 
 namespace {
 
@@ -48,6 +51,9 @@ TFrSearchIvNo::TFrSearchIvNo(TDM &dm, TDMConfig &config, QWidget *parent)
     FaGetCustomer1 = new TFaGetCustomer(dm, config, PanelHeader);
     FaGetCustomer1->setObjectName(QStringLiteral("FaGetCustomer1"));
     FaGetCustomer1->Customer->setAllowNull(true);
+    // The search takes the customer code as the start of codes ("C000"): a part typed is no
+    // unknown code to be refused on leaving for the grid.
+    FaGetCustomer1->Customer->setRefusesUnknownCode(false);
     FaGetCustomer1->Customer->bind(&QNull, QStringLiteral("Customer"));
     LbRefJobNo = caption(QStringLiteral("LbRefJobNo"), QStringLiteral("เลขที่ใบแจ้งรับ"), PanelHeader);
     RefJobNo = referenceEdit(QStringLiteral("RefJobNo"), PanelHeader);
@@ -103,29 +109,43 @@ void TFrSearchIvNo::setColumns()
         int width;
         const char *english;
         bool right;
+        // The widest value the column shows (a date, a whole document number), or none.
+        const char *widest;
     };
     const Column columns[] = {
-        {"Delivery", "ส่งสินค้า", 0, nullptr, false},
-        {"IvNo", "เลขที่", 98, "Iv No", true},
-        {"IvDate", "วันที่", 70, "Date", false},
-        {"Printed", "พิมพ์?", 0, "Print?", false},
-        {"Clear", "รับ?", 0, "Clear?", false},
-        {"Code", "รหัสลูกค้า", 103, "Code", false},
-        {"Name", "ชื่อลูกค้า", 326, "Name", false},
-        {"Total", "รวมเงิน", 80, "Total", true},
-        {"SalesCode", "รหัสพนง.ขาย", 75, "SalesPerson", false},
-        {"DepartName", "แผนก", 62, "Department", false},
-        {"QuoNo", "ใบเสนอราคา", 70, nullptr, false},
-        {"SoNo", "ใบสั่งขาย", 57, nullptr, false},
-        {"GetCheque", "วันที่นัดรับเช็ค", 89, nullptr, false},
-        {"RcNO", "เอกสารรับเงิน", 90, nullptr, false},
+        {"Delivery", "ส่งสินค้า", 0, nullptr, false, nullptr},
+        {"IvNo", "เลขที่", 98, "Iv No", true, "MB26000000"},
+        {"IvDate", "วันที่", 70, "Date", false, "00/00/0000"},
+        {"Printed", "พิมพ์?", 0, "Print?", false, nullptr},
+        {"Clear", "รับ?", 0, "Clear?", false, nullptr},
+        {"Code", "รหัสลูกค้า", 103, "Code", false, nullptr},
+        {"Name", "ชื่อลูกค้า", 326, "Name", false, nullptr},
+        {"Total", "รวมเงิน", 80, "Total", true, "0,000,000.00"},
+        {"SalesCode", "รหัสพนง.ขาย", 75, "SalesPerson", false, nullptr},
+        {"DepartName", "แผนก", 62, "Department", false, "ฝ่ายขายต่างประเทศ"},
+        {"QuoNo", "ใบเสนอราคา", 70, nullptr, false, "QT26000000"},
+        {"SoNo", "ใบสั่งขาย", 57, nullptr, false, "SO26000000"},
+        {"GetCheque", "วันที่นัดรับเช็ค", 89, nullptr, false, "00/00/0000"},
+        {"RcNO", "เอกสารรับเงิน", 90, nullptr, false, "RC26000000 ( 00/00/0000 )"},
     };
+    // A column is at least as wide as its title and its widest value in the grid's font, so
+    // neither is cut ("22/04/20…"), whatever font the desktop gives.
+    const QFontMetrics cells(DgSearch->font());
+    const QFontMetrics titles(DgSearch->horizontalHeader()->font());
+    const int padding = 2 * DgSearch->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, DgSearch)
+        + 8;
     QVector<platform::ui::GridColumn> grid;
     for (const Column &c : columns) {
         platform::ui::GridColumn g;
         g.field = QString::fromLatin1(c.field);
         g.title = !thai && c.english ? QString::fromLatin1(c.english) : QString::fromUtf8(c.title);
         g.width = c.width;
+        if (g.width > 0) {
+            g.width = qMax(g.width, titles.horizontalAdvance(g.title) + padding);
+            if (c.widest)
+                g.width = qMax(g.width,
+                               cells.horizontalAdvance(QString::fromUtf8(c.widest)) + padding);
+        }
         if (c.right) {
             g.alignment = Qt::AlignRight | Qt::AlignVCenter;
             g.titleAlignment = Qt::AlignRight | Qt::AlignVCenter;

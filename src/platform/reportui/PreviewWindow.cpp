@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,8 +22,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScreen>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
@@ -138,8 +142,12 @@ PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> re
     };
     action("zoomIn", QStringLiteral("Zoom +"), QKeySequence::ZoomIn, [this]() { zoomIn(); });
     action("zoomOut", QStringLiteral("Zoom -"), QKeySequence::ZoomOut, [this]() { zoomOut(); });
-    action("fitPage", QStringLiteral("Whole page"), {}, [this]() { fitPage(); });
-    action("fitWidth", QStringLiteral("Page width"), {}, [this]() { fitWidth(); });
+    action("fitPage", QStringLiteral("Whole page"), QKeySequence(Qt::CTRL | Qt::Key_0),
+           [this]() { fitPage(); })
+        ->setToolTip(QStringLiteral("Whole page (Ctrl+0)"));
+    action("fitWidth", QStringLiteral("Page width"), QKeySequence(Qt::CTRL | Qt::Key_2),
+           [this]() { fitWidth(); })
+        ->setToolTip(QStringLiteral("Page width (Ctrl+2)"));
     bar->addSeparator();
     action("firstPage", QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_Home),
            [this]() { goToPage(0); });
@@ -228,8 +236,92 @@ PreviewWindow::PreviewWindow(PreparedReport prepared, std::shared_ptr<Report> re
         return true;
     };
 
-    resize(900, 1000);
+    placeOnScreen();
     updateState();
+}
+
+namespace {
+
+QString &settingsPath()
+{
+    static QString path;
+    return path;
+}
+
+const char *const kSizeKey = "preview/size";
+const char *const kFitKey = "preview/fit";
+const char *const kZoomKey = "preview/zoom";
+
+} // namespace
+
+void PreviewWindow::setSettingsFile(const QString &path)
+{
+    settingsPath() = path;
+}
+
+QString PreviewWindow::settingsFile()
+{
+    return settingsPath();
+}
+
+void PreviewWindow::placeOnScreen()
+{
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The window frame's title bar and borders lie outside the size given; a margin keeps them
+    // inside the area too.
+    const QSize room = area.size() - QSize(16, 48);
+    QSize size(qMin(1000, room.width()), room.height());
+    if (!settingsFile().isEmpty()) {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        const QSize remembered = settings.value(QLatin1String(kSizeKey)).toSize();
+        if (remembered.isValid())
+            size = remembered;
+        const QString fit = settings.value(QLatin1String(kFitKey)).toString();
+        if (fit == QLatin1String("page"))
+            m_fit = Fit::Page;
+        else if (fit == QLatin1String("zoom")) {
+            m_fit = Fit::None;
+            m_zoom = qBound(minZoom, settings.value(QLatin1String(kZoomKey), 1.0).toDouble(),
+                            maxZoom);
+        }
+    }
+    size = size.boundedTo(room).expandedTo(QSize(320, 240));
+    resize(size);
+    move(area.topLeft() + QPoint((area.width() - size.width()) / 2, 8));
+}
+
+void PreviewWindow::closeEvent(QCloseEvent *event)
+{
+    if (!settingsFile().isEmpty()) {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setValue(QLatin1String(kSizeKey), size());
+        settings.setValue(QLatin1String(kFitKey),
+                          m_fit == Fit::Page    ? QStringLiteral("page")
+                              : m_fit == Fit::Width ? QStringLiteral("width")
+                                                    : QStringLiteral("zoom"));
+        settings.setValue(QLatin1String(kZoomKey), m_zoom);
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_shownOnce)
+        applyFit();
+}
+
+void PreviewWindow::applyFit()
+{
+    if (QLayout *l = layout())
+        l->activate();
+    if (m_fit == Fit::Width)
+        fitWidth();
+    else if (m_fit == Fit::Page)
+        fitPage();
+    else
+        updateState();
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -241,9 +333,7 @@ void PreviewWindow::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     // The scroll area lays its viewport out as the window is shown: fit once that is done.
-    if (QLayout *l = layout())
-        l->activate();
-    fitWidth();
+    applyFit();
 }
 
 void PreviewWindow::updateState()
@@ -280,6 +370,9 @@ void PreviewWindow::goToPage(int index)
 
 void PreviewWindow::setZoom(double zoom)
 {
+    // A zoom chosen by the user stays as chosen; the fits below set theirs through here too.
+    if (!m_fitting)
+        m_fit = Fit::None;
     m_zoom = qBound(minZoom, zoom, maxZoom);
     updateState();
 }
@@ -298,14 +391,20 @@ void PreviewWindow::fitPage()
 {
     const QSize area = m_scroll->viewport()->size() - QSize(2 * pageMargin, 2 * pageMargin);
     const QSizeF page = m_view->pageSizeMm() * screenPixelsPerMm(m_view);
+    m_fit = Fit::Page;
+    m_fitting = true;
     setZoom(qMin(area.width() / page.width(), area.height() / page.height()));
+    m_fitting = false;
 }
 
 void PreviewWindow::fitWidth()
 {
     const int scrollBar = m_scroll->verticalScrollBar()->sizeHint().width();
     const double area = m_scroll->viewport()->width() - 2 * pageMargin - scrollBar;
+    m_fit = Fit::Width;
+    m_fitting = true;
     setZoom(area / (m_view->pageSizeMm().width() * screenPixelsPerMm(m_view)));
+    m_fitting = false;
 }
 
 bool PreviewWindow::findNext(const QString &text)
@@ -453,9 +552,14 @@ void PreviewWindow::appendPage(PreparedPage &&page, const PreparedReport &report
     m_prepared.fonts = report.fonts;
     m_unpackedIndex = -1; // the fonts may have grown
     m_packed.append(packPage(page));
-    if (m_packed.size() == 1)
-        setWindowTitle(m_prepared.title.isEmpty() ? QStringLiteral("Preview") : m_prepared.title);
     updateState();
+    if (m_packed.size() == 1) {
+        setWindowTitle(m_prepared.title.isEmpty() ? QStringLiteral("Preview") : m_prepared.title);
+        // The window was shown (and fitted) before the first page came and told the page's size
+        // and orientation: fitted again to the real page, a landscape one is not cut off.
+        if (m_shownOnce)
+            applyFit();
+    }
     if (m_packed.size() == 1 || m_page == m_packed.size() - 1)
         m_view->update();
 }

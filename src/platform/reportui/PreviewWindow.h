@@ -22,9 +22,11 @@ class PageView;
 
 // The preview of a prepared report: a window of its own, never modal, deleted when closed. It
 // holds its pages packed (PageArchive), so a long report fits.
-// It opens at the page's width. Zoom in and out, fit the page or its width, page through,
-// reload the template from its file (F5), find text, print, export and page
-// set-up; there is no way to open a saved report in it.
+// It opens inside the available area of its screen at the page's width, or at the size and zoom
+// the user chose last (see setSettingsFile). Zoom in and out, fit the page (Ctrl+0) or its width
+// (Ctrl+2), page through, reload the template from its file (F5), find text, print, export and
+// page set-up; there is no way to open a saved report in it. While the page or its width is
+// fitted, resizing the window fits it again.
 class PreviewWindow : public QMainWindow
 {
     Q_OBJECT
@@ -53,6 +55,16 @@ public:
     void zoomOut();
     void fitPage();
     void fitWidth();
+    // How the zoom follows the window: fitted to the page, to its width, or a fixed zoom.
+    enum class Fit { Page, Width, None };
+    Fit fit() const { return m_fit; }
+
+    // The file (an ini file) where every preview remembers, when it closes, its window size and
+    // how it was zoomed, and from which the next preview starts. Empty (the default): nothing
+    // is remembered and a preview opens at the page's width. The program names a file of the
+    // user's own; the size read back is kept inside the screen's available area.
+    static void setSettingsFile(const QString &path);
+    static QString settingsFile();
     // Finds the next text item containing `text` after the current find position, wrapping
     // round once; shows its page and marks it. Returns false when the report has none.
     bool findNext(const QString &text);
@@ -86,9 +98,13 @@ signals:
 protected:
     // The first show fits the page's width to the window, so a landscape page opens whole.
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void updateState();
+    void applyFit();
+    void placeOnScreen();
     void replace(PreparedReport prepared);
 
     void packPages(QVector<PreparedPage> &&pages);
@@ -103,6 +119,8 @@ private:
     std::shared_ptr<Report> m_report;
     int m_page = 0;
     double m_zoom = 1.0;
+    Fit m_fit = Fit::Width;
+    bool m_fitting = false;
     bool m_shownOnce = false;
     bool m_layingOut = false;
     QList<QAction *> m_wholeReportActions; // off while laying out

@@ -23,6 +23,7 @@ struct GridColumn
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool readOnly = false;
+    int maxLength = 0; // characters a cell of a text column takes; 0: no limit
 };
 
 // What a cell-parameters handler may change for one cell. Invalid colours keep the grid's own.

@@ -150,6 +150,13 @@ void DbDateEdit::keyPressEvent(QKeyEvent *event)
         openCalendar();
         return;
     }
+    // A digit goes nowhere at the end of the mask, and one typed into an empty edit belongs at
+    // its start, wherever the cursor was left (text set while the edit kept the focus puts the
+    // cursor at the end, and no focus-in comes to move it): the date starts at the first digit.
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed.at(0).isDigit() && !hasSelectedText()
+        && (isEmpty() || cursorPosition() >= displayText().size()))
+        setCursorPosition(0);
     QLineEdit::keyPressEvent(event);
 }
 
@@ -171,6 +178,15 @@ void DbDateEdit::focusEntered()
 {
     if (onEnter)
         onEnter();
+}
+
+bool DbDateEdit::checkInput()
+{
+    if (isEmpty() || hasValidDate())
+        return true;
+    platform::Dialogs::instance().message(invalidDateMessage(displayText()));
+    selectAll();
+    return false;
 }
 
 void DbDateEdit::focusExited()

@@ -49,6 +49,8 @@ public:
 
     static QString invalidDateMessage(const QString &text);
 
+    bool checkInput() override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

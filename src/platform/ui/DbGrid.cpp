@@ -61,6 +61,20 @@ public:
 
 } // namespace
 
+QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    const auto *model = qobject_cast<const DataSetModel *>(index.model());
+    if (edit && model && index.column() < model->columns().size()) {
+        const int length = model->columns().at(index.column()).maxLength;
+        if (length > 0)
+            edit->setMaxLength(length);
+    }
+    return editor;
+}
+
 bool GridDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(object);

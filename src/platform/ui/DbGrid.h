@@ -20,6 +20,10 @@ class GridDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The line edit of a text cell takes no more than its column's maxLength.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 };

@@ -150,6 +150,17 @@ void DbNumberEdit::focusEntered()
         onEnter();
 }
 
+bool DbNumberEdit::checkInput()
+{
+    bool ok = false;
+    parseNumber(text(), &ok);
+    if (ok)
+        return true;
+    platform::Dialogs::instance().message(invalidNumberMessage(text()));
+    selectAll();
+    return false;
+}
+
 void DbNumberEdit::focusExited()
 {
     bool ok = false;

@@ -39,6 +39,8 @@ public:
 
     static QString invalidNumberMessage(const QString &text);
 
+    bool checkInput() override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -139,12 +139,24 @@ QWidget *focusNextTabStop(QWidget *from)
         const bool takesTab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
         if (takesTab && !w->focusProxy() && w->window() == window && w->isVisibleTo(window)
             && w->isEnabled()) {
+            // As after Tab: the styles draw the focus frame only after a move by the keyboard
+            // (a combo box shows no other sign of having the focus).
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
             w->setFocus(Qt::TabFocusReason);
             return w;
         }
         w = w->nextInFocusChain();
     }
     return nullptr;
+}
+
+bool checkFocusedInput(QWidget *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !window || focus->window() != window->window())
+        return true;
+    auto *handler = dynamic_cast<FocusHandler *>(focus);
+    return !handler || handler->checkInput();
 }
 
 } // namespace platform::ui

@@ -20,6 +20,11 @@ public:
     FocusHandler();
     virtual ~FocusHandler() = default;
 
+    // Whether the control could be left with what it holds now. A control that refuses some
+    // text on leaving (a number or date that is not one) says so here as it would on leaving,
+    // selects the text and returns false; the focus stays. True by default.
+    virtual bool checkInput() { return true; }
+
 protected:
     friend class FocusTracker;
     virtual void focusEntered() { }
@@ -30,5 +35,10 @@ protected:
 // the Tab key (enabled, visible, Tab focus policy), going forward and wrapping after the last.
 // Returns the control that received the focus, or nullptr when there is none.
 QWidget *focusNextTabStop(QWidget *from);
+
+// Runs checkInput() of the focused control of `window` (when it is a FocusHandler): false when
+// that control refuses what it holds. An action that uses the values on screen (a save) runs this
+// first, because the focused control has not been left and so has not been checked.
+bool checkFocusedInput(QWidget *window);
 
 } // namespace platform::ui

@@ -158,7 +158,7 @@ void TKIdLookup::focusEntered()
 
 void TKIdLookup::focusExited()
 {
-    if (!resolve() && !code().isEmpty()) {
+    if (!resolve() && !code().isEmpty() && m_refusesUnknown) {
         platform::Dialogs::instance().information(unknownCodeMessage(code()));
         setFocus(Qt::OtherFocusReason);
         selectAll();

@@ -68,6 +68,11 @@ public:
     // K_AllowNull.
     void setAllowNull(bool on) { m_allowNull = on; }
     bool allowNull() const { return m_allowNull; }
+    // On (the default): an unknown code typed is refused on leaving, as described above. Off,
+    // for a host that takes what is typed as the start of codes (a search's filter): leaving
+    // resolves the code without a message and the exit event runs.
+    void setRefusesUnknownCode(bool on) { m_refusesUnknown = on; }
+    bool refusesUnknownCode() const { return m_refusesUnknown; }
 
     // DataSource/DataField: the integer field that receives the id; null unbinds.
     void bind(platform::db::DataSet *set, const QString &field);
@@ -119,6 +124,7 @@ private:
     QPointer<QLabel> m_label;
     QString m_filter;
     bool m_allowNull = false;
+    bool m_refusesUnknown = true;
     FieldLink m_link;
     QVariant m_id;
     QString m_description;

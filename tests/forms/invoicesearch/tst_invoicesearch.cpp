@@ -11,6 +11,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QHeaderView>
 #include <QtTest>
 
 using platform::ui::ModalRunner;
@@ -350,6 +351,48 @@ private slots:
         search.IvTypeFilter = "A";
         QCOMPARE(search.ShowModal(), int(QDialog::Rejected));
         QCOMPARE(search.ReturnValue, QString());
+    }
+
+    void customerCodePartThenEnterChooses()
+    {
+        // The search takes the customer code as the start of codes: "c00" is no unknown code to
+        // be refused when the focus goes on to the grid, and Enter there chooses.
+        platform::ui::ScriptedDialogs dialogs;
+        TFrSearchIvNo search(*m_modules->dm, *m_modules->config);
+        search.TableName = "IvHd";
+        search.IvTypeFilter = "B";
+        ModalRunner::push([&](QDialog &) {
+            QCOMPARE(QApplication::focusWidget(), search.FaGetCustomer1->Customer);
+            QTest::keyClicks(search.FaGetCustomer1->Customer, "c00");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(dialogs.shown().isEmpty());
+            QCOMPARE(QApplication::focusWidget(), search.DgSearch);
+            QVERIFY(!search.QSearch.isEmpty());
+            for (int r = 0; r < search.QSearch.rowCount(); ++r)
+                QVERIFY(search.QSearch.value(r, "Code").toString().startsWith("C00"));
+            // Customer C001's two picking lists, the newest (cancelled) first.
+            QCOMPARE(column(search.QSearch, "IvNo"), (QStringList {"MB2600002", "MB2600001"}));
+            // Dates, departments and reference numbers are shown whole, and so are the titles.
+            const auto *model = search.DgSearch->dataModel();
+            const QFontMetrics cells(search.DgSearch->font());
+            const QFontMetrics titles(search.DgSearch->horizontalHeader()->font());
+            for (const char *field : {"IvNo", "IvDate", "DepartName", "QuoNo", "SoNo", "GetCheque",
+                                      "RcNO", "SalesCode", "Total"}) {
+                const int c = model->columnOf(field);
+                const int width = search.DgSearch->columnWidth(c);
+                QVERIFY2(width > titles.horizontalAdvance(model->headerData(c, Qt::Horizontal)
+                                                              .toString()),
+                         field);
+                for (int r = 0; r < search.QSearch.rowCount(); ++r)
+                    QVERIFY2(width > cells.horizontalAdvance(model->displayText(r, field)),
+                             qPrintable(QString::fromLatin1(field) + ": " + model->displayText(r, field)));
+            }
+            QTest::keyClick(search.DgSearch, Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(search.ShowModal(), int(QDialog::Accepted));
+        QCOMPARE(search.ReturnValue, "MB2600001");
+        QVERIFY(dialogs.shown().isEmpty());
     }
 
     void englishUser()

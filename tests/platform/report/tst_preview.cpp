@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
+#include <QScreen>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -53,6 +56,7 @@ private slots:
     void zoomAndFit();
     void opensAtPageWidth_data();
     void opensAtPageWidth();
+    void opensOnTheScreenAndRemembersSizeAndZoom();
     void findText();
     void exportsAndHasNoOpenButton();
     void printsThroughTheDialogHook();
@@ -232,23 +236,36 @@ void TestPreview::zoomAndFit()
 void TestPreview::opensAtPageWidth_data()
 {
     QTest::addColumn<QString>("page");
-    QTest::newRow("A4 landscape") << "<page paper=\"A4\" orientation=\"landscape\"/>";
-    QTest::newRow("A4 portrait") << "<page paper=\"A4\"/>";
-    QTest::newRow("small square page") << page100();
+    QTest::addColumn<bool>("pagesAfterShow");
+    QTest::newRow("A4 landscape") << "<page paper=\"A4\" orientation=\"landscape\"/>" << false;
+    QTest::newRow("A4 portrait") << "<page paper=\"A4\"/>" << false;
+    QTest::newRow("small square page") << page100() << false;
+    // As the program shows a report: the window first, its pages as they are laid out.
+    QTest::newRow("A4 landscape, pages after the show")
+        << "<page paper=\"A4\" orientation=\"landscape\"/>" << true;
 }
 
 void TestPreview::opensAtPageWidth()
 {
     QFETCH(QString, page);
+    QFETCH(bool, pagesAfterShow);
     const QString bands = QStringLiteral(
         "<band type=\"reportTitle\" name=\"T\" height=\"10\">"
         "<text name=\"H\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">Title</text></band>");
     auto r = std::make_shared<Report>();
     r->setTemplate(templateOf(bands, {}, page));
-    PreviewWindow w(r->prepare(), r);
+    PreparedReport prepared = r->prepare();
+    PreviewWindow w(pagesAfterShow ? PreparedReport {} : prepared, r);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (pagesAfterShow)
+        w.setLayingOut(true);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (pagesAfterShow) {
+        for (PreparedPage &p : prepared.pages)
+            w.appendPage(std::move(p), prepared);
+        w.setLayingOut(false);
+    }
     // The whole width of the page is in view, and it fills the width.
     auto *view = w.findChild<QWidget *>(QStringLiteral("pageView"));
     const QWidget *viewport = view->parentWidget();
@@ -256,6 +273,83 @@ void TestPreview::opensAtPageWidth()
              qPrintable(QStringLiteral("%1 > %2").arg(view->width()).arg(viewport->width())));
     QVERIFY2(view->width() >= viewport->width() - 40,
              qPrintable(QStringLiteral("%1 << %2").arg(view->width()).arg(viewport->width())));
+}
+
+void TestPreview::opensOnTheScreenAndRemembersSizeAndZoom()
+{
+    QTemporaryDir dir;
+    PreviewWindow::setSettingsFile(dir.filePath("preview.ini"));
+    struct Back
+    {
+        ~Back() { PreviewWindow::setSettingsFile(QString()); }
+    } back;
+    const QString bands = QStringLiteral(
+        "<band type=\"reportTitle\" name=\"T\" height=\"10\">"
+        "<text name=\"H\" x=\"0\" y=\"0\" width=\"60\" height=\"6\">Title</text></band>");
+    auto r = std::make_shared<Report>();
+    r->setTemplate(templateOf(bands, {}, "<page paper=\"A4\" orientation=\"landscape\"/>"));
+    const auto open = [&] {
+        auto *w = new PreviewWindow(r->prepare(), r);
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("the preview did not become active");
+        return w;
+    };
+    const auto viewWidth = [](PreviewWindow *w) {
+        return w->findChild<QWidget *>(QStringLiteral("pageView"))->width();
+    };
+    const auto viewportWidth = [](PreviewWindow *w) {
+        return w->findChild<QWidget *>(QStringLiteral("pageView"))->parentWidget()->width();
+    };
+
+    // First: inside the screen's available area, at the page's width.
+    QPointer<PreviewWindow> w = open();
+    const QRect area = w->screen()->availableGeometry();
+    QVERIFY2(area.contains(w->geometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(w->x())
+                            .arg(w->y())
+                            .arg(w->width())
+                            .arg(w->height())));
+    QCOMPARE(w->fit(), PreviewWindow::Fit::Width);
+    QVERIFY(viewWidth(w) <= viewportWidth(w) + 1);
+    QVERIFY(viewWidth(w) >= viewportWidth(w) - 40);
+    // The whole page by its key; it stays whole when the window is made smaller.
+    QTest::keyClick(w, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(w->fit(), PreviewWindow::Fit::Page);
+    w->resize(600, 420);
+    auto *view = w->findChild<QWidget *>(QStringLiteral("pageView"));
+    QVERIFY(view->height() <= view->parentWidget()->height() + 1);
+    QVERIFY(view->width() <= view->parentWidget()->width() + 1);
+    w->close();
+    QTRY_VERIFY(w.isNull());
+
+    // The next opens as it was left.
+    w = open();
+    QCOMPARE(w->size(), QSize(600, 420));
+    QCOMPARE(w->fit(), PreviewWindow::Fit::Page);
+    QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(w->fit(), PreviewWindow::Fit::Width);
+    QVERIFY(viewWidth(w) >= viewportWidth(w) - 40);
+    w->zoomIn();
+    const double zoom = w->zoom();
+    QCOMPARE(w->fit(), PreviewWindow::Fit::None);
+    w->close();
+    QTRY_VERIFY(w.isNull());
+    w = open();
+    QCOMPARE(w->fit(), PreviewWindow::Fit::None);
+    QCOMPARE(w->zoom(), zoom);
+    w->close();
+
+    // A remembered size larger than the screen is brought back inside it.
+    {
+        QSettings settings(dir.filePath("preview.ini"), QSettings::IniFormat);
+        settings.setValue("preview/size", QSize(5000, 5000));
+    }
+    w = open();
+    QVERIFY(area.contains(w->geometry()));
+    w->close();
 }
 
 void TestPreview::findText()

@@ -49,6 +49,8 @@ private slots:
     void editShowsAndWritesItsField();
     void upperCaseEdit();
     void dateEditWritesWholeDatesOnly();
+    void dateTypedWhileTheEditKeepsTheFocus_data();
+    void dateTypedWhileTheEditKeepsTheFocus();
     void emptyDateReadsAsToday();
     void invalidDateIsRefusedOnLeaving();
     void f5PicksFromTheCalendar();
@@ -130,6 +132,40 @@ void TestEditors::dateEditWritesWholeDatesOnly()
     QCOMPARE(set.asDateTime("DocDate").date(), QDate(2026, 4, 3));
     set.setCurrentRow(1);
     QVERIFY(edit->isEmpty());
+}
+
+void TestEditors::dateTypedWhileTheEditKeepsTheFocus_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // The field changes under an edit that has the focus (a new document, a form's start date):
+    // no focus-in comes, and the cursor stands at the end of the text.
+    QTest::newRow("emptied") << 1 << "05022027" << "05/02/2027";
+    QTest::newRow("a date shown") << 0 << "05022027" << "05/02/2027";
+    QTest::newRow("a date shown, day only") << 0 << "15" << "15/03/2025";
+}
+
+void TestEditors::dateTypedWhileTheEditKeepsTheFocus()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    DataSet set;
+    openHeader(set);
+    set.setCurrentRow(1 - row);
+    auto *edit = new DbDateEdit;
+    edit->bind(&set, "DocDate");
+    Window w(edit);
+    QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+    edit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), edit);
+    set.setCurrentRow(row);
+    edit->setCursorPosition(edit->displayText().size());
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->displayText(), shown);
+    w.other->setFocus();
+    QCOMPARE(set.asDateTime("DocDate").date(), QDate::fromString(shown, "dd/MM/yyyy"));
 }
 
 void TestEditors::emptyDateReadsAsToday()

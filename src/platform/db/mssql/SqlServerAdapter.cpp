@@ -112,6 +112,15 @@ public:
     }
     QString topClause(int n) const override { return QStringLiteral("TOP %1 ").arg(n); }
     QString limitClause(int) const override { return {}; }
+    QString textColumnLengthsSql(const QString &table) const override
+    {
+        // In characters for every text type; -1 stands for MAX, which has no limit to keep.
+        return QStringLiteral("SELECT column_name, character_maximum_length "
+                              "FROM information_schema.columns "
+                              "WHERE UPPER(LTRIM(RTRIM(table_name))) = '%1' "
+                              "AND character_maximum_length > 0")
+            .arg(table.trimmed().toUpper());
+    }
     QString columnExistsSql(const QString &table, const QString &column) const override
     {
         return QStringLiteral("SELECT COUNT(*) FROM sys.objects O INNER JOIN sys.columns C "

@@ -23,6 +23,14 @@ public:
     }
     QString topClause(int) const override { return {}; }
     QString limitClause(int n) const override { return QStringLiteral(" LIMIT %1").arg(n); }
+    QString textColumnLengthsSql(const QString &table) const override
+    {
+        return QStringLiteral("SELECT column_name, character_maximum_length "
+                              "FROM information_schema.columns WHERE "
+                              "table_schema = current_schema() AND UPPER(TRIM(table_name)) = '%1' "
+                              "AND character_maximum_length IS NOT NULL")
+            .arg(table.trimmed().toUpper());
+    }
     QString columnExistsSql(const QString &table, const QString &column) const override
     {
         return QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE "

@@ -23,6 +23,16 @@ public:
     }
     QString topClause(int) const override { return {}; }
     QString limitClause(int n) const override { return QStringLiteral(" LIMIT %1").arg(n); }
+    QString textColumnLengthsSql(const QString &table) const override
+    {
+        // SQLite keeps the declared type as written ("VARCHAR(20)") and enforces no length.
+        return QStringLiteral("SELECT c.name, CAST(substr(c.type, instr(c.type, '(') + 1, "
+                              "instr(c.type, ')') - instr(c.type, '(') - 1) AS INTEGER) "
+                              "FROM sqlite_master t, pragma_table_info(t.name) c "
+                              "WHERE t.type = 'table' AND UPPER(TRIM(t.name)) = '%1' "
+                              "AND UPPER(c.type) LIKE '%CHAR(%'")
+            .arg(table.trimmed().toUpper());
+    }
     QString columnExistsSql(const QString &table, const QString &column) const override
     {
         return QStringLiteral("SELECT COUNT(*) FROM sqlite_master t, pragma_table_info(t.name) c "
