@@ -116,7 +116,7 @@ void fillTenYears(platform::db::Connection &c, int documents)
     // soon after a load this size. An office's SQLite file has none (the program never gathers
     // them), and neither has the benchmark's.
     if (c.backend() == platform::db::Backend::PostgreSQL)
-        c.execute(QStringLiteral("ANALYZE"));
+        c.execute(QStringLiteral("ANALYZE IvHd, IvDt, SupplyingHd, SupplyingDt, Customer, Product"));
 }
 
 int storedDocuments(platform::db::Connection &c)

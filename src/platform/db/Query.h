@@ -44,7 +44,12 @@ public:
     void clearParams() { m_params.clear(); }
 
     // Incremental: the rows come from a cursor as the set is walked or a grid scrolls (for
-    // searches over large tables). Otherwise open() reads every row at once.
+    // searches over large tables). Otherwise open() reads every row at once. Where a backend
+    // hands a prepared statement's rows over only once all have arrived, open() reads the
+    // first kFirstScreen rows through the statement limited to them, and the first fetch beyond
+    // runs the statement whole and hands over its rows less those already read (each shown row
+    // once, so rows that tie in the order are neither lost nor doubled at the seam).
+    static constexpr int kFirstScreen = 50;
     void setIncremental(bool on) { m_incremental = on; }
     bool incremental() const { return m_incremental; }
 
@@ -57,6 +62,8 @@ public:
     QStringList paramNames() const;
 
 private:
+    void openFirstScreen();
+
     Connection *m_connection;
     QStringList m_sql;
     QVariantHash m_params; // keys upper-cased
