@@ -102,6 +102,9 @@ QString kindTextOf(const QString &ivType)
 // numbers, but never without end.
 constexpr int kMaxNumberAttempts = 100;
 
+// Invoices asked about in one statement by the check before a save.
+constexpr qsizetype kInvoicesPerCheck = 500;
+
 } // namespace
 
 SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent)
@@ -397,37 +400,39 @@ QString SupplyingDocument::takenInvoiceMessage(qint64 ownHdId)
     }
     if (invoices.isEmpty())
         return {};
-    // One statement for all of them (a round trip per invoice made a large save slow on a
-    // server); the message names the first of them in the set's order that another document
-    // holds, as when they were asked one by one.
-    QStringList markers;
-    for (qsizetype i = 0; i < invoices.size(); ++i)
-        markers << QStringLiteral(":IvHd%1").arg(i);
-    Query check(m_dm.DMdata,
-                QStringLiteral("SELECT D.IvHd, I.IvNo, I.IvType, H.DVDNo FROM SupplyingDt D\n"
-                               "LEFT JOIN SupplyingHd H ON H.Id = D.SupplyingHd\n"
-                               "LEFT JOIN IvHd I ON I.Id = D.IvHd\n"
-                               "WHERE D.IvHd IN (%1) AND D.SupplyingHd <> :HdId")
-                    .arg(markers.join(QStringLiteral(", "))));
-    int k = 0;
-    for (qint64 ivHd : std::as_const(invoices))
-        check.setParam(QStringLiteral("IvHd%1").arg(k++), ivHd);
-    check.setParam(QStringLiteral("HdId"), ownHdId);
-    check.open();
-    if (check.isEmpty())
-        return {};
-    for (qint64 ivHd : std::as_const(invoices)) {
-        for (int row = 0; row < check.rowCount(); ++row) {
-            if (check.value(row, QStringLiteral("IvHd")).toLongLong() != ivHd)
-                continue;
-            check.setCurrentRow(row);
-            QString text = kindTextOf(check.asString(QStringLiteral("IvType")))
-                + QStringLiteral("เลขที่ ") + check.asString(QStringLiteral("IvNo"))
-                + QStringLiteral(" ได้บันทึกการจัดส่งไปแล้ว");
-            if (!check.isNull(QStringLiteral("DVDNo")))
-                text += QLatin1Char('\r') + QStringLiteral("เลขที่ DVD ")
-                    + check.asString(QStringLiteral("DVDNo"));
-            return text;
+    // One statement for up to kInvoicesPerCheck of them (a round trip per invoice made a large
+    // save slow on a server; SQL Server takes at most 2,100 parameters); the message names the
+    // first of them in the set's order that another document holds, as when they were asked one
+    // by one.
+    const QList<qint64> ordered(invoices.cbegin(), invoices.cend());
+    for (qsizetype from = 0; from < ordered.size(); from += kInvoicesPerCheck) {
+        const QList<qint64> part = ordered.mid(from, kInvoicesPerCheck);
+        QStringList markers;
+        for (qsizetype i = 0; i < part.size(); ++i)
+            markers << QStringLiteral(":IvHd%1").arg(i);
+        Query check(m_dm.DMdata,
+                    QStringLiteral("SELECT D.IvHd, I.IvNo, I.IvType, H.DVDNo FROM SupplyingDt D\n"
+                                   "LEFT JOIN SupplyingHd H ON H.Id = D.SupplyingHd\n"
+                                   "LEFT JOIN IvHd I ON I.Id = D.IvHd\n"
+                                   "WHERE D.IvHd IN (%1) AND D.SupplyingHd <> :HdId")
+                        .arg(markers.join(QStringLiteral(", "))));
+        for (qsizetype i = 0; i < part.size(); ++i)
+            check.setParam(QStringLiteral("IvHd%1").arg(i), part.at(i));
+        check.setParam(QStringLiteral("HdId"), ownHdId);
+        check.open();
+        for (const qint64 ivHd : part) {
+            for (int row = 0; row < check.rowCount(); ++row) {
+                if (check.value(row, QStringLiteral("IvHd")).toLongLong() != ivHd)
+                    continue;
+                check.setCurrentRow(row);
+                QString text = kindTextOf(check.asString(QStringLiteral("IvType")))
+                    + QStringLiteral("เลขที่ ") + check.asString(QStringLiteral("IvNo"))
+                    + QStringLiteral(" ได้บันทึกการจัดส่งไปแล้ว");
+                if (!check.isNull(QStringLiteral("DVDNo")))
+                    text += QLatin1Char('\r') + QStringLiteral("เลขที่ DVD ")
+                        + check.asString(QStringLiteral("DVDNo"));
+                return text;
+            }
         }
     }
     return {};
