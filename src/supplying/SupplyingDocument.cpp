@@ -131,11 +131,11 @@ SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent
         connect(set, &DataSet::rowChanged, this, &SupplyingDocument::loadChanged);
     }
     const platform::db::Dialect &d = dm.DMdata.dialect();
-    const QString match = d.trim(QStringLiteral("DVDNo"));
     QHd.sql() = QStringList {
         QStringLiteral("SELECT Id, ") + headerColumns().join(QStringLiteral(", ")),
         QStringLiteral("FROM SupplyingHd"),
-        QStringLiteral("WHERE %1 = %2").arg(match, d.trim(QStringLiteral(":GetNo")))};
+        QStringLiteral("WHERE ")
+            + d.trimmedEquals(QStringLiteral("DVDNo"), QStringLiteral(":GetNo"))};
     QDt.sql() = QStringList {
         QStringLiteral("SELECT D.Id, D.SupplyingHd, D.RecNo, D.IvHd, H.IvNo, D.Customer, "
                        "C.Name AS CusName, D.Product, P.Code AS ProductCode, "
@@ -152,7 +152,8 @@ SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent
     // beside "SP001".
     QHdId.sql() = QStringList {
         QStringLiteral("SELECT Id FROM SupplyingHd"),
-        QStringLiteral("WHERE %1 = %2").arg(match, d.trim(QStringLiteral(":DVDNo")))};
+        QStringLiteral("WHERE ")
+            + d.trimmedEquals(QStringLiteral("DVDNo"), QStringLiteral(":DVDNo"))};
     // The lot's code comes along (left join, the lot may be missing), so lines just loaded show
     // the same lot column as stored ones.
     QIvDt.sql() = QStringList {
