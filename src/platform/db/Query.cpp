@@ -321,19 +321,26 @@ void Query::open()
 void Query::openFirstScreen()
 {
     // One row more than the screen tells whether there is a rest. The limit goes on a line of
-    // its own, after any comment that ends the text.
+    // its own, after any comment that ends the text. Like the cursor it stands for, the
+    // statement runs on a connection of the pool, never inside the main connection's
+    // transaction.
     const QString limited
         = m_connection->dialect().limitSelect(sqlText() + QLatin1Char('\n'), kFirstScreen + 1);
-    QSqlQuery q(m_connection->database());
-    prepareAndBind(*m_connection, q, limited,
-                   [this](const QString &n) { return m_params.value(n.toUpper()); });
-    if (!q.exec())
-        throw m_connection->failure(q.lastError());
-    if (!q.isSelect())
-        throw Error(QStringLiteral("The statement returned no result set"));
-    const QStringList fields = fieldNamesOf(q);
-    QVector<QVector<QVariant>> rows = readAllRows(m_connection->adapter(), q);
-    q.finish();
+    QSqlDatabase db = m_connection->cursorDatabase();
+    const auto giveBack = qScopeGuard([&] { m_connection->releaseCursorDatabase(db); });
+    QStringList fields;
+    QVector<QVector<QVariant>> rows;
+    {
+        QSqlQuery q(db);
+        prepareAndBind(*m_connection, q, limited,
+                       [this](const QString &n) { return m_params.value(n.toUpper()); });
+        if (!q.exec())
+            throw m_connection->failure(q.lastError());
+        if (!q.isSelect())
+            throw Error(QStringLiteral("The statement returned no result set"));
+        fields = fieldNamesOf(q);
+        rows = readAllRows(m_connection->adapter(), q);
+    }
     if (rows.size() <= kFirstScreen) {
         openWith(fields, std::move(rows));
         return;
