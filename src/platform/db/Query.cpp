@@ -217,6 +217,39 @@ void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql
         query.addBindValue(connection.dialect().toDb(v));
 }
 
+QSqlQuery &ReusedStatement::run(const QString &sql,
+                                const std::function<QVariant(const QString &name)> &valueOf)
+{
+    QStringList names;
+    toPositional(sql, names);
+    QVariantList values;
+    for (const QString &name : names)
+        values << valueOf(name);
+    const Dialect &dialect = m_connection.dialect();
+    const QStringList markers = parameterMarkers(dialect, values);
+    const QString key = sql + QChar(0) + markers.join(QChar(1));
+    QSqlDatabase db = m_connection.database();
+    if (m_query && key == m_key && m_query->driver() == db.driver()) {
+        m_query->finish();
+        for (int i = 0; i < values.size(); ++i)
+            m_query->bindValue(i, dialect.toDb(values.at(i)));
+        if (m_query->exec())
+            return *m_query;
+        // Prepared on a session that has ended since: prepared anew below, once.
+    }
+    m_query.reset();
+    m_key.clear();
+    auto query = std::make_unique<QSqlQuery>(db);
+    preparePositional(*query, sql, &m_connection, markers);
+    for (const QVariant &v : values)
+        query->addBindValue(dialect.toDb(v));
+    if (!query->exec())
+        throw m_connection.failure(query->lastError());
+    m_query = std::move(query);
+    m_key = key;
+    return *m_query;
+}
+
 QStringList fieldNamesOf(const QSqlQuery &query)
 {
     QStringList names;

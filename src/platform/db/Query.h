@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
 namespace platform::db {
 
 class Connection;
@@ -68,6 +71,27 @@ private:
     QStringList m_sql;
     QVariantHash m_params; // keys upper-cased
     bool m_incremental = false;
+};
+
+// A reading statement prepared once and run again with new values while its text (and the
+// markers its values need) stay the same, for a data set read once per row of another. A run
+// whose statement the server no longer knows (the connection was opened again since) prepares
+// it anew once. The connection must outlive it.
+class ReusedStatement
+{
+public:
+    explicit ReusedStatement(Connection &connection)
+        : m_connection(connection)
+    {}
+    // Runs `sql` with the values of its ":Name" parameters, forward-only; the query stands
+    // before its first row and belongs to this object. Throws through the connection's
+    // failure().
+    QSqlQuery &run(const QString &sql, const std::function<QVariant(const QString &name)> &valueOf);
+
+private:
+    Connection &m_connection;
+    QString m_key;
+    std::unique_ptr<QSqlQuery> m_query;
 };
 
 // Prepares `sql` with ":Name" parameters on `query` and binds `params` (names without colon,
