@@ -1,21 +1,23 @@
-// Delivery-loading document timings, each beside a baseline run in the same process on the same
-// database, printed as min/median and the ratio of the medians:
+// Delivery-loading document timings on the database of ten years of an office (--documents N
+// stored delivery documents, default 100,000; see common/TenYears.h), each beside a baseline run
+// in the same process on the same database, printed as min/median and the ratio of the medians:
 //   - saving a 300-line document, beside the same header and line inserts run directly in one
 //     transaction;
-//   - opening a stored 300-line document by its number, beside the same two queries run
-//     directly;
-//   - loading a picking list by its number in a database of --lines invoice lines (default
-//     1,000,000), beside the invoice-line query run directly.
+//   - opening a stored 300-line document by its number, beside the two index reads it needs
+//     (the header by its exact number, its lines by the header's id);
+//   - loading a picking list by its number, beside the invoice-line query run directly.
 //
-// usage: bench_supplying [--backend sqlite|postgresql] [--lines N] [--runs R] [--keep DIR]
+// usage: bench_supplying [--backend sqlite|postgresql] [--documents N] [--runs R] [--keep DIR]
 //   On SQLite the database is generated into a temporary folder (or DIR, reused when it holds
 //   one); on PostgreSQL into a new database on the server of RPQLX_TEST_PG, dropped at the end.
 
 #include "VolumeData.h"
 
 #include "common/BenchBackend.h"
+#include "common/TenYears.h"
 
 #include "data/Dm_Config.h"
+#include "demo/RowWriter.h"
 #include "data/Settings.h"
 #include "data/U_DM.h"
 #include "supplying/SupplyingDocument.h"
@@ -100,20 +102,21 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    qint64 lines = 1000000;
+    int documents = 100000;
     int runs = 9;
     QString keep;
     QStringList a = app.arguments();
     const platform::db::Backend backend = bench::takeBackend(a, "bench_supplying");
     for (int i = 1; i < a.size(); ++i) {
-        if (a.at(i) == QLatin1String("--lines") && i + 1 < a.size())
-            lines = a.at(++i).toLongLong();
+        if (a.at(i) == QLatin1String("--documents") && i + 1 < a.size())
+            documents = qMax(1000, a.at(++i).toInt());
         else if (a.at(i) == QLatin1String("--runs") && i + 1 < a.size())
             runs = qMax(1, a.at(++i).toInt());
         else if (a.at(i) == QLatin1String("--keep") && i + 1 < a.size())
             keep = a.at(++i);
         else {
-            err << "usage: bench_supplying [--backend sqlite|postgresql] [--lines N] [--runs R] "
+            err << "usage: bench_supplying [--backend sqlite|postgresql] [--documents N] "
+                   "[--runs R] "
                    "[--keep DIR]\n";
             return 2;
         }
@@ -133,18 +136,18 @@ int main(int argc, char **argv)
         genTime.start();
         bool made = true;
         if (backend == platform::db::Backend::SQLite) {
-            made = bench::ensureVolumeDatabase(folder, QStringLiteral("QLX"), lines);
+            made = bench::ensureTenYearsSqlite(folder, QStringLiteral("QLX"), documents);
             data::Settings::current().database.backend = platform::db::Backend::SQLite;
             data::Settings::current().database.dataFolder = folder;
         } else {
             server = std::make_unique<fixtures::Workspace>(backend);
-            bench::fillVolumeDatabase(*server->open(QStringLiteral("QLX"), true), lines);
+            bench::fillTenYears(*server->open(QStringLiteral("QLX"), true), documents);
             QDir::setCurrent(server->path());
         }
         if (made) {
-            out << QStringLiteral("%1: generated %2 invoice lines in %3 s\n")
+            out << QStringLiteral("%1: generated ten years of %2 delivery documents in %3 s\n")
                        .arg(platform::db::backendName(backend))
-                       .arg(lines)
+                       .arg(documents)
                        .arg(genTime.elapsed() / 1000.0, 0, 'f', 1);
         }
         YesDialogs dialogs;
@@ -246,7 +249,10 @@ int main(int argc, char **argv)
             }
             transaction.commit();
         });
-        report(out, QStringLiteral("save of a 300-line document"), saveProgram, saveDirect);
+        report(out,
+               QStringLiteral("save of a 300-line document (%1 stored)")
+                   .arg(bench::storedDocuments(db)),
+               saveProgram, saveDirect);
 
         // --- opening a stored 300-line document -------------------------------------------
         freeLists();
@@ -265,20 +271,29 @@ int main(int argc, char **argv)
                     || doc.QDt.rowCount() != 300)
                     throw platform::Error(QStringLiteral("the stored document did not open"));
             });
+        // The header by its exact number on the unique index, then its lines.
+        QString exactHeader = doc.QHd.sqlText();
+        exactHeader.truncate(exactHeader.lastIndexOf(QStringLiteral("WHERE")));
+        exactHeader += QStringLiteral("WHERE DVDNo = ?");
         const Timing openDirect = measure(runs, nullptr, [&] {
             QSqlQuery hd(db.database());
-            hd.prepare(doc.QHd.sqlText().replace(QStringLiteral(":GetNo"), QStringLiteral("?")));
+            hd.setForwardOnly(true);
+            hd.prepare(exactHeader);
             hd.addBindValue(stored);
             execOrThrow(hd);
             const QVector<QVector<QVariant>> header = platform::db::readAllRows(db.adapter(), hd);
             QSqlQuery dt(db.database());
+            dt.setForwardOnly(true);
             dt.prepare(doc.QDt.sqlText().replace(QStringLiteral(":GetHdId"), QStringLiteral("?")));
             dt.addBindValue(header.value(0).value(0));
             execOrThrow(dt);
             if (platform::db::readAllRows(db.adapter(), dt).size() != 300)
                 throw platform::Error(QStringLiteral("the direct read found no lines"));
         });
-        report(out, QStringLiteral("opening a stored 300-line document"), openProgram, openDirect);
+        report(out,
+               QStringLiteral("opening a stored 300-line document (%1 stored)")
+                   .arg(bench::storedDocuments(db)),
+               openProgram, openDirect);
 
         // --- loading a picking list by number ------------------------------------------------
         const QString target = lists.at(30);
@@ -303,7 +318,8 @@ int main(int argc, char **argv)
                 throw platform::Error(QStringLiteral("the direct query found no lines"));
         });
         report(out,
-               QStringLiteral("loading a picking list by number (%1 invoice lines)").arg(lines),
+               QStringLiteral("loading a picking list by number (%1 invoices)")
+                   .arg(demo::scalarInt(db, QStringLiteral("SELECT COUNT(*) FROM IvHd"))),
                loadProgram, loadDirect);
         platform::Dialogs::install(nullptr);
     } catch (const platform::Error &e) {

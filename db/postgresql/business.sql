@@ -319,6 +319,28 @@ CREATE INDEX IX_Product_ThaiName ON Product (ThaiName)
 /
 CREATE INDEX IX_Product_PType ON Product (PType)
 /
+-- "Contains" searches of customer and product names (LIKE / ILIKE '%part%') read a trigram
+-- index where the server has pg_trgm. A server that cannot create the extension (not installed,
+-- or the login may not create it) keeps the plain indexes: the searches then scan the table and
+-- find the same rows.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm') THEN
+        BEGIN
+            CREATE EXTENSION pg_trgm;
+        EXCEPTION WHEN OTHERS THEN
+            RETURN;
+        END;
+    END IF;
+    IF to_regclass('ix_customer_nametrgm') IS NULL THEN
+        CREATE INDEX IX_Customer_NameTrgm ON Customer USING gin (Name gin_trgm_ops);
+    END IF;
+    IF to_regclass('ix_product_thainametrgm') IS NULL THEN
+        CREATE INDEX IX_Product_ThaiNameTrgm ON Product USING gin (ThaiName gin_trgm_ops);
+    END IF;
+END
+$$
+/
 -- The product list as the searches read it.
 CREATE VIEW ProductView AS
 SELECT Id, Code, ThaiName, EngName, Remark, ProductType, Picture1, Blocked, MasterCode,
@@ -799,6 +821,10 @@ CREATE TABLE SupplyingHd (
 CREATE UNIQUE INDEX UX_SupplyingHd_DVDNo ON SupplyingHd (DVDNo)
 /
 CREATE INDEX IX_SupplyingHd_DVDNoPrefix ON SupplyingHd (DVDNo text_pattern_ops)
+/
+-- A document is opened and found again after its save by its number with blanks around it
+-- ignored (TRIM(DVDNo) = TRIM(:No)); this index serves that comparison as it is written.
+CREATE INDEX IX_SupplyingHd_DVDNoTrim ON SupplyingHd (TRIM(DVDNo))
 /
 CREATE INDEX IX_SupplyingHd_SupplyingDate ON SupplyingHd (SupplyingDate DESC, DVDNo DESC)
 /

@@ -809,6 +809,10 @@ CREATE UNIQUE INDEX UX_SupplyingHd_DVDNo ON SupplyingHd (DVDNo)
 /
 CREATE INDEX IX_SupplyingHd_DVDNoNC ON SupplyingHd (DVDNo COLLATE NOCASE)
 /
+-- A document is opened and found again after its save by its number with blanks around it
+-- ignored (TRIM(DVDNo) = TRIM(:No)); this index serves that comparison as it is written.
+CREATE INDEX IX_SupplyingHd_DVDNoTrim ON SupplyingHd (TRIM(DVDNo))
+/
 CREATE INDEX IX_SupplyingHd_SupplyingDate ON SupplyingHd (SupplyingDate DESC, DVDNo DESC)
 /
 CREATE INDEX IX_SupplyingHd_LicensePlate ON SupplyingHd (LicensePlate)

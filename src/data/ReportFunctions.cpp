@@ -56,9 +56,17 @@ QString ReportFunctions::qtyPartInUnits(int unitId, int part, double quantity)
 
 QDateTime ReportFunctions::serverTime()
 {
+    // A template prints the time on every page, in both passes of a report: the server is asked
+    // at most once in kServerTimeReuseMs, and the time read goes on by the local steady clock
+    // in between (so it stays the server's time, to the drift of the clocks over that second).
+    if (m_serverTimeRead.isValid() && m_serverTimeRead.elapsed() < kServerTimeReuseMs
+        && m_lastServerTime.isValid())
+        return m_lastServerTime.addMSecs(m_serverTimeRead.elapsed());
     m_serverTime.close();
     m_serverTime.execProc();
-    return m_serverTime.param(QStringLiteral("@ServerTime")).toDateTime();
+    m_lastServerTime = m_serverTime.param(QStringLiteral("@ServerTime")).toDateTime();
+    m_serverTimeRead.start();
+    return m_lastServerTime;
 }
 
 TemplateData::TemplateData(platform::db::Connection &business, const QString &openBound)

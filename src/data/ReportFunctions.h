@@ -6,6 +6,7 @@
 #include "platform/report/Expression.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 
 namespace platform::db {
 class Connection;
@@ -34,12 +35,18 @@ public:
 
     QString qtyInUnits(int unitId, double quantity);
     QString qtyPartInUnits(int unitId, int part, double quantity);
+    // The business server's current time (the ServerTime procedure), read again at most once
+    // a second.
     QDateTime serverTime();
 
 private:
+    static constexpr qint64 kServerTimeReuseMs = 1000;
+
     platform::db::Query m_unit;
     platform::db::Query m_config;
     platform::db::StoredProc m_serverTime;
+    QDateTime m_lastServerTime;
+    QElapsedTimer m_serverTimeRead;
 };
 
 // Data sets of the templates on the business connection. A parameter equal to `openBound` (the

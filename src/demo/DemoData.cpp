@@ -102,6 +102,15 @@ void createBusinessSchema(Connection &connection, const QString &folder)
     createSchema(connection, folder, QStringLiteral("business.sql"), Database::Business);
 }
 
+void upgradeBusinessSchema(Connection &connection, const QString &folder)
+{
+    const QDir dir(QDir(dbFolder(folder)).filePath(backendFolder(connection.backend())));
+    const QString upgrade = dir.filePath(QStringLiteral("upgrade.sql"));
+    SqlScript::runFile(connection, QFileInfo::exists(upgrade)
+                                       ? upgrade
+                                       : dir.filePath(QStringLiteral("business.sql")));
+}
+
 QStringList procedureStatements(const QString &scriptText, Database database)
 {
     static const QRegularExpression create(

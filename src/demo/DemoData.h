@@ -28,6 +28,10 @@ QString dbFolder(const QString &folder = {});
 void createConfigSchema(platform::db::Connection &connection, const QString &folder = {});
 // The same for a business database (business.sql and its procedures).
 void createBusinessSchema(platform::db::Connection &connection, const QString &folder = {});
+// Brings a business database made by an earlier schema up to date: db/<backend>/upgrade.sql,
+// or on SQL Server business.sql itself, whose statements are guarded. Only indexes are added;
+// running it again changes nothing. Throws platform::Error on the first failing statement.
+void upgradeBusinessSchema(platform::db::Connection &connection, const QString &folder = {});
 
 enum class Database { Config, Business };
 // The statements of a procedures.sql text that create the procedures of `database`: MENUCAPTION

@@ -103,6 +103,9 @@ QString kindTextOf(const QString &ivType)
 // numbers, but never without end.
 constexpr int kMaxNumberAttempts = 100;
 
+// Invoices asked about in one statement by the check before a save.
+constexpr qsizetype kInvoicesPerCheck = 500;
+
 } // namespace
 
 SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent)
@@ -129,11 +132,11 @@ SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent
         connect(set, &DataSet::rowChanged, this, &SupplyingDocument::loadChanged);
     }
     const platform::db::Dialect &d = dm.DMdata.dialect();
-    const QString match = d.trim(QStringLiteral("DVDNo"));
     QHd.sql() = QStringList {
         QStringLiteral("SELECT Id, ") + headerColumns().join(QStringLiteral(", ")),
         QStringLiteral("FROM SupplyingHd"),
-        QStringLiteral("WHERE %1 = %2").arg(match, d.trim(QStringLiteral(":GetNo")))};
+        QStringLiteral("WHERE ")
+            + d.trimmedEquals(QStringLiteral("DVDNo"), QStringLiteral(":GetNo"))};
     QDt.sql() = QStringList {
         QStringLiteral("SELECT D.Id, D.SupplyingHd, D.RecNo, D.IvHd, H.IvNo, D.Customer, "
                        "C.Name AS CusName, D.Product, P.Code AS ProductCode, "
@@ -150,7 +153,8 @@ SupplyingDocument::SupplyingDocument(TDM &dm, TDMConfig &config, QObject *parent
     // beside "SP001".
     QHdId.sql() = QStringList {
         QStringLiteral("SELECT Id FROM SupplyingHd"),
-        QStringLiteral("WHERE %1 = %2").arg(match, d.trim(QStringLiteral(":DVDNo")))};
+        QStringLiteral("WHERE ")
+            + d.trimmedEquals(QStringLiteral("DVDNo"), QStringLiteral(":DVDNo"))};
     // The lot's code comes along (left join, the lot may be missing), so lines just loaded show
     // the same lot column as stored ones.
     QIvDt.sql() = QStringList {
@@ -425,25 +429,40 @@ QString SupplyingDocument::takenInvoiceMessage(qint64 ownHdId)
     }
     if (invoices.isEmpty())
         return {};
-    Query check(m_dm.DMdata,
-                QStringLiteral("SELECT I.IvNo, I.IvType, H.DVDNo FROM SupplyingDt D\n"
-                               "LEFT JOIN SupplyingHd H ON H.Id = D.SupplyingHd\n"
-                               "LEFT JOIN IvHd I ON I.Id = D.IvHd\n"
-                               "WHERE D.IvHd = :IvHd AND D.SupplyingHd <> :HdId"));
-    for (qint64 ivHd : std::as_const(invoices)) {
-        check.close();
-        check.setParam(QStringLiteral("IvHd"), ivHd);
+    // One statement for up to kInvoicesPerCheck of them (a round trip per invoice made a large
+    // save slow on a server; SQL Server takes at most 2,100 parameters); the message names the
+    // first of them in the set's order that another document holds, as when they were asked one
+    // by one.
+    const QList<qint64> ordered(invoices.cbegin(), invoices.cend());
+    for (qsizetype from = 0; from < ordered.size(); from += kInvoicesPerCheck) {
+        const QList<qint64> part = ordered.mid(from, kInvoicesPerCheck);
+        QStringList markers;
+        for (qsizetype i = 0; i < part.size(); ++i)
+            markers << QStringLiteral(":IvHd%1").arg(i);
+        Query check(m_dm.DMdata,
+                    QStringLiteral("SELECT D.IvHd, I.IvNo, I.IvType, H.DVDNo FROM SupplyingDt D\n"
+                                   "LEFT JOIN SupplyingHd H ON H.Id = D.SupplyingHd\n"
+                                   "LEFT JOIN IvHd I ON I.Id = D.IvHd\n"
+                                   "WHERE D.IvHd IN (%1) AND D.SupplyingHd <> :HdId")
+                        .arg(markers.join(QStringLiteral(", "))));
+        for (qsizetype i = 0; i < part.size(); ++i)
+            check.setParam(QStringLiteral("IvHd%1").arg(i), part.at(i));
         check.setParam(QStringLiteral("HdId"), ownHdId);
         check.open();
-        if (check.isEmpty())
-            continue;
-        QString text = kindTextOf(check.asString(QStringLiteral("IvType")))
-            + QStringLiteral("เลขที่ ") + check.asString(QStringLiteral("IvNo"))
-            + QStringLiteral(" ได้บันทึกการจัดส่งไปแล้ว");
-        if (!check.isNull(QStringLiteral("DVDNo")))
-            text += QLatin1Char('\r') + QStringLiteral("เลขที่ DVD ")
-                + check.asString(QStringLiteral("DVDNo"));
-        return text;
+        for (const qint64 ivHd : part) {
+            for (int row = 0; row < check.rowCount(); ++row) {
+                if (check.value(row, QStringLiteral("IvHd")).toLongLong() != ivHd)
+                    continue;
+                check.setCurrentRow(row);
+                QString text = kindTextOf(check.asString(QStringLiteral("IvType")))
+                    + QStringLiteral("เลขที่ ") + check.asString(QStringLiteral("IvNo"))
+                    + QStringLiteral(" ได้บันทึกการจัดส่งไปแล้ว");
+                if (!check.isNull(QStringLiteral("DVDNo")))
+                    text += QLatin1Char('\r') + QStringLiteral("เลขที่ DVD ")
+                        + check.asString(QStringLiteral("DVDNo"));
+                return text;
+            }
+        }
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "fixtures/Workspace.h"
 
 #include "data/Dm_Config.h"
+#include "data/ReportFunctions.h"
 #include "data/SqliteProcedures.h"
 #include "data/U_DM.h"
 #include "platform/core/Clock.h"
@@ -407,6 +408,28 @@ private slots:
         else
             QVERIFY2(logged >= serverTime && logged <= serverTime.addSecs(5),
                      qPrintable(logged.toString(Qt::ISODateWithMs)));
+    }
+
+    // The report function GETSERVERTIME asks the server at most once a second and goes on by
+    // the steady clock in between; a second later it asks again. (The embedded database's
+    // server time is the workstation clock, which the test sets.)
+    void reportServerTimeIsReadAgainAfterASecond()
+    {
+        Workspace ws;
+        ws.createMinimalCompany(kRunYear);
+        const QDateTime first(QDate(kRunYear, 7, 14), QTime(9, 30, 15));
+        platform::ManualClock clock(first);
+        platform::Clock::install(&clock);
+        Modules m(ws);
+        m.dm->DMdata.open();
+        data::ReportFunctions functions(m.dm->DMdata);
+        QCOMPARE(functions.serverTime(), first);
+        clock.set(first.addSecs(3600));
+        const QDateTime soon = functions.serverTime();
+        QVERIFY2(soon >= first && soon < first.addSecs(1), qPrintable(soon.toString()));
+        QTest::qWait(1100);
+        QCOMPARE(functions.serverTime(), first.addSecs(3600));
+        platform::Clock::install(nullptr);
     }
 
     void confirmationsAreBlueAndYesOnly()

@@ -1,5 +1,6 @@
 #include "demo/DemoData.h"
 #include "demo/DemoRules.h"
+#include "fixtures/Workspace.h"
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -321,6 +322,52 @@ private slots:
             QVERIFY2(guarded, qPrintable(code.left(120)));
             QVERIFY2(!code.contains(QLatin1String("DROP "), Qt::CaseInsensitive), qPrintable(code.left(120)));
         }
+    }
+
+    // A business database made before the latest indexes gets them from the upgrade, which may
+    // run again and leaves the indexes a fresh schema has.
+    void upgradeAddsMissingIndexes_data() { fixtures::addBackendRows(); }
+    void upgradeAddsMissingIndexes()
+    {
+        FIXTURE_BACKEND();
+        fixtures::Workspace ws;
+        ws.createBusiness();
+        auto c = ws.open(QStringLiteral("QLX"));
+        const auto indexes = [&] {
+            QString sql;
+            switch (c->backend()) {
+            case fixtures::Backend::SQLite:
+                sql = "SELECT LOWER(name) FROM sqlite_master WHERE type = 'index' "
+                      "AND name NOT LIKE 'sqlite%' ORDER BY 1";
+                break;
+            case fixtures::Backend::PostgreSQL:
+                sql = "SELECT LOWER(indexname) FROM pg_indexes "
+                      "WHERE schemaname = current_schema() ORDER BY 1";
+                break;
+            case fixtures::Backend::SqlServer:
+                sql = "SELECT LOWER(name) FROM sys.indexes WHERE name IS NOT NULL ORDER BY 1";
+                break;
+            }
+            Query q(*c, sql);
+            q.open();
+            QStringList names;
+            for (int r = 0; r < q.rowCount(); ++r)
+                names << q.value(r, 0).toString();
+            return names;
+        };
+        const QStringList fresh = indexes();
+        QStringList added;
+        if (c->backend() != fixtures::Backend::SqlServer)
+            added << "ix_supplyinghd_dvdnotrim";
+        if (fresh.contains("ix_customer_nametrgm"))
+            added << "ix_customer_nametrgm" << "ix_product_thainametrgm";
+        for (const QString &name : std::as_const(added)) {
+            QVERIFY2(fresh.contains(name), qPrintable(name));
+            c->execute("DROP INDEX " + name);
+        }
+        demo::upgradeBusinessSchema(*c, sourceDb);
+        demo::upgradeBusinessSchema(*c, sourceDb);
+        QCOMPARE(indexes(), fresh);
     }
 
     void proceduresGoToTheirDatabase()

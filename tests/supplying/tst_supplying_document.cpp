@@ -356,6 +356,14 @@ void TestSupplyingDocument::storedNumberTypedWithBlanksOpens()
     QVERIFY(p.doc->actions().del);
     QCOMPARE(p.doc->QHd.displayFormat("ActualLoad"), "#,##0.00");
     QCOMPARE(p.doc->QDt.editFormat("Weight"), "###0.00");
+
+    // A number stored with blanks around it (written by hand or by an older program) opens by
+    // its bare form, and the bare form opens it rather than starting a second document.
+    m_db->connection().execute("UPDATE SupplyingHd SET DVDNo = ' SP26000001  '");
+    p.doc->startNew();
+    QCOMPARE(p.doc->openByNumber("SP26000001"), SupplyingDocument::Opened::Stored);
+    QCOMPARE(p.doc->QDt.rowCount(), 2);
+    QCOMPARE(p.doc->QHd.asString("DVDNo"), " SP26000001  ");
 }
 
 void TestSupplyingDocument::printFollowsSetting_data()

@@ -59,6 +59,10 @@ public:
     // A failed statement leaves the server's transaction unable to go on (PostgreSQL): the
     // connection rolls it back at once and begins one that can only be rolled back.
     virtual bool failureAbortsTransaction() const { return false; }
+    // A prepared statement's rows reach the client only once the whole result has arrived
+    // (Qt's PostgreSQL driver): a set read as the user scrolls then reads its first screen
+    // through a statement limited to it, and the rest only when it is asked for.
+    virtual bool preparedResultArrivesWhole() const { return false; }
 
     // Runs a statement that returns no rows as one plain batch on `db`; throws through
     // `connection`'s failure(). The default sends it through Qt as a forward-only statement.

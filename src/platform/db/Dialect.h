@@ -45,6 +45,14 @@ public:
     virtual QString parameterMarker(const QVariant &) const { return QStringLiteral("?"); }
     // TRIM(x) on every backend (SQL Server before 2017 has only LTRIM(RTRIM(x))).
     virtual QString trim(const QString &expr) const = 0;
+    // TRIM(column) = TRIM(value), written so that an index can serve it: SQLite and PostgreSQL
+    // index the expression TRIM(column) itself; SQL Server, whose "=" ignores trailing blanks,
+    // compares the column as it is and looks at the trimmed form only of values that begin with
+    // a blank. `column` is a column of the program's; `value` a marker or an expression.
+    virtual QString trimmedEquals(const QString &column, const QString &value) const
+    {
+        return trim(column) + QStringLiteral(" = ") + trim(value);
+    }
     // A text cast of a number expression.
     virtual QString numberToText(const QString &expr) const = 0;
     // A number expression rounded to `places` decimals and written as text with exactly that

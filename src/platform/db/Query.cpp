@@ -6,9 +6,13 @@
 
 #include "platform/core/Error.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <algorithm>
+#include <memory>
 
 namespace platform::db {
 
@@ -119,6 +123,58 @@ private:
     bool m_finished = false;
 };
 
+// The rows after a first screen that was read through a statement limited to it: the first
+// fetch runs the whole statement on a cursor and drops, once each, the rows already shown.
+class RestSource final : public RowSource
+{
+public:
+    RestSource(Connection &connection, QString sql, QVariantHash params,
+               QVector<QVector<QVariant>> shown)
+        : m_connection(connection)
+        , m_lifetime(connection.lifetime())
+        , m_sql(std::move(sql))
+        , m_params(std::move(params))
+        , m_shown(std::move(shown))
+    {}
+    bool fetch(int max, QVector<QVector<QVariant>> &out) override
+    {
+        if (!m_rest) {
+            if (m_lifetime.expired())
+                throw Error(QStringLiteral("The connection of the data set is closed"));
+            QSqlDatabase db = m_connection.cursorDatabase();
+            auto giveBack = qScopeGuard([&] { m_connection.releaseCursorDatabase(db); });
+            QSqlQuery q(db);
+            prepareAndBind(m_connection, q, m_sql,
+                           [this](const QString &n) { return m_params.value(n.toUpper()); });
+            if (!q.exec())
+                throw m_connection.failure(q.lastError());
+            giveBack.dismiss();
+            m_rest = std::make_unique<CursorSource>(m_connection, db, std::move(q));
+        }
+        bool more = true;
+        while (out.size() < max && more) {
+            QVector<QVector<QVariant>> rows;
+            more = m_rest->fetch(int(max - out.size()), rows);
+            for (auto &row : rows) {
+                const auto seen = std::find(m_shown.begin(), m_shown.end(), row);
+                if (seen != m_shown.end())
+                    m_shown.erase(seen);
+                else
+                    out.append(std::move(row));
+            }
+        }
+        return more;
+    }
+
+private:
+    Connection &m_connection;
+    std::weak_ptr<void> m_lifetime;
+    QString m_sql;
+    QVariantHash m_params;
+    QVector<QVector<QVariant>> m_shown; // rows of the first screen not met again yet
+    std::unique_ptr<CursorSource> m_rest;
+};
+
 } // namespace
 
 QStringList preparePositional(QSqlQuery &query, const QString &sql, Connection *connection,
@@ -159,6 +215,39 @@ void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql
     preparePositional(query, sql, &connection, parameterMarkers(connection.dialect(), values));
     for (const QVariant &v : values)
         query.addBindValue(connection.dialect().toDb(v));
+}
+
+QSqlQuery &ReusedStatement::run(const QString &sql,
+                                const std::function<QVariant(const QString &name)> &valueOf)
+{
+    QStringList names;
+    toPositional(sql, names);
+    QVariantList values;
+    for (const QString &name : names)
+        values << valueOf(name);
+    const Dialect &dialect = m_connection.dialect();
+    const QStringList markers = parameterMarkers(dialect, values);
+    const QString key = sql + QChar(0) + markers.join(QChar(1));
+    QSqlDatabase db = m_connection.database();
+    if (m_query && key == m_key && m_query->driver() == db.driver()) {
+        m_query->finish();
+        for (int i = 0; i < values.size(); ++i)
+            m_query->bindValue(i, dialect.toDb(values.at(i)));
+        if (m_query->exec())
+            return *m_query;
+        // Prepared on a session that has ended since: prepared anew below, once.
+    }
+    m_query.reset();
+    m_key.clear();
+    auto query = std::make_unique<QSqlQuery>(db);
+    preparePositional(*query, sql, &m_connection, markers);
+    for (const QVariant &v : values)
+        query->addBindValue(dialect.toDb(v));
+    if (!query->exec())
+        throw m_connection.failure(query->lastError());
+    m_query = std::move(query);
+    m_key = key;
+    return *m_query;
 }
 
 QStringList fieldNamesOf(const QSqlQuery &query)
@@ -229,6 +318,14 @@ void Query::open()
 {
     if (isActive())
         return;
+    // Only a plain SELECT can be limited by the dialect; anything else is read as it comes.
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (m_incremental && m_connection->adapter().preparedResultArrivesWhole()
+        && select.match(sqlText()).hasMatch()) {
+        openFirstScreen();
+        return;
+    }
     QSqlDatabase db = m_incremental ? m_connection->cursorDatabase() : m_connection->database();
     // A cursor connection that failed to start goes back to the pool (it is closed by then).
     auto giveBack = qScopeGuard([&] {
@@ -252,6 +349,38 @@ void Query::open()
     } else {
         openWith(fields, readAllRows(m_connection->adapter(), q));
     }
+}
+
+void Query::openFirstScreen()
+{
+    // One row more than the screen tells whether there is a rest. The limit goes on a line of
+    // its own, after any comment that ends the text. Like the cursor it stands for, the
+    // statement runs on a connection of the pool, never inside the main connection's
+    // transaction.
+    const QString limited
+        = m_connection->dialect().limitSelect(sqlText() + QLatin1Char('\n'), kFirstScreen + 1);
+    QSqlDatabase db = m_connection->cursorDatabase();
+    const auto giveBack = qScopeGuard([&] { m_connection->releaseCursorDatabase(db); });
+    QStringList fields;
+    QVector<QVector<QVariant>> rows;
+    {
+        QSqlQuery q(db);
+        prepareAndBind(*m_connection, q, limited,
+                       [this](const QString &n) { return m_params.value(n.toUpper()); });
+        if (!q.exec())
+            throw m_connection->failure(q.lastError());
+        if (!q.isSelect())
+            throw Error(QStringLiteral("The statement returned no result set"));
+        fields = fieldNamesOf(q);
+        rows = readAllRows(m_connection->adapter(), q);
+    }
+    if (rows.size() <= kFirstScreen) {
+        openWith(fields, std::move(rows));
+        return;
+    }
+    rows.resize(kFirstScreen);
+    auto rest = std::make_unique<RestSource>(*m_connection, sqlText(), m_params, rows);
+    openWith(fields, std::move(rows), std::move(rest));
 }
 
 int Query::exec()

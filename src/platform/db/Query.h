@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
 namespace platform::db {
 
 class Connection;
@@ -44,7 +47,12 @@ public:
     void clearParams() { m_params.clear(); }
 
     // Incremental: the rows come from a cursor as the set is walked or a grid scrolls (for
-    // searches over large tables). Otherwise open() reads every row at once.
+    // searches over large tables). Otherwise open() reads every row at once. Where a backend
+    // hands a prepared statement's rows over only once all have arrived, open() reads the
+    // first kFirstScreen rows through the statement limited to them, and the first fetch beyond
+    // runs the statement whole and hands over its rows less those already read (each shown row
+    // once, so rows that tie in the order are neither lost nor doubled at the seam).
+    static constexpr int kFirstScreen = 50;
     void setIncremental(bool on) { m_incremental = on; }
     bool incremental() const { return m_incremental; }
 
@@ -57,10 +65,33 @@ public:
     QStringList paramNames() const;
 
 private:
+    void openFirstScreen();
+
     Connection *m_connection;
     QStringList m_sql;
     QVariantHash m_params; // keys upper-cased
     bool m_incremental = false;
+};
+
+// A reading statement prepared once and run again with new values while its text (and the
+// markers its values need) stay the same, for a data set read once per row of another. A run
+// whose statement the server no longer knows (the connection was opened again since) prepares
+// it anew once. The connection must outlive it.
+class ReusedStatement
+{
+public:
+    explicit ReusedStatement(Connection &connection)
+        : m_connection(connection)
+    {}
+    // Runs `sql` with the values of its ":Name" parameters, forward-only; the query stands
+    // before its first row and belongs to this object. Throws through the connection's
+    // failure().
+    QSqlQuery &run(const QString &sql, const std::function<QVariant(const QString &name)> &valueOf);
+
+private:
+    Connection &m_connection;
+    QString m_key;
+    std::unique_ptr<QSqlQuery> m_query;
 };
 
 // Prepares `sql` with ":Name" parameters on `query` and binds `params` (names without colon,

@@ -7,9 +7,12 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 namespace platform::db {
 class Connection;
+class ReusedStatement;
 }
 
 namespace platform::report {
@@ -55,15 +58,15 @@ public:
 class SqlDataProvider final : public DataProvider
 {
 public:
-    explicit SqlDataProvider(db::Connection &connection)
-        : m_connection(connection)
-    {
-    }
+    explicit SqlDataProvider(db::Connection &connection);
+    ~SqlDataProvider() override;
     void read(const DataSetDef &dataSet, const ParameterValue &parameter,
               RowSink &sink) override;
 
 private:
     db::Connection &m_connection;
+    // By statement text; each lives as long as this provider.
+    std::unordered_map<QString, std::unique_ptr<db::ReusedStatement>> m_statements;
 };
 
 // Data sets answered by a function (generated data, tests).

@@ -5,22 +5,32 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace platform::report {
 
+SqlDataProvider::SqlDataProvider(db::Connection &connection)
+    : m_connection(connection)
+{
+}
+
+SqlDataProvider::~SqlDataProvider() = default;
+
 void SqlDataProvider::read(const DataSetDef &dataSet, const ParameterValue &parameter,
                            RowSink &sink)
 {
-    // Forward only, so that the drivers fetch the rows as they are read (PostgreSQL's in
-    // single-row mode) instead of the whole result first.
-    QSqlQuery q(m_connection.database());
-    q.setForwardOnly(true);
-    db::prepareAndBind(m_connection, q, dataSet.sql, parameter);
-    if (!q.exec())
-        throw m_connection.failure(q.lastError());
+    // A detail set is read once per row of its master: its statement is prepared once (on
+    // PostgreSQL a prepare and a deallocation less per trip). Forward only, so that the drivers
+    // fetch the rows as they are read instead of the whole result first.
+    std::unique_ptr<db::ReusedStatement> &statement = m_statements[dataSet.sql];
+    if (!statement)
+        statement = std::make_unique<db::ReusedStatement>(m_connection);
+    QSqlQuery &q = statement->run(dataSet.sql, parameter);
+    // No result stays open between reads (SQL Server would refuse the next statement).
+    const auto close = qScopeGuard([&] { q.finish(); });
     sink.setFields(db::fieldNamesOf(q));
     const QSqlRecord fields = q.record();
     const db::Adapter &adapter = m_connection.adapter();

@@ -15,6 +15,9 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <numeric>
 #include <QElapsedTimer>
 #include <QTcpServer>
 
@@ -271,6 +274,62 @@ private slots:
             QCOMPARE(q.asInteger("RecNo"), seen++);
         QCOMPARE(seen, 500);
         QVERIFY(!q.canFetchMore());
+    }
+
+    // A set read as the user scrolls ends holding every row of the statement once, in the
+    // statement's order: rows that tie in the order across the end of the first screen, a text
+    // without an order or ending in a comment, rows that just fill the first screen.
+    void incrementalQueryHoldsEveryRowOnce_data()
+    {
+        fixtures::BackendRows rows;
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("key"); // the ordered column, empty: none
+        rows.newRow("ties across the first screen") << 130 << "ORDER BY Hd" << "Hd";
+        rows.newRow("no order") << 130 << "" << "";
+        rows.newRow("just the first screen") << int(Query::kFirstScreen) << "ORDER BY RecNo DESC"
+                                             << "RecNo";
+        rows.newRow("one row more, ending in a comment")
+            << int(Query::kFirstScreen) + 1 << "ORDER BY RecNo\n-- newest last" << "RecNo";
+    }
+    void incrementalQueryHoldsEveryRowOnce()
+    {
+        FIXTURE_BACKEND();
+        QFETCH(int, count);
+        QFETCH(QString, order);
+        QFETCH(QString, key);
+        fixtures::Workspace ws;
+        auto c = lineDb(ws);
+        c->startTransaction();
+        Query ins(*c, "INSERT INTO Line (Hd, RecNo) VALUES (:Hd, :N)");
+        for (int i = 0; i < count; ++i) {
+            ins.setParam("Hd", i * 3 / count); // three runs of equal values
+            ins.setParam("N", i);
+            ins.exec();
+        }
+        c->commit();
+        const QString sql = "SELECT RecNo, Hd FROM Line\n" + order;
+        const auto column = [](DataSet &set, const QString &name) {
+            QList<int> values;
+            for (int r = 0; r < set.rowCount(); ++r)
+                values << set.value(r, name).toInt();
+            return values;
+        };
+        Query whole(*c, sql);
+        whole.open();
+        Query q(*c, sql);
+        q.setIncremental(true);
+        q.open();
+        if (count > Query::kFirstScreen)
+            QVERIFY(q.canFetchMore());
+        q.fetchAll();
+        QList<int> numbers = column(q, "RecNo");
+        if (!key.isEmpty())
+            QCOMPARE(column(q, key), column(whole, key));
+        std::sort(numbers.begin(), numbers.end());
+        QList<int> expected(count);
+        std::iota(expected.begin(), expected.end(), 0);
+        QCOMPARE(numbers, expected);
     }
 
     void cachedUpdatesWriteInsertsUpdatesDeletes_data() { fixtures::addBackendRows(); }

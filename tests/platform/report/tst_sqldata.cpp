@@ -64,6 +64,7 @@ class TestSqlData : public QObject
 private slots:
     void variablesAndMasterFieldsAreBound();
     void quotesInVariablesReachSqlAsData();
+    void secondRunAfterReconnectReadsAgain();
     void errorsNameTheDataSet_data();
     void errorsNameTheDataSet();
 };
@@ -103,6 +104,30 @@ void TestSqlData::quotesInVariablesReachSqlAsData()
     QVERIFY(shown.contains(QStringLiteral("SP003 Late")));
     r.setVariable(QStringLiteral("Skip"), quotedLiteral(QStringLiteral("x' OR '1'='1")));
     QCOMPARE(texts(r.prepare()).filter(QStringLiteral("SP")).size(), 3);
+}
+
+// The statements a report prepared once serve its next run, also when the connection was
+// closed and opened again in between (their prepared forms are gone then).
+void TestSqlData::secondRunAfterReconnectReadsAgain()
+{
+    QTemporaryDir dir;
+    auto db = database(dir);
+    Report r;
+    r.setTemplate(templateOf(bands, dataSets));
+    r.setTextMeasurer(std::make_unique<FixedMeasurer>());
+    r.setConnection(*db);
+    r.setVariableValue(QStringLiteral("BeginDate"), Value(QDateTime(QDate(2024, 3, 1), {})));
+    r.setVariableValue(QStringLiteral("EndDate"), Value(QDateTime(QDate(2024, 3, 31), {})));
+    r.setVariable(QStringLiteral("Skip"), quotedLiteral(QString()));
+    const QStringList march
+        = {"SP001 O'Neil", "1: 100", "2: 50.5", "SP002 ขนส่งไทย", "1: 75", "225.5"};
+    QCOMPARE(texts(r.prepare()), march);
+    db->close();
+    db->open();
+    QCOMPARE(texts(r.prepare()), march);
+    r.setVariableValue(QStringLiteral("BeginDate"), Value(QDateTime(QDate(2024, 4, 1), {})));
+    r.setVariableValue(QStringLiteral("EndDate"), Value(QDateTime(QDate(2024, 4, 30), {})));
+    QCOMPARE(texts(r.prepare()), QStringList({"SP003 Late", "1: 1", "1"}));
 }
 
 void TestSqlData::errorsNameTheDataSet_data()

@@ -159,6 +159,14 @@ public:
     {
         return QStringLiteral("LTRIM(RTRIM(%1))").arg(expr);
     }
+    // LTRIM(RTRIM(c)) = v (v trimmed) holds exactly when c = v ("=" ignores trailing blanks)
+    // or c begins with a blank and its trimmed form is v; both arms are ranges of an index on c.
+    QString trimmedEquals(const QString &column, const QString &value) const override
+    {
+        const QString v = trim(value);
+        return QStringLiteral("(%1 = %2 OR (%1 LIKE N' %' AND %3 = %2))")
+            .arg(column, v, trim(column));
+    }
     QString numberToText(const QString &expr) const override
     {
         return QStringLiteral("CAST(%1 AS NVARCHAR(40))").arg(expr);

@@ -174,6 +174,7 @@ public:
         return false;
     }
     bool failureAbortsTransaction() const override { return true; }
+    bool preparedResultArrivesWhole() const override { return true; }
 
     // Named notation, as on SQL Server: the call does not depend on the parameters' order.
     void callProcedure(Connection &connection, const QString &name,
