@@ -98,7 +98,7 @@ int main(int argc, char **argv)
     TDMConfig config;
     config.ThaiLanguage = true;
     TDM dm {config};
-    dm.Arguments = {"12", "34", "QLX", "0", "2"};
+    dm.Arguments = {.menuId = 12, .userId = 34, .database = "QLX", .selector = 2};
     dm.DMdata.open();
     platform::db::Connection &db = dm.DMdata;
 
