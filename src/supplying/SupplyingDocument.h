@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -101,6 +102,13 @@ public:
     // when it was committed (the caller then starts a fresh document). Refuses with a message,
     // after rolling back, a new document whose number is stored meanwhile and an invoice that
     // another stored document took meanwhile. Throws after rolling back on a database failure.
+    //
+    // When the connection breaks before the commit's answer comes, the save finds out whether
+    // the document was stored (by the transaction's id on the server; for a new document also
+    // by its number holding its first invoice) and says which: stored, with its number (a
+    // message, and true), or not stored (thrown, the document stays on screen). When neither
+    // can be found out yet (the server is unreachable), that is thrown, and the next save asks
+    // again before it stores anything, so a document stored meanwhile is never stored twice.
     bool save();
 
     // After a save refused a new document's number (another program stored it first) the user
@@ -153,11 +161,24 @@ private:
     QString takenInvoiceMessage(qint64 ownHdId);
     void serialiseSaves();
     void backToEdit();
+    // What a save whose commit lost its answer came to, found out now; Unknown when the server
+    // still cannot say.
+    platform::db::CommitState inDoubtState();
+    void tellStoredAfterLostAnswer();
 
     TDM &m_dm;
     TDMConfig &m_config;
     ActionState m_actions;
     bool m_numberRefused = false;
+    // A save whose commit lost its answer, not yet resolved: its number and, for a new
+    // document, the invoice of its first line.
+    struct InDoubtSave
+    {
+        QString no;
+        bool isNew = false;
+        qint64 firstInvoice = 0;
+    };
+    std::optional<InDoubtSave> m_inDoubt;
 };
 
 } // namespace supplying

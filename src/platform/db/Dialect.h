@@ -65,11 +65,14 @@ public:
     // its own with the driver in auto-commit mode.
     virtual QString beginTransactionSql() const = 0;
     virtual QString commitSql() const { return QStringLiteral("COMMIT"); }
+    // Begins a transaction in which the server refuses every write; empty where the backend
+    // has none (Connection::startReadOnlyTransaction()).
+    virtual QString beginReadOnlyTransactionSql() const { return {}; }
     virtual QString rollbackSql() const { return QStringLiteral("ROLLBACK"); }
     // A statement that takes the exclusive lock `resource` (`key` on backends whose locks are
-    // numbers) until the open transaction ends, waiting for another holder; empty where the
-    // transaction itself already excludes every other writer.
-    // `busy` is the message when the lock cannot be had in time.
+    // numbers) until the open transaction ends, waiting up to 15 s for another holder; empty
+    // where the transaction itself already excludes every other writer. `busy` is the message
+    // of the error when the lock cannot be had in that time.
     virtual QString transactionLockSql(const QString &resource, qint64 key,
                                        const QString &busy) const = 0;
 

@@ -127,6 +127,9 @@ QStringList preparePositional(QSqlQuery &query, const QString &sql, Connection *
     QStringList names;
     const QString positional = toPositional(sql, names, markers);
     query.setForwardOnly(true);
+    // Some drivers send the prepare to the server at once (Qt's PostgreSQL driver does).
+    const std::shared_ptr<void> watch
+        = connection ? connection->adapter().watchStatement(*connection, query.driver()) : nullptr;
     if (!query.prepare(positional)) {
         if (connection)
             throw connection->failure(query.lastError(), sql);
@@ -159,6 +162,20 @@ void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql
     preparePositional(query, sql, &connection, parameterMarkers(connection.dialect(), values));
     for (const QVariant &v : values)
         query.addBindValue(connection.dialect().toDb(v));
+}
+
+bool execStatement(Connection &connection, QSqlQuery &query)
+{
+    const std::shared_ptr<void> watch
+        = connection.adapter().watchStatement(connection, query.driver());
+    return query.exec();
+}
+
+bool execStatement(Connection &connection, QSqlQuery &query, const QString &sql)
+{
+    const std::shared_ptr<void> watch
+        = connection.adapter().watchStatement(connection, query.driver());
+    return query.exec(sql);
 }
 
 QStringList fieldNamesOf(const QSqlQuery &query)
@@ -238,7 +255,7 @@ void Query::open()
     QSqlQuery q(db);
     prepareAndBind(*m_connection, q, sqlText(),
                    [this](const QString &n) { return m_params.value(n.toUpper()); });
-    if (!q.exec())
+    if (!execStatement(*m_connection, q))
         throw m_connection->failure(q.lastError());
     if (!q.isSelect())
         throw Error(QStringLiteral("The statement returned no result set"));
@@ -256,10 +273,11 @@ void Query::open()
 
 int Query::exec()
 {
-    QSqlQuery q(m_connection->database());
+    const QSqlDatabase db = m_connection->database();
+    QSqlQuery q(db);
     prepareAndBind(*m_connection, q, sqlText(),
                    [this](const QString &n) { return m_params.value(n.toUpper()); });
-    if (!q.exec())
+    if (!execStatement(*m_connection, q))
         throw m_connection->failure(q.lastError());
     return q.numRowsAffected();
 }

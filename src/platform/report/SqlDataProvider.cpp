@@ -16,10 +16,11 @@ void SqlDataProvider::read(const DataSetDef &dataSet, const ParameterValue &para
 {
     // Forward only, so that the drivers fetch the rows as they are read (PostgreSQL's in
     // single-row mode) instead of the whole result first.
-    QSqlQuery q(m_connection.database());
+    const QSqlDatabase session = m_connection.database();
+    QSqlQuery q(session);
     q.setForwardOnly(true);
     db::prepareAndBind(m_connection, q, dataSet.sql, parameter);
-    if (!q.exec())
+    if (!db::execStatement(m_connection, q))
         throw m_connection.failure(q.lastError());
     sink.setFields(db::fieldNamesOf(q));
     const QSqlRecord fields = q.record();
