@@ -4,6 +4,9 @@
 #include "platform/db/Adapter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/QueryOnly.h"
+
+#include <QScopeGuard>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,6 +19,18 @@ void SqlDataProvider::read(const DataSetDef &dataSet, const ParameterValue &para
 {
     // Forward only, so that the drivers fetch the rows as they are read (PostgreSQL's in
     // single-row mode) instead of the whole result first.
+    // A template is a file anyone may edit: its data sets may only read. A statement that is
+    // not one query is refused before it runs, and where the backend can, it runs in a
+    // read-only transaction that is rolled back afterwards, so that nothing it does stays (a
+    // session setting either).
+    const QString notAQuery = db::notAQueryReason(dataSet.sql);
+    if (!notAQuery.isEmpty())
+        throw Error(QStringLiteral("Data set \"%1\": %2").arg(dataSet.name, notAQuery));
+    const bool readOnly = m_connection.startReadOnlyTransaction();
+    auto endReading = qScopeGuard([&] {
+        if (readOnly)
+            m_connection.rollback();
+    });
     const QSqlDatabase session = m_connection.database();
     QSqlQuery q(session);
     q.setForwardOnly(true);

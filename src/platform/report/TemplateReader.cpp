@@ -1,5 +1,7 @@
 #include "TemplateReader.h"
 
+#include "platform/db/QueryOnly.h"
+
 #include "platform/core/Error.h"
 
 #include <QDir>
@@ -273,6 +275,10 @@ private:
             }
             if (d.sql.isEmpty())
                 fail(QStringLiteral("data set \"%1\" has no <sql>").arg(d.name));
+            // Refused at load, so that a check refuses what a run would.
+            const QString notAQuery = db::notAQueryReason(d.sql);
+            if (!notAQuery.isEmpty())
+                fail(QStringLiteral("data set \"%1\": %2").arg(d.name, notAQuery));
             m_t.dataSets.append(d);
         }
     }

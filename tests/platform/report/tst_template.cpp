@@ -112,9 +112,16 @@ void TestTemplate::refusesMalformed_data()
     QTest::newRow("bad number") << head + R"(<band type="pageHeader" name="A" height="ten"/>)"
             + tail << "band \"A\", line 1: attribute \"height\" is not a number: \"ten\"";
     QTest::newRow("detail of the wrong master") << QByteArray(
-        R"(<report version="1"><dataSets><dataSet name="Q"><sql>S</sql></dataSet><dataSet name="R"><sql>S</sql></dataSet><dataSet name="D" master="R"><sql>S</sql></dataSet></dataSets><bands><band type="masterData" name="MD" dataSet="Q"/><band type="detailData" name="DD" dataSet="D"/></bands></report>)")
+        R"(<report version="1"><dataSets><dataSet name="Q"><sql>SELECT 1</sql></dataSet><dataSet name="R"><sql>SELECT 1</sql></dataSet><dataSet name="D" master="R"><sql>SELECT 1</sql></dataSet></dataSets><bands><band type="masterData" name="MD" dataSet="Q"/><band type="detailData" name="DD" dataSet="D"/></bands></report>)")
                                                 << "band \"DD\": a detail band must follow the "
                                                    "master band of its data set's master";
+    // A data set only reads: refused at load, so that a check refuses what a run refuses.
+    QTest::newRow("data set that writes")
+        << QByteArray(R"(<report version="1"><dataSets><dataSet name="Q"><sql>UPDATE T SET A = 1</sql></dataSet></dataSets></report>)")
+        << "data set \"Q\": only a query (SELECT) may read data, not UPDATE";
+    QTest::newRow("write behind a query")
+        << QByteArray(R"(<report version="1"><dataSets><dataSet name="Q"><sql>SELECT 1; DROP TABLE T</sql></dataSet></dataSets></report>)")
+        << "data set \"Q\": only one statement may be given";
     QTest::newRow("margins leave no room") << QByteArray(
         R"(<report version="1"><page paper="A5" marginLeft="100" marginRight="100"/></report>)")
                                            << "the margins leave no room on the page";
