@@ -44,6 +44,13 @@ as_owner() {
   fi
 }
 
+# The password file of the programs the script runs as the login xqv (pg_basebackup).
+write_pgpass() {
+  printf '127.0.0.1:*:*:xqv:%s\n' "$(cat "$dir/password")" > "$dir/pgpass"
+  chmod 600 "$dir/pgpass"
+  if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$dir/pgpass"; fi
+}
+
 port_free() {
   ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
@@ -90,9 +97,7 @@ case "$cmd" in
     # read): psql reads it with the statements on its standard input (printf is the shell's
     # own), pg_basebackup from a password file.
     password="$(cat "$dir/password")"
-    printf '127.0.0.1:*:*:xqv:%s\n' "$password" > "$dir/pgpass"
-    chmod 600 "$dir/pgpass"
-    if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$dir/pgpass"; fi
+    write_pgpass
     # The program's login: not a superuser; it may create the tests' databases, end sessions
     # and stream to a standby.
     {
@@ -125,7 +130,9 @@ SELECT pg_drop_replication_slot(slot_name) FROM pg_replication_slots
 SQL
     # -R writes the standby's connection (and slot) to the primary; -X stream copies the WAL as
     # it goes; -C -S makes the slot.
-    as_owner env PGPASSFILE="$dir/pgpass" "$BIN/pg_basebackup" -h 127.0.0.1 \
+    # -w: a missing password fails at once instead of waiting for a terminal.
+    write_pgpass
+    as_owner env PGPASSFILE="$dir/pgpass" "$BIN/pg_basebackup" -w -h 127.0.0.1 \
       -p "$(cat "$dir/port")" -U xqv -D "$dir/standby" -R -X stream -C -S rpqlx_standby \
       --no-sync >"$dir/basebackup.log" 2>&1 || { cat "$dir/basebackup.log" >&2; exit 1; }
     sport=$(( $(cat "$dir/port") + 1 ))
