@@ -17,6 +17,18 @@ namespace platform::report {
 
 namespace {
 
+// What a template may hold: far beyond the shipped templates (a few dozen bands and objects),
+// and bounds that keep loading, checking and laying out any template quick.
+constexpr qint64 kMaxTemplateBytes = 8 * 1024 * 1024;
+constexpr qsizetype kMaxBands = 10000;
+constexpr qsizetype kMaxObjects = 100000;
+constexpr qsizetype kMaxDataSets = 1000;
+constexpr qsizetype kMaxVariables = 10000;
+
+} // namespace
+
+namespace {
+
 class Reader
 {
 public:
@@ -247,6 +259,7 @@ private:
             v.expression = m_xml.readElementText().trimmed();
             if (!v.expression.isEmpty())
                 expression(v.expression, "variable");
+            bound(m_t.variables.size(), kMaxVariables, "variables");
             m_t.variables.append(v);
         }
     }
@@ -279,6 +292,7 @@ private:
             const QString notAQuery = db::notAQueryReason(d.sql);
             if (!notAQuery.isEmpty())
                 fail(QStringLiteral("data set \"%1\": %2").arg(d.name, notAQuery));
+            bound(m_t.dataSets.size(), kMaxDataSets, "data sets");
             m_t.dataSets.append(d);
         }
     }
@@ -340,6 +354,7 @@ private:
             if (b.kind == Band::Kind::GroupFooter && b.group.isEmpty())
                 fail(QStringLiteral("a group footer needs its group"));
             readObjects(b);
+            bound(m_t.bands.size(), kMaxBands, "bands");
             m_t.bands.append(b);
             m_band.clear();
         }
@@ -411,6 +426,7 @@ private:
                 m_xml.skipCurrentElement();
                 break;
             }
+            bound(m_objects++, kMaxObjects, "objects");
             b.objects.append(o);
             m_object.clear();
         }
@@ -538,8 +554,18 @@ private:
         }
     }
 
+    // Refuses the template when it would hold more than `most` of `what`.
+    void bound(qsizetype count, qsizetype most, const char *what)
+    {
+        if (count >= most)
+            fail(QStringLiteral("a template may hold at most %1 %2")
+                     .arg(most)
+                     .arg(QLatin1String(what)));
+    }
+
     QXmlStreamReader m_xml;
     Template &m_t;
+    qsizetype m_objects = 0;
     QString m_baseDir;
     QString m_band;
     QString m_object;
@@ -561,6 +587,8 @@ Template parseTemplate(const QByteArray &xml, const QString &fileName, const QSt
 
 Template loadTemplate(const QString &path, QStringList *expressionErrors)
 {
+    // Far beyond any real template (the largest shipped holds 16 kB), and small enough that
+    // loading one takes well under a second.
     Template named;
     named.fileName = path;
     const QFileInfo info(path);
@@ -569,6 +597,13 @@ Template loadTemplate(const QString &path, QStringList *expressionErrors)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(named.label() + QStringLiteral(": cannot read the file: ") + f.errorString());
+    if (f.size() > kMaxTemplateBytes) {
+        throw Error(named.label()
+                    + QStringLiteral(": the file holds %1 bytes; a template may hold at most "
+                                     "%2 bytes (8 MB)")
+                          .arg(f.size())
+                          .arg(kMaxTemplateBytes));
+    }
     return parseTemplate(f.readAll(), path, info.absolutePath(), expressionErrors);
 }
 
