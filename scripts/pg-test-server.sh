@@ -44,6 +44,13 @@ as_owner() {
   fi
 }
 
+# The password file of the programs the script runs as the login xqv (pg_basebackup).
+write_pgpass() {
+  printf '127.0.0.1:*:*:xqv:%s\n' "$(cat "$dir/password")" > "$dir/pgpass"
+  chmod 600 "$dir/pgpass"
+  if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$dir/pgpass"; fi
+}
+
 port_free() {
   ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
@@ -86,16 +93,23 @@ case "$cmd" in
     echo "$port" > "$dir/port"
     as_owner "$BIN/pg_ctl" -D "$dir/data" -l "$dir/log" -w -t 30 \
       -o "-p $port -k $dir" start >/dev/null || { tail -20 "$dir/log" >&2; exit 1; }
+    # The password never goes into a process's arguments (which every user of the machine can
+    # read): psql reads it with the statements on its standard input (printf is the shell's
+    # own), pg_basebackup from a password file.
     password="$(cat "$dir/password")"
+    write_pgpass
     # The program's login: not a superuser; it may create the tests' databases, end sessions
     # and stream to a standby.
-    as_owner "$BIN/psql" -h "$dir" -p "$port" -U postgres -d postgres -q -v ON_ERROR_STOP=1 \
-      -v pw="$password" >/dev/null <<'SQL'
-SELECT format('CREATE ROLE xqv LOGIN CREATEDB REPLICATION PASSWORD %L', :'pw')
+    {
+      printf "SELECT format('CREATE ROLE xqv LOGIN CREATEDB REPLICATION PASSWORD %%L', '%s')\n" \
+        "$password"
+      cat <<'SQL'
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'xqv') \gexec
 -- The fault tests end the sessions of a save (pg_terminate_backend).
 GRANT pg_signal_backend TO xqv;
 SQL
+    } | as_owner "$BIN/psql" -h "$dir" -p "$port" -U postgres -d postgres -q -v ON_ERROR_STOP=1 \
+      >/dev/null
     ;;
   env)
     running || { echo "the test server is not running" >&2; exit 1; }
@@ -116,7 +130,9 @@ SELECT pg_drop_replication_slot(slot_name) FROM pg_replication_slots
 SQL
     # -R writes the standby's connection (and slot) to the primary; -X stream copies the WAL as
     # it goes; -C -S makes the slot.
-    as_owner env PGPASSWORD="$(cat "$dir/password")" "$BIN/pg_basebackup" -h 127.0.0.1 \
+    # -w: a missing password fails at once instead of waiting for a terminal.
+    write_pgpass
+    as_owner env PGPASSFILE="$dir/pgpass" "$BIN/pg_basebackup" -w -h 127.0.0.1 \
       -p "$(cat "$dir/port")" -U xqv -D "$dir/standby" -R -X stream -C -S rpqlx_standby \
       --no-sync >"$dir/basebackup.log" 2>&1 || { cat "$dir/basebackup.log" >&2; exit 1; }
     sport=$(( $(cat "$dir/port") + 1 ))

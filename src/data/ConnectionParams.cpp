@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace data {
 
@@ -43,22 +42,36 @@ QString readServerName(const QString &directory)
     const QByteArray bytes = file.read(qint64(64) * 1024);
     if (file.error() != QFileDevice::NoError)
         throw platform::Error(QStringLiteral("I/O error reading Server.Dat: %1").arg(file.errorString()));
-    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    // In the single-byte encodings the line end is a byte of its own; decoding only the line
-    // keeps a Thai second line from deciding how the first one reads.
-    QByteArrayView first(bytes);
-    if (!utf16) {
-        qsizetype end = 0;
-        while (end < first.size() && first[end] != '\r' && first[end] != '\n')
-            ++end;
-        first = first.first(end);
+    // The server's name is the first line without its line end, whatever the encoding: the line
+    // ends at a carriage return, a line feed or a NUL (which no name holds), found in the
+    // encoding's own units before anything is decoded, so that a unit the decoder cannot read
+    // never carries the rest of the file into the name.
+    const bool utf16le = bytes.startsWith("\xFF\xFE");
+    if (utf16le || bytes.startsWith("\xFE\xFF")) {
+        QString line;
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+            const uchar a = uchar(bytes[i]), b = uchar(bytes[i + 1]);
+            const char16_t unit = utf16le ? char16_t(a | b << 8) : char16_t(a << 8 | b);
+            if (unit == u'\r' || unit == u'\n' || unit == 0)
+                break;
+            line += QChar(unit);
+        }
+        // A surrogate without its partner stands for no character.
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line.at(i);
+            if (c.isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (c.isSurrogate())
+                line[i] = QChar::ReplacementCharacter;
+        }
+        return line;
     }
-    QString line = platform::decodeWindowsText(first);
-    // The line ends at a line feed, a carriage return and line feed, or a carriage return alone.
-    const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    if (end >= 0)
-        line.truncate(end);
-    return line;
+    // In the single-byte encodings and UTF-8 the line end is a byte of its own; decoding only
+    // the line keeps a Thai second line from deciding how the first one reads.
+    qsizetype end = 0;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != '\0')
+        ++end;
+    return platform::decodeWindowsText(QByteArrayView(bytes).first(end));
 }
 
 } // namespace data

@@ -771,7 +771,8 @@ void TFrSupplying::AcSaveExecute()
         // once instead of after reopening the document.
         const QString saved = QStringLiteral("บันทึกเลขที่ ") + savedNumber + QStringLiteral(" แล้ว");
         StatusBar1->setPanelText(1, saved);
-        if (m_dm.AskConfirm(saved + QLatin1Char('\r') + QStringLiteral("พิมพ์ใบจัดส่งสินค้า ?")))
+        if (savedId > 0
+            && m_dm.AskConfirm(saved + QLatin1Char('\r') + QStringLiteral("พิมพ์ใบจัดส่งสินค้า ?")))
             printSheet(savedId, savedNumber);
         return;
     }

@@ -385,12 +385,21 @@ bool SupplyingDocument::CheckComplete()
     return true;
 }
 
+namespace {
+
+// The error of a save that waited for the save lock in vain; told to the user in Thai.
+QString saveBusyText()
+{
+    return QStringLiteral("Another delivery-loading document is being saved; try again");
+}
+
+} // namespace
+
 QString saveLockSql(const platform::db::Dialect &dialect)
 {
     // The number keeps the lock the programs of earlier releases take on PostgreSQL.
-    return dialect.transactionLockSql(
-        QStringLiteral("RPQLX.SupplyingSave"), 1500804,
-        QStringLiteral("Another delivery-loading document is being saved; try again"));
+    return dialect.transactionLockSql(QStringLiteral("RPQLX.SupplyingSave"), 1500804,
+                                      saveBusyText());
 }
 
 void SupplyingDocument::serialiseSaves()
@@ -475,8 +484,69 @@ void SupplyingDocument::backToEdit()
         QDt.edit();
 }
 
+static QString lostAnswerText()
+{
+    return QStringLiteral("การเชื่อมต่อกับฐานข้อมูลขาดหายระหว่างบันทึก");
+}
+
+platform::db::CommitState SupplyingDocument::inDoubtState()
+{
+    using platform::db::CommitState;
+    platform::db::Connection &db = m_dm.DMdata;
+    CommitState state = db.commitInDoubt() ? db.resolveCommitInDoubt() : CommitState::Unknown;
+    if (state == CommitState::Unknown && m_inDoubt->isNew && m_inDoubt->firstInvoice > 0) {
+        // An invoice is on one stored document at most, and the save took its number under the
+        // save lock: a document with that number holding the invoice is this save's.
+        try {
+            Query q(db, QStringLiteral("SELECT H.Id FROM SupplyingHd H\n"
+                                       "INNER JOIN SupplyingDt D ON D.SupplyingHd = H.Id\n"
+                                       "WHERE %1 = %2 AND D.IvHd = :IvHd")
+                            .arg(db.dialect().trim(QStringLiteral("H.DVDNo")),
+                                 db.dialect().trim(QStringLiteral(":DVDNo"))));
+            q.setParam(QStringLiteral("DVDNo"), m_inDoubt->no);
+            q.setParam(QStringLiteral("IvHd"), m_inDoubt->firstInvoice);
+            q.open();
+            state = q.isEmpty() ? CommitState::NotCommitted : CommitState::Committed;
+            db.forgetCommitInDoubt();
+        } catch (const Error &) {
+            // still unreachable
+        }
+    }
+    if (state != CommitState::Unknown)
+        m_inDoubt.reset();
+    return state;
+}
+
+void SupplyingDocument::tellStoredAfterLostAnswer()
+{
+    Dialogs::instance().message(lostAnswerText() + QLatin1Char('\r')
+                                + QStringLiteral("ตรวจสอบแล้ว เอกสารถูกบันทึกเป็นเลขที่ DVD ")
+                                + QHd.asString(hd::DVDNo).trimmed());
+}
+
 bool SupplyingDocument::save()
 {
+    using platform::db::CommitState;
+    platform::db::Connection &db = m_dm.DMdata;
+    if (m_inDoubt) {
+        // An earlier save of this document may be stored: that is found out before anything
+        // is stored again.
+        const CommitState earlier = inDoubtState();
+        if (earlier == CommitState::Unknown) {
+            throw Error(lostAnswerText() + QLatin1Char('\n')
+                        + QStringLiteral("ยังตรวจสอบไม่ได้ว่าเอกสารถูกบันทึกแล้วหรือไม่ "
+                                         "กรุณาบันทึกใหม่เมื่อติดต่อฐานข้อมูลได้"));
+        }
+        if (earlier == CommitState::Committed) {
+            // Its stored id is not known here: the number is told, the sheet not offered.
+            m_savedId = 0;
+            m_savedNumber = QHd.asString(hd::DVDNo).trimmed();
+            QHd.commitUpdates();
+            QDt.commitUpdates();
+            tellStoredAfterLostAnswer();
+            return true;
+        }
+    }
     if (!CheckComplete())
         return false;
     // A document dated in a period that accounting has closed would be stored and then frozen
@@ -487,9 +557,9 @@ bool SupplyingDocument::save()
     if (!m_dm.AskConfirm(saveQuestion()))
         return false;
 
-    platform::db::Connection &db = m_dm.DMdata;
     QString refusal;
     qint64 hdId = 0;
+    platform::db::CommitOutcome outcome = platform::db::CommitOutcome::Confirmed;
     try {
         // A refusal below leaves the scope without commit: the guard rolls the number back too.
         platform::db::Transaction transaction(db);
@@ -540,8 +610,44 @@ bool SupplyingDocument::save()
             }
             QDt.enableControls();
             UDt.apply(db, QDt);
-            transaction.commit();
+            outcome = transaction.commit();
         }
+    } catch (const Error &e) {
+        backToEdit();
+        const CommitState lost = db.lastLostCommit();
+        if (lost == CommitState::Committed) {
+            if (!e.message().contains(saveBusyText()))
+                throw;
+            // Another workstation held the save lock for the whole wait: nothing was stored,
+            // and the user may save again.
+            Dialogs::instance().message(
+                QStringLiteral("เครื่องอื่นกำลังบันทึกเอกสารการจัดส่งอยู่") + QLatin1Char('\r')
+                + QStringLiteral("รอ 15 วินาทีแล้วยังไม่เสร็จ กรุณาบันทึกอีกครั้ง"));
+            return false;
+        }
+        if (lost == CommitState::NotCommitted) {
+            throw Error(lostAnswerText() + QLatin1Char('\n')
+                        + QStringLiteral("ตรวจสอบแล้ว เอกสารยังไม่ได้บันทึก กรุณาบันทึกอีกครั้ง")
+                        + QLatin1Char('\n') + e.message());
+        }
+        m_inDoubt = InDoubtSave {QHd.asString(hd::DVDNo), IsNewDocument,
+                                 QDt.rowCount() > 0 ? QDt.value(0, dt::IvHd).toLongLong() : 0};
+        const CommitState found = inDoubtState();
+        if (found == CommitState::Committed) {
+            QHd.commitUpdates();
+            QDt.commitUpdates();
+            tellStoredAfterLostAnswer();
+            return true;
+        }
+        if (found == CommitState::NotCommitted) {
+            throw Error(lostAnswerText() + QLatin1Char('\n')
+                        + QStringLiteral("ตรวจสอบแล้ว เอกสารยังไม่ได้บันทึก กรุณาบันทึกอีกครั้ง")
+                        + QLatin1Char('\n') + e.message());
+        }
+        throw Error(lostAnswerText() + QLatin1Char('\n')
+                    + QStringLiteral("ยังตรวจสอบไม่ได้ว่าเอกสารถูกบันทึกแล้วหรือไม่ "
+                                     "โปรแกรมจะตรวจสอบอีกครั้งเมื่อกดบันทึก")
+                    + QLatin1Char('\n') + e.message());
     } catch (...) {
         backToEdit();
         throw;
@@ -555,6 +661,8 @@ bool SupplyingDocument::save()
     m_savedNumber = QHd.asString(hd::DVDNo).trimmed();
     QHd.commitUpdates();
     QDt.commitUpdates();
+    if (outcome == platform::db::CommitOutcome::ConfirmedAfterLostAnswer)
+        tellStoredAfterLostAnswer();
     return true;
 }
 

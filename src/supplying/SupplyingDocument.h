@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
@@ -110,6 +111,13 @@ public:
     // when it was committed (the caller then starts a fresh document). Refuses with a message,
     // after rolling back, a new document whose number is stored meanwhile and an invoice that
     // another stored document took meanwhile. Throws after rolling back on a database failure.
+    //
+    // When the connection breaks before the commit's answer comes, the save finds out whether
+    // the document was stored (by the transaction's id on the server; for a new document also
+    // by its number holding its first invoice) and says which: stored, with its number (a
+    // message, and true), or not stored (thrown, the document stays on screen). When neither
+    // can be found out yet (the server is unreachable), that is thrown, and the next save asks
+    // again before it stores anything, so a document stored meanwhile is never stored twice.
     bool save();
 
     // The id and number of the document the last successful save stored.
@@ -169,6 +177,10 @@ private:
     QString holderText(qint64 ivHd);
     void serialiseSaves();
     void backToEdit();
+    // What a save whose commit lost its answer came to, found out now; Unknown when the server
+    // still cannot say.
+    platform::db::CommitState inDoubtState();
+    void tellStoredAfterLostAnswer();
 
     void readTextLengths();
 
@@ -182,6 +194,15 @@ private:
     QHash<QString, int> m_lineLengths;
     QHash<QString, int> m_invoiceLengths;
     bool m_numberRefused = false;
+    // A save whose commit lost its answer, not yet resolved: its number and, for a new
+    // document, the invoice of its first line.
+    struct InDoubtSave
+    {
+        QString no;
+        bool isNew = false;
+        qint64 firstInvoice = 0;
+    };
+    std::optional<InDoubtSave> m_inDoubt;
 };
 
 } // namespace supplying

@@ -74,6 +74,17 @@ private slots:
         QTest::newRow("UTF-16 with a byte-order mark")
             << QByteArray("\xff\xfeS\0R\0V\0" "5\0\r\0\n\0X\0", 16) << true << "SRV5"
             << "SERVER NAME=SRV5";
+        // Whatever the encoding, the name is the first line without its line end, and a NUL
+        // ends it too.
+        QTest::newRow("UTF-16 with a lone surrogate")
+            << QByteArray("\xff\xfeS\0\x00\xd8R\0\r\0\n\0X\0", 14) << true
+            << QString("S") + QChar(QChar::ReplacementCharacter) + "R"
+            << QString("SERVER NAME=S") + QChar(QChar::ReplacementCharacter) + "R";
+        QTest::newRow("UTF-16 big-endian, NUL in the line")
+            << QByteArray("\xfe\xff\0S\0R\0\0\0X\0\n", 12) << true << "SR"
+            << "SERVER NAME=SR";
+        QTest::newRow("NUL in the line") << QByteArray("SRV6\0X\r\nSECOND", 14) << true << "SRV6"
+                                         << "SERVER NAME=SRV6";
         QTest::newRow("empty file") << QByteArray() << true << "" << "SERVER NAME=XQV";
         QTest::newRow("missing file") << QByteArray() << false << "" << "SERVER NAME=XQV";
     }

@@ -8,6 +8,7 @@
 #include "SupplyingFixture.h"
 
 #include "fixtures/RecordingDriver.h"
+#include "fixtures/pgproxy/PgFaultProxy.h"
 
 #include "platform/core/Error.h"
 #include "platform/db/Dialect.h"
@@ -171,6 +172,161 @@ private slots:
         QVERIFY(load(p, 'A', "PM0001"));
         QVERIFY(save(p));
         QCOMPARE(m_db->scalar("SELECT MAX(DVDNo) FROM SupplyingHd").toString(), "SP26000002");
+    }
+
+    // The connection breaks at the COMMIT of a save, through a fault proxy between the program
+    // and the server: after the server took it (its answer lost), or before it reached the
+    // server; or the network goes quiet there, which only the client's query time-out ends
+    // (2 s here). The save finds out which and says so: stored under its number, or not stored
+    // and still on screen; either way the document is stored once, and the form goes on
+    // numbering.
+    void commitAnswerLost_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("queryTime");
+        QTest::newRow("postgresql: answer lost, new document") << "postgresql" << "lose-reply" << false << true << 0;
+        QTest::newRow("postgresql: answer lost, edited document") << "postgresql" << "lose-reply" << true << true << 0;
+        QTest::newRow("postgresql: commit lost, new document") << "postgresql" << "lose-request" << false << false << 0;
+        QTest::newRow("postgresql: commit lost, edited document") << "postgresql" << "lose-request" << true << false << 0;
+        QTest::newRow("postgresql: quiet after the commit left") << "postgresql" << "silence" << false << true << 2;
+        QTest::newRow("postgresql: quiet before the commit arrived") << "postgresql" << "swallow" << false << false << 2;
+    }
+    void commitAnswerLost()
+    {
+        QFETCH(QString, rule);
+        QFETCH(bool, edited);
+        QFETCH(bool, stored);
+        QFETCH(int, queryTime);
+        const QString why = fixtures::PgFaultProxy::unavailableReason();
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        fixtures::PgFaultProxy proxy(data::Settings::current().database.host,
+                                     data::Settings::current().database.port);
+        QVERIFY2(proxy.isRunning(), qPrintable(proxy.errorString()));
+        data::Settings::current().database.port = proxy.port();
+        Program p;
+        if (queryTime > 0)
+            setQueryTime(p, queryTime);
+        newDocument(p);
+        QVERIFY(load(p, 'B', "MB0001"));
+        if (edited) {
+            QVERIFY(save(p));
+            p.doc->startNew();
+            QCOMPARE(p.doc->openByNumber("SP26000001"), SupplyingDocument::Opened::Stored);
+            p.doc->QHd.setValue("ChaufFeur", "สมชาย");
+        }
+        const QStringList before = state();
+        QCOMPARE(proxy.command(rule + " commit"), QStringLiteral("OK"));
+        m_dialogs->shown.clear();
+        m_dialogs->answers << true;
+        if (stored) {
+            QVERIFY(p.doc->save());
+            QCOMPARE(proxy.fired(), 1);
+            QVERIFY2(m_dialogs->shown.last().contains("บันทึกเป็นเลขที่ DVD SP26000001"),
+                     qPrintable(m_dialogs->shown.join('|')));
+            QCOMPARE(m_db->count("SupplyingHd"), 1);
+            QCOMPARE(m_db->count("UserLog"), edited ? 2 : 1);
+            QCOMPARE(lines(), QStringList({"1:1", "2:1"}));
+            if (edited)
+                QCOMPARE(m_db->scalar("SELECT ChaufFeur FROM SupplyingHd").toString(), "สมชาย");
+        } else {
+            try {
+                p.doc->save();
+                QFAIL("a save whose commit never reached the server was reported as stored");
+            } catch (const platform::Error &e) {
+                QCOMPARE(proxy.fired(), 1);
+                QVERIFY2(e.message().contains("เอกสารยังไม่ได้บันทึก"), qPrintable(e.message()));
+            }
+            QCOMPARE(state(), before);
+            QVERIFY(p.doc->QHd.hasUpdates());
+            QVERIFY(save(p)); // stored once, whole
+            QCOMPARE(m_db->count("SupplyingHd"), 1);
+            QCOMPARE(lines(), QStringList({"1:1", "2:1"}));
+        }
+        p.doc->startNew();
+        newDocument(p);
+        QVERIFY(load(p, 'A', "PM0001"));
+        QVERIFY(save(p));
+        QCOMPARE(m_db->scalar("SELECT MAX(DVDNo) FROM SupplyingHd").toString(), "SP26000002");
+        QCOMPARE(m_db->scalar("SELECT COUNT(DISTINCT DVDNo) FROM SupplyingHd").toInt(), 2);
+    }
+
+    // The network to one program goes quiet in the middle of its save, while it holds the save
+    // lock (through the fault proxy, query time-out 2 s): its save fails on its own time-out
+    // instead of waiting, the server ends its session and frees the lock, and another
+    // program's save goes through meanwhile. The first program saves once it is reached again.
+    void quietNetworkFreesTheSaveLock_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("postgresql: quiet at a line") << "postgresql";
+    }
+    void quietNetworkFreesTheSaveLock()
+    {
+        const QString why = fixtures::PgFaultProxy::unavailableReason();
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        const int serverPort = data::Settings::current().database.port;
+        fixtures::PgFaultProxy proxy(data::Settings::current().database.host, serverPort);
+        QVERIFY2(proxy.isRunning(), qPrintable(proxy.errorString()));
+        data::Settings::current().database.port = proxy.port();
+        Program quiet;
+        setQueryTime(quiet, 2);
+        data::Settings::current().database.port = serverPort;
+        Program other;
+        newDocument(quiet);
+        QVERIFY(load(quiet, 'B', "MB0001"));
+        newDocument(other);
+        QVERIFY(load(other, 'A', "PM0001"));
+        QCOMPARE(proxy.command("silence insert into supplyingdt"), QStringLiteral("OK"));
+        m_dialogs->answers << true;
+        try {
+            quiet.doc->save();
+            QFAIL("a save whose session went quiet was reported as stored");
+        } catch (const platform::Error &) {
+        }
+        QCOMPARE(proxy.fired(), 1);
+        QVERIFY(!quiet.dm.DMdata.inTransaction());
+        QCOMPARE(m_db->count("SupplyingHd"), 0);
+        // The quiet session still holds the lock on the server until the server ends it.
+        m_dialogs->shown.clear();
+        QVERIFY2(save(other), qPrintable(m_dialogs->shown.join('|')));
+        QCOMPARE(m_db->scalar("SELECT DVDNo FROM SupplyingHd").toString(), "SP26000001");
+        QVERIFY(save(quiet));
+        QCOMPARE(m_db->scalar("SELECT MAX(DVDNo) FROM SupplyingHd").toString(), "SP26000002");
+        QCOMPARE(lines(), QStringList({"1:2", "1:1", "2:1"}));
+    }
+
+    // Another workstation holds the save lock (a session of the test, in its own transaction):
+    // the save waits a bounded time, then says that another workstation is saving, stores
+    // nothing and keeps the document; once the lock is free it saves.
+    void saveLockWaitIsBounded_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("postgresql: lock held") << "postgresql";
+    }
+    void saveLockWaitIsBounded()
+    {
+        Program p;
+        newDocument(p);
+        QVERIFY(load(p, 'B', "MB0001"));
+        {
+            platform::db::Connection &holder = m_db->connection();
+            platform::db::Transaction hold(holder);
+            holder.execute(supplying::saveLockSql(holder.dialect()));
+            m_dialogs->shown.clear();
+            QVERIFY(!save(p));
+            QVERIFY2(m_dialogs->shown.last().contains("เครื่องอื่นกำลังบันทึก"),
+                     qPrintable(m_dialogs->shown.join('|')));
+            QVERIFY(!p.dm.DMdata.inTransaction());
+            QVERIFY(p.doc->QHd.hasUpdates());
+        }
+        QCOMPARE(m_db->count("SupplyingHd"), 0);
+        QCOMPARE(m_db->scalar("SELECT LastNo FROM DocumentNo WHERE DocYear = 2026").toInt(), 0);
+        QVERIFY(save(p));
+        QCOMPARE(m_db->scalar("SELECT DVDNo FROM SupplyingHd").toString(), "SP26000001");
     }
 
     // Twenty programs save fifty documents each into one database under automatic numbering.
@@ -358,6 +514,21 @@ private slots:
     }
 
 private:
+    // The program's sessions ask for a query time-out of `seconds` from their next connect on.
+    static void setQueryTime(Program &p, int seconds)
+    {
+        auto before = p.dm.DMdata.beforeConnect;
+        p.dm.DMdata.beforeConnect = [before, seconds](platform::db::Connection &c) {
+            if (before)
+                before(c);
+            for (QString &line : c.params()) {
+                if (line.startsWith(QLatin1String("MAX QUERY TIME="), Qt::CaseInsensitive))
+                    line = QStringLiteral("MAX QUERY TIME=%1").arg(seconds);
+            }
+        };
+        p.dm.DMdata.close();
+        p.dm.DMdata.open();
+    }
     void newDocument(Program &p)
     {
         p.doc->startNew();

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -136,12 +138,12 @@ void TFrSearchProductType::FormClose(int &result)
 
 namespace {
 
-int intValue(const inifile::Entries &entries, const QByteArray &key, bool *found = nullptr)
+qint64 intValue(const inifile::Entries &entries, const QByteArray &key, bool *found = nullptr)
 {
     for (const auto &[k, v] : entries) {
         if (k.compare(key, Qt::CaseInsensitive) == 0) {
             bool ok = false;
-            const int n = v.toInt(&ok);
+            const qint64 n = v.trimmed().toLongLong(&ok);
             if (found)
                 *found = ok;
             return ok ? n : 0;
@@ -152,28 +154,63 @@ int intValue(const inifile::Entries &entries, const QByteArray &key, bool *found
     return 0;
 }
 
+// The smallest placement kept: the width the top row of controls needs, and a few rows of the
+// grid below it.
+constexpr QSize kMinimumPlacement(600, 150);
+
 } // namespace
+
+std::optional<QRect> keptPlacement(qint64 left, qint64 top, qint64 width, qint64 height,
+                                   const QSize &minimum, const QList<QRect> &screens)
+{
+    if (width < minimum.width() || height < minimum.height())
+        return std::nullopt;
+    // In 64 bits: no sum of values read from the file can overflow.
+    for (const QRect &s : screens) {
+        if (left >= s.left() && top >= s.top() && left + width <= qint64(s.left()) + s.width()
+            && top + height <= qint64(s.top()) + s.height())
+            return QRect(int(left), int(top), int(width), int(height));
+    }
+    return std::nullopt;
+}
 
 void TFrSearchProductType::restorePlacement()
 {
-    // XQV.INI belongs to the whole business system: only this dialog's section is read, and
-    // unreadable values leave the designed placement.
+    // XQV.INI belongs to the whole business system: only this dialog's section is read, and a
+    // placement that is incomplete, unreadable, off every screen or smaller than the dialog can
+    // be used leaves the designed one.
     const inifile::Entries ini = inifile::readSectionFile(iniFileName(), iniSection().toLatin1());
-    const int w = intValue(ini, "Width");
-    const int h = intValue(ini, "Height");
-    resize(w > 0 ? w : width(), h > 0 ? h : height());
-    bool hasLeft = false;
-    bool hasTop = false;
-    const int left = intValue(ini, "Left", &hasLeft);
-    const int top = intValue(ini, "Top", &hasTop);
-    if (hasLeft && hasTop)
-        move(left, top);
-    // The widths go into the column layout, which the grid applies whenever it is filled.
+    // A value the section lacks is the designed one (a position needs both of its values).
+    bool hasLeft = false, hasTop = false, hasWidth = false, hasHeight = false;
+    qint64 left = intValue(ini, "Left", &hasLeft);
+    qint64 top = intValue(ini, "Top", &hasTop);
+    qint64 w = intValue(ini, "Width", &hasWidth);
+    qint64 h = intValue(ini, "Height", &hasHeight);
+    const bool position = hasLeft && hasTop;
+    if (!position) {
+        left = x();
+        top = y();
+    }
+    if (!hasWidth)
+        w = width();
+    if (!hasHeight)
+        h = height();
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    if (const std::optional<QRect> kept
+        = keptPlacement(left, top, w, h, kMinimumPlacement, screens)) {
+        resize(kept->size());
+        if (position)
+            move(kept->topLeft());
+    }
+    // The widths go into the column layout, which the grid applies whenever it is filled; a
+    // width beyond 10,000 pixels is none that anybody set.
     QVector<platform::ui::GridColumn> columns = grid()->dataModel()->columns();
     for (platform::ui::GridColumn &c : columns) {
-        const int cw = intValue(ini, "Width_" + c.field.toLatin1());
-        if (cw > 0)
-            c.width = cw;
+        const qint64 cw = intValue(ini, "Width_" + c.field.toLatin1());
+        if (cw > 0 && cw <= 10000)
+            c.width = int(cw);
     }
     grid()->setColumns(columns);
 }

@@ -2,6 +2,12 @@
 
 #include "CodeListDialog.h"
 
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -49,6 +55,13 @@ private:
     void restorePlacement();
     void savePlacement();
 };
+
+// The window placement read from XQV.INI (values as written there, any size) when it can be
+// kept: the whole window inside one of `screens` (their available areas) and at least `minimum`
+// in size; otherwise nothing, and the dialog keeps its designed placement. A file written by
+// hand or by another program can hold anything.
+std::optional<QRect> keptPlacement(qint64 left, qint64 top, qint64 width, qint64 height,
+                                   const QSize &minimum, const QList<QRect> &screens);
 
 // Created on first use by the product-type range frame and kept for the rest of the run.
 extern TFrSearchProductType *FrSearchProductType;

@@ -2,6 +2,7 @@
 
 #include "mssql/SqlServerAdapter.h"
 #include "postgresql/PostgresAdapter.h"
+#include "Query.h"
 #include "sqlite/SqliteAdapter.h"
 
 #include <QSqlQuery>
@@ -42,7 +43,7 @@ void Adapter::executeDirect(Connection &connection, QSqlDatabase db, const QStri
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(sql))
+    if (!execStatement(connection, q, sql))
         throw connection.failure(q.lastError());
     q.finish();
 }

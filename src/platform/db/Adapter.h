@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QSqlDriver;
 class QSqlQuery;
 class QSqlRecord;
 
@@ -64,9 +65,39 @@ public:
     // through a statement limited to it, and the rest only when it is asked for.
     virtual bool preparedResultArrivesWhole() const { return false; }
 
+    // Before the COMMIT of a transaction on `db`: a token by which a new session can later ask
+    // whether this transaction was committed (transactionState()); empty where the backend
+    // cannot tell (the default). Throws through `connection`'s failure().
+    virtual QString transactionToken(Connection &connection, QSqlDatabase db) const
+    {
+        Q_UNUSED(connection)
+        Q_UNUSED(db)
+        return {};
+    }
+    // What became of the transaction of `token`, asked on `connection` (a new session). A
+    // transaction still open on its old session, which is lost to the program, is ended there
+    // first, so that it can neither commit later nor keep its locks.
+    virtual CommitState transactionState(Connection &connection, const QString &token) const
+    {
+        Q_UNUSED(connection)
+        Q_UNUSED(token)
+        return CommitState::Unknown;
+    }
+
     // Runs a statement that returns no rows as one plain batch on `db`; throws through
     // `connection`'s failure(). The default sends it through Qt as a forward-only statement.
     virtual void executeDirect(Connection &connection, QSqlDatabase db, const QString &sql) const;
+    // Guards one statement about to run on `driver`, a session of `connection`, for as long as the
+    // returned handle lives: a server adapter ends the session when the statement's answer has
+    // not come within the connection's query time-out, so that a network gone quiet cannot hold
+    // the program. Null (the default): the statement is not watched.
+    virtual std::shared_ptr<void> watchStatement(const Connection &connection,
+                                                 const QSqlDriver *driver) const
+    {
+        Q_UNUSED(connection)
+        Q_UNUSED(driver)
+        return {};
+    }
     // Called with every statement once it is prepared, before its values are bound (a server
     // adapter sets the statement's time-out there).
     virtual void statementPrepared(const Connection &, QSqlQuery &) const {}

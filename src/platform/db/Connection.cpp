@@ -205,6 +205,7 @@ void Connection::startTransaction()
 {
     if (m_inTransaction)
         throw Error(QStringLiteral("A transaction is already active on %1").arg(m_name));
+    m_lastLostCommit = CommitState::Committed;
     // The transaction is begun by a statement of its own, not by the driver's manual-commit
     // mode: under ODBC that mode opens the server's transaction only at the first statement
     // that needs one, so what runs before it (a lock taken for the transaction) would run
@@ -215,7 +216,19 @@ void Connection::startTransaction()
     m_lostInTransaction = false;
 }
 
-void Connection::commit()
+bool Connection::startReadOnlyTransaction()
+{
+    const QString begin = m_dialect->beginReadOnlyTransactionSql();
+    if (begin.isEmpty() || m_inTransaction)
+        return false;
+    m_adapter->executeDirect(*this, database(), begin);
+    m_inTransaction = true;
+    m_transactionFailed = false;
+    m_lostInTransaction = false;
+    return true;
+}
+
+CommitOutcome Connection::commit()
 {
     if (!m_inTransaction)
         throw Error(QStringLiteral("No active transaction on %1").arg(m_name));
@@ -225,8 +238,51 @@ void Connection::commit()
                                    "failed")
                         .arg(m_name));
     }
-    m_adapter->executeDirect(*this, database(), m_dialect->commitSql());
+    const QString token = m_adapter->transactionToken(*this, database());
+    try {
+        m_adapter->executeDirect(*this, database(), m_dialect->commitSql());
+    } catch (const Error &e) {
+        if (!m_lostInTransaction)
+            throw; // the server answered: it refused
+        // The COMMIT may have reached the server: only the server can say whether it was made.
+        m_inTransaction = false;
+        m_lostInTransaction = false;
+        m_transactionFailed = false;
+        m_inDoubtToken = token.isNull() ? QStringLiteral("") : token;
+        m_lastLostCommit = resolveCommitInDoubt();
+        if (m_lastLostCommit == CommitState::Committed)
+            return CommitOutcome::ConfirmedAfterLostAnswer;
+        const QString db = param(QStringLiteral("DATABASE NAME"));
+        if (m_lastLostCommit == CommitState::NotCommitted) {
+            throw Error(QStringLiteral("The connection to the database %1 was lost during the "
+                                       "commit; the server did not commit the transaction\n%2")
+                            .arg(db, e.message()));
+        }
+        throw Error(QStringLiteral("The connection to the database %1 was lost during the "
+                                   "commit; whether the server committed the transaction is "
+                                   "not known\n%2")
+                        .arg(db, e.message()));
+    }
     m_inTransaction = false;
+    return CommitOutcome::Confirmed;
+}
+
+CommitState Connection::resolveCommitInDoubt()
+{
+    if (m_inDoubtToken.isNull())
+        return CommitState::NotCommitted;
+    if (m_inDoubtToken.isEmpty() || m_inTransaction)
+        return CommitState::Unknown;
+    CommitState state = CommitState::Unknown;
+    try {
+        open();
+        state = m_adapter->transactionState(*this, m_inDoubtToken);
+    } catch (const Error &) {
+        // Still unreachable: the question stays open.
+    }
+    if (state != CommitState::Unknown)
+        m_inDoubtToken = QString();
+    return state;
 }
 
 void Connection::rollback()
@@ -292,7 +348,8 @@ void Connection::execute(const QString &sql, const QVariantHash &bind)
         m_adapter->executeDirect(*this, database(), sql);
         return;
     }
-    QSqlQuery q(database());
+    const QSqlDatabase db = database();
+    QSqlQuery q(db);
     prepareAndBind(*this, q, sql, [&](const QString &n) {
         for (auto it = bind.begin(); it != bind.end(); ++it) {
             if (it.key().compare(n, Qt::CaseInsensitive) == 0)
@@ -300,7 +357,7 @@ void Connection::execute(const QString &sql, const QVariantHash &bind)
         }
         return QVariant();
     });
-    if (!q.exec())
+    if (!execStatement(*this, q))
         throw failure(q.lastError());
 }
 

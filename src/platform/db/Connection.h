@@ -19,6 +19,13 @@ class Adapter;
 class Dialect;
 class Connection;
 
+// How a commit ended that returned: the server confirmed it, or its answer was lost on the way
+// and the server, asked again on a new session, said the transaction was committed.
+enum class CommitOutcome { Confirmed, ConfirmedAfterLostAnswer };
+
+// What is known of a transaction whose COMMIT was sent but whose answer never came.
+enum class CommitState { Committed, NotCommitted, Unknown };
+
 
 // A server procedure implemented in C++ for a backend that has no procedures of its own
 // (SQLite). It reads its input parameters and writes its output parameters by name ("@DocCode").
@@ -74,7 +81,17 @@ public:
     // Explicit transactions; statements outside them commit one by one. Write paths use the
     // scope guard platform::db::Transaction rather than these.
     void startTransaction();
-    void commit();
+    // A transaction for reading statements from outside the program (a report template's
+    // data sets): the server refuses every write in it, and the caller ends it with rollback(),
+    // which also takes back any session setting a statement changed in it. False, with nothing
+    // begun, where the backend has no such transaction or one is open already.
+    bool startReadOnlyTransaction();
+    // Throws when the server refuses the commit. When the connection breaks before the server's
+    // answer comes, the commit may or may not have been made: the connection then asks the
+    // server on a new session (by the transaction's own id, where the backend keeps one) and
+    // returns ConfirmedAfterLostAnswer when it was committed; otherwise it throws, and
+    // commitInDoubt() tells whether the answer is still unknown.
+    CommitOutcome commit();
     // Never throws: a rollback that the server cannot take (the connection is gone) leaves
     // nothing to roll back.
     void rollback();
@@ -83,6 +100,20 @@ public:
     // transaction starts.
     void markTransactionFailed() { m_transactionFailed = true; }
     bool transactionFailed() const { return m_transactionFailed; }
+
+    // The last commit lost its answer and the server could not be asked whether it was made
+    // (it was unreachable, or the backend keeps no transaction ids): resolveCommitInDoubt()
+    // asks again. A new transaction may begin meanwhile; the question stays until answered or
+    // forgotten.
+    bool commitInDoubt() const { return !m_inDoubtToken.isNull(); }
+    // Asks the server about the commit in doubt (connecting again if need be); Committed and
+    // NotCommitted end the doubt, Unknown leaves it. NotCommitted when there is none.
+    CommitState resolveCommitInDoubt();
+    // The caller found out by other means (the business data the transaction wrote).
+    void forgetCommitInDoubt() { m_inDoubtToken = QString(); }
+    // What the last commit whose answer was lost came to (Committed when no answer was lost
+    // since the last transaction began).
+    CommitState lastLostCommit() const { return m_lastLostCommit; }
 
     // Procedures served in C++ (SQLite); looked up case-insensitively by StoredProc.
     void registerProcedure(const QString &name, ProcedureImpl impl);
@@ -136,6 +167,10 @@ private:
     bool m_transactionFailed = false;
     bool m_lostInTransaction = false;
     bool m_connecting = false;
+    // The transaction id of a commit in doubt; null when there is none. Empty (not null): the
+    // backend keeps no ids it could be asked by.
+    QString m_inDoubtToken;
+    CommitState m_lastLostCommit = CommitState::Committed;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
     QHash<QString, ProcedureImpl> m_procedures;
 };

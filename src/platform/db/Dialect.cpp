@@ -9,6 +9,18 @@
 
 namespace platform::db {
 
+QVariant Dialect::toDb(const QVariant &value) const
+{
+    if (value.typeId() == QMetaType::QString && !value.isNull()) {
+        QString text = value.toString();
+        if (text.contains(QChar(0))) {
+            text.remove(QChar(0));
+            return toBackend(text);
+        }
+    }
+    return toBackend(value);
+}
+
 QString sqliteDateTimeText(const QDateTime &value)
 {
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -38,8 +38,14 @@ public:
     // the id can only be read in the scope of the insert itself (SQL Server's SCOPE_IDENTITY()
     // is empty in a separate statement under ODBC); empty where lastInsertIdSql() serves.
     virtual QString insertReturningIdSql(const QString &) const { return {}; }
-    // Converts a value for binding (dates to the form the backend compares correctly).
-    virtual QVariant toDb(const QVariant &value) const { return value; }
+    // Converts a value for binding: text without its NUL characters, on every backend (a NUL
+    // cannot be stored in PostgreSQL's text at all, and Qt's PostgreSQL driver writes a bound
+    // value into the statement, which a NUL would end: typed or pasted text never causes a
+    // database error, and every backend stores the same text); then the backend's own
+    // conversion (toBackend()).
+    QVariant toDb(const QVariant &value) const;
+    // The backend's conversion of a bound value (dates to the form it compares correctly).
+    virtual QVariant toBackend(const QVariant &value) const { return value; }
     // The marker that takes the place of a parameter whose value (before toDb()) is `value`:
     // "?", or an expression around it that gives the value its server type.
     virtual QString parameterMarker(const QVariant &) const { return QStringLiteral("?"); }
@@ -76,11 +82,14 @@ public:
     // its own with the driver in auto-commit mode.
     virtual QString beginTransactionSql() const = 0;
     virtual QString commitSql() const { return QStringLiteral("COMMIT"); }
+    // Begins a transaction in which the server refuses every write; empty where the backend
+    // has none (Connection::startReadOnlyTransaction()).
+    virtual QString beginReadOnlyTransactionSql() const { return {}; }
     virtual QString rollbackSql() const { return QStringLiteral("ROLLBACK"); }
     // A statement that takes the exclusive lock `resource` (`key` on backends whose locks are
-    // numbers) until the open transaction ends, waiting for another holder; empty where the
-    // transaction itself already excludes every other writer.
-    // `busy` is the message when the lock cannot be had in time.
+    // numbers) until the open transaction ends, waiting up to 15 s for another holder; empty
+    // where the transaction itself already excludes every other writer. `busy` is the message
+    // of the error when the lock cannot be had in that time.
     virtual QString transactionLockSql(const QString &resource, qint64 key,
                                        const QString &busy) const = 0;
 

@@ -146,7 +146,7 @@ public:
             QSqlQuery q(db);
             prepareAndBind(m_connection, q, m_sql,
                            [this](const QString &n) { return m_params.value(n.toUpper()); });
-            if (!q.exec())
+            if (!execStatement(m_connection, q))
                 throw m_connection.failure(q.lastError());
             giveBack.dismiss();
             m_rest = std::make_unique<CursorSource>(m_connection, db, std::move(q));
@@ -183,6 +183,9 @@ QStringList preparePositional(QSqlQuery &query, const QString &sql, Connection *
     QStringList names;
     const QString positional = toPositional(sql, names, markers);
     query.setForwardOnly(true);
+    // Some drivers send the prepare to the server at once (Qt's PostgreSQL driver does).
+    const std::shared_ptr<void> watch
+        = connection ? connection->adapter().watchStatement(*connection, query.driver()) : nullptr;
     if (!query.prepare(positional)) {
         if (connection)
             throw connection->failure(query.lastError(), sql);
@@ -217,6 +220,20 @@ void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql
         query.addBindValue(connection.dialect().toDb(v));
 }
 
+bool execStatement(Connection &connection, QSqlQuery &query)
+{
+    const std::shared_ptr<void> watch
+        = connection.adapter().watchStatement(connection, query.driver());
+    return query.exec();
+}
+
+bool execStatement(Connection &connection, QSqlQuery &query, const QString &sql)
+{
+    const std::shared_ptr<void> watch
+        = connection.adapter().watchStatement(connection, query.driver());
+    return query.exec(sql);
+}
+
 QSqlQuery &ReusedStatement::run(const QString &sql,
                                 const std::function<QVariant(const QString &name)> &valueOf)
 {
@@ -233,7 +250,7 @@ QSqlQuery &ReusedStatement::run(const QString &sql,
         m_query->finish();
         for (int i = 0; i < values.size(); ++i)
             m_query->bindValue(i, dialect.toDb(values.at(i)));
-        if (m_query->exec())
+        if (execStatement(m_connection, *m_query))
             return *m_query;
         // Prepared on a session that has ended since: prepared anew below, once.
     }
@@ -243,7 +260,7 @@ QSqlQuery &ReusedStatement::run(const QString &sql,
     preparePositional(*query, sql, &m_connection, markers);
     for (const QVariant &v : values)
         query->addBindValue(dialect.toDb(v));
-    if (!query->exec())
+    if (!execStatement(m_connection, *query))
         throw m_connection.failure(query->lastError());
     m_query = std::move(query);
     m_key = key;
@@ -335,7 +352,7 @@ void Query::open()
     QSqlQuery q(db);
     prepareAndBind(*m_connection, q, sqlText(),
                    [this](const QString &n) { return m_params.value(n.toUpper()); });
-    if (!q.exec())
+    if (!execStatement(*m_connection, q))
         throw m_connection->failure(q.lastError());
     if (!q.isSelect())
         throw Error(QStringLiteral("The statement returned no result set"));
@@ -367,7 +384,7 @@ void Query::openFirstScreen()
         QSqlQuery q(db);
         prepareAndBind(*m_connection, q, limited,
                        [this](const QString &n) { return m_params.value(n.toUpper()); });
-        if (!q.exec())
+        if (!execStatement(*m_connection, q))
             throw m_connection->failure(q.lastError());
         if (!q.isSelect())
             throw Error(QStringLiteral("The statement returned no result set"));
@@ -385,10 +402,11 @@ void Query::openFirstScreen()
 
 int Query::exec()
 {
-    QSqlQuery q(m_connection->database());
+    const QSqlDatabase db = m_connection->database();
+    QSqlQuery q(db);
     prepareAndBind(*m_connection, q, sqlText(),
                    [this](const QString &n) { return m_params.value(n.toUpper()); });
-    if (!q.exec())
+    if (!execStatement(*m_connection, q))
         throw m_connection->failure(q.lastError());
     return q.numRowsAffected();
 }

@@ -113,4 +113,11 @@ QStringList parameterMarkers(const Dialect &dialect, const QVariantList &values)
 QVector<QVector<QVariant>> readAllRows(const Adapter &adapter, QSqlQuery &query);
 QStringList fieldNamesOf(const QSqlQuery &query);
 
+// Runs `query` (prepared, or `sql` when given), on a session of `connection`, under the
+// connection's client-side query time-out (Adapter::watchStatement()); returns exec()'s result.
+// Every statement of the program runs through one of these (and its prepare through
+// preparePositional(), watched the same way).
+bool execStatement(Connection &connection, QSqlQuery &query);
+bool execStatement(Connection &connection, QSqlQuery &query, const QString &sql);
+
 } // namespace platform::db

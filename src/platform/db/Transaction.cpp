@@ -21,21 +21,21 @@ Transaction::~Transaction()
         rollback();
 }
 
-void Transaction::commit()
+CommitOutcome Transaction::commit()
 {
     if (m_done)
         throw Error(QStringLiteral("The transaction on %1 has ended already")
                         .arg(m_connection.name()));
     m_done = true;
     if (!m_outermost)
-        return;
+        return CommitOutcome::Confirmed;
     if (m_connection.transactionFailed()) {
         m_connection.rollback();
         throw Error(QStringLiteral("The transaction on %1 was rolled back: a part of it failed")
                         .arg(m_connection.name()));
     }
     try {
-        m_connection.commit();
+        return m_connection.commit();
     } catch (...) {
         m_connection.rollback();
         throw;

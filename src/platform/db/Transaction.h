@@ -3,6 +3,7 @@
 namespace platform::db {
 
 class Connection;
+enum class CommitOutcome;
 
 // One explicit transaction as a scope: the constructor starts it, commit() commits it, and
 // leaving the scope any other way (an early return, an exception) rolls it back. Every write
@@ -14,7 +15,10 @@ class Connection;
 // back and throws, so a part that failed can never be committed by the whole.
 //
 // commit() throws platform::Error when the server refuses it (the transaction is then rolled
-// back); the destructor never throws.
+// back), and when its answer was lost and the server did not commit it or could not be asked
+// (Connection::commit()); it returns ConfirmedAfterLostAnswer when the answer was lost and the
+// server, asked again, had committed it. An inner guard's commit() returns Confirmed. The
+// destructor never throws.
 class Transaction
 {
 public:
@@ -23,7 +27,7 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    void commit();
+    CommitOutcome commit();
     // Ends the transaction now with a rollback (an inner guard: marks it failed).
     void rollback();
     bool outermost() const { return m_outermost; }

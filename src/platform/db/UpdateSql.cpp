@@ -43,7 +43,7 @@ public:
         }
         for (int i = 0; i < values.size(); ++i)
             m_query.bindValue(i, m_connection.dialect().toDb(values.at(i)));
-        if (!m_query.exec())
+        if (!execStatement(m_connection, m_query))
             throw m_connection.failure(m_query.lastError());
         return m_query;
     }

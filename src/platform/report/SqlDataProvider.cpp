@@ -4,6 +4,7 @@
 #include "platform/db/Adapter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/QueryOnly.h"
 
 #include <QScopeGuard>
 #include <QSqlError>
@@ -22,6 +23,18 @@ SqlDataProvider::~SqlDataProvider() = default;
 void SqlDataProvider::read(const DataSetDef &dataSet, const ParameterValue &parameter,
                            RowSink &sink)
 {
+    // A template is a file anyone may edit: its data sets may only read. A statement that is
+    // not one query is refused before it runs, and where the backend can, it runs in a
+    // read-only transaction that is rolled back afterwards, so that nothing it does stays (a
+    // session setting either).
+    const QString notAQuery = db::notAQueryReason(dataSet.sql);
+    if (!notAQuery.isEmpty())
+        throw Error(QStringLiteral("Data set \"%1\": %2").arg(dataSet.name, notAQuery));
+    const bool readOnly = m_connection.startReadOnlyTransaction();
+    auto endReading = qScopeGuard([&] {
+        if (readOnly)
+            m_connection.rollback();
+    });
     // A detail set is read once per row of its master: its statement is prepared once (on
     // PostgreSQL a prepare and a deallocation less per trip). Forward only, so that the drivers
     // fetch the rows as they are read instead of the whole result first.
@@ -29,7 +42,8 @@ void SqlDataProvider::read(const DataSetDef &dataSet, const ParameterValue &para
     if (!statement)
         statement = std::make_unique<db::ReusedStatement>(m_connection);
     QSqlQuery &q = statement->run(dataSet.sql, parameter);
-    // No result stays open between reads (SQL Server would refuse the next statement).
+    // No result stays open between reads (SQL Server would refuse the next statement), and none
+    // past the read-only transaction's end.
     const auto close = qScopeGuard([&] { q.finish(); });
     sink.setFields(db::fieldNamesOf(q));
     const QSqlRecord fields = q.record();

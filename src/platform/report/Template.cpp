@@ -24,22 +24,45 @@ QRectF PageSetup::printableRectMm() const
                   s.height() - marginsMm.top() - marginsMm.bottom());
 }
 
+template <typename T>
+const T *Template::NameIndex<T>::find(const QVector<T> &list, const QString &name)
+{
+    const auto extend = [&] {
+        if (indexed > list.size()) { // the list shrank: index it anew
+            first.clear();
+            indexed = 0;
+        }
+        for (; indexed < list.size(); ++indexed) {
+            const QString key = list.at(indexed).name.toUpper();
+            if (!first.contains(key)) // the first entry of a name is the one found
+                first.insert(key, int(indexed));
+        }
+    };
+    extend();
+    const QString key = name.toUpper();
+    auto it = first.constFind(key);
+    if (it == first.cend())
+        return nullptr;
+    if (list.at(it.value()).name.toUpper() != key) {
+        // An entry was replaced in place since it was indexed: index the list anew.
+        first.clear();
+        indexed = 0;
+        extend();
+        it = first.constFind(key);
+        if (it == first.cend())
+            return nullptr;
+    }
+    return &list.at(it.value());
+}
+
 const DataSetDef *Template::dataSet(const QString &n) const
 {
-    for (const DataSetDef &d : dataSets) {
-        if (d.name.compare(n, Qt::CaseInsensitive) == 0)
-            return &d;
-    }
-    return nullptr;
+    return m_dataSetIndex.find(dataSets, n);
 }
 
 const Band *Template::band(const QString &n) const
 {
-    for (const Band &b : bands) {
-        if (b.name.compare(n, Qt::CaseInsensitive) == 0)
-            return &b;
-    }
-    return nullptr;
+    return m_bandIndex.find(bands, n);
 }
 
 QString Template::label() const

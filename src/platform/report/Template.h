@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QHash>
 #include <QVector>
 
 namespace platform::report {
@@ -145,10 +146,26 @@ struct Template
     QVector<Band> bands;
     QVector<VariableDef> variables;
 
+    // Look-ups by name (case-insensitive; the first entry of a name), in constant time, so a
+    // template of many bands loads and runs in time linear in its size: an index of the names
+    // is kept beside the lists, extended as they grow and made anew when they shrink or a
+    // found entry no longer bears its name. Entries are appended whole and not renamed in
+    // place (the reader builds each before appending it).
     const DataSetDef *dataSet(const QString &name) const;
     const Band *band(const QString &name) const;
     // "Template "RP_X.frf"" for messages.
     QString label() const;
+
+private:
+    template <typename T>
+    struct NameIndex
+    {
+        QHash<QString, int> first; // upper-cased name -> position of its first entry
+        qsizetype indexed = 0;     // entries indexed so far
+        const T *find(const QVector<T> &list, const QString &name);
+    };
+    mutable NameIndex<DataSetDef> m_dataSetIndex;
+    mutable NameIndex<Band> m_bandIndex;
 };
 
 QString bandKindName(Band::Kind kind);

@@ -5,7 +5,12 @@
 
 #include "platform/core/Error.h"
 
+#include <QHash>
 #include <QSet>
+#include <QVector>
+
+#include <algorithm>
+#include <utility>
 
 namespace platform::report {
 
@@ -45,6 +50,77 @@ QStringList parametersOf(const QString &sql)
     return out;
 }
 
+// The run evaluates a variable inside another at most this deep (Layouter::variableValue()).
+constexpr int kMaxVariableNesting = 128;
+
+// What a run would refuse of the template's variables, found without evaluating them: a
+// variable that reads itself through others, and a chain of variables read one inside the next
+// deeper than a run evaluates. Each variable is visited once (iteratively, so a long chain costs
+// no stack), so the check stays linear in the template's size.
+void checkVariableChains(const Template &t, QStringList &errors)
+{
+    QHash<QString, int> index;
+    for (int i = 0; i < t.variables.size(); ++i)
+        index.insert(t.variables.at(i).name.toUpper(), i);
+    QVector<QVector<int>> reads(t.variables.size());
+    for (int i = 0; i < t.variables.size(); ++i) {
+        if (t.variables.at(i).expression.trimmed().isEmpty())
+            continue;
+        try {
+            Expression::parse(t.variables.at(i).expression).visit([&](const Node &n) {
+                if (n.kind != Node::Kind::Name || !n.qualifier.isEmpty())
+                    return;
+                const auto it = index.constFind(n.name.toUpper());
+                if (it != index.constEnd())
+                    reads[i].append(it.value());
+            });
+        } catch (const Error &) {
+            // listed by the reader
+        }
+    }
+    enum class State { New, Open, Done };
+    QVector<State> state(t.variables.size(), State::New);
+    QVector<int> depth(t.variables.size(), 0);
+    for (int root = 0; root < t.variables.size(); ++root) {
+        if (state[root] != State::New)
+            continue;
+        // (variable, next of its reads to follow)
+        QVector<std::pair<int, int>> stack {{root, 0}};
+        state[root] = State::Open;
+        while (!stack.isEmpty()) {
+            auto &[v, next] = stack.last();
+            if (next < reads[v].size()) {
+                const int w = reads[v].at(next++);
+                if (state[w] == State::Open) {
+                    errors.append(QStringLiteral("%1, variable \"%2\" refers to itself")
+                                      .arg(t.label(), t.variables.at(w).name));
+                    return;
+                }
+                if (state[w] == State::New) {
+                    state[w] = State::Open;
+                    stack.append({w, 0});
+                }
+                continue;
+            }
+            int d = 1;
+            for (int w : std::as_const(reads[v]))
+                d = std::max(d, depth[w] + 1);
+            depth[v] = d;
+            state[v] = State::Done;
+            if (d > kMaxVariableNesting) {
+                errors.append(QStringLiteral("%1, variable \"%2\": expression nested too deeply "
+                                             "(variables read one inside another %3 deep; at "
+                                             "most %4)")
+                                  .arg(t.label(), t.variables.at(v).name)
+                                  .arg(d)
+                                  .arg(kMaxVariableNesting));
+                return;
+            }
+            stack.removeLast();
+        }
+    }
+}
+
 } // namespace
 
 TemplateCheck checkTemplate(const QString &path)
@@ -79,6 +155,7 @@ TemplateCheck checkTemplate(const QString &path)
     }
     c.hostFunctions = QStringList(calls.cbegin(), calls.cend());
     c.hostFunctions.sort();
+    checkVariableChains(t, c.errors);
     // The run's own checks would trip over an expression already listed; they come once the
     // expressions parse.
     if (c.errors.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "TemplateReader.h"
 
+#include "platform/db/QueryOnly.h"
+
 #include "platform/core/Error.h"
 
 #include <QDir>
@@ -12,6 +14,18 @@
 #include <QXmlStreamReader>
 
 namespace platform::report {
+
+namespace {
+
+// What a template may hold: far beyond the shipped templates (a few dozen bands and objects),
+// and bounds that keep loading, checking and laying out any template quick.
+constexpr qint64 kMaxTemplateBytes = 8 * 1024 * 1024;
+constexpr qsizetype kMaxBands = 10000;
+constexpr qsizetype kMaxObjects = 100000;
+constexpr qsizetype kMaxDataSets = 1000;
+constexpr qsizetype kMaxVariables = 10000;
+
+} // namespace
 
 namespace {
 
@@ -245,6 +259,7 @@ private:
             v.expression = m_xml.readElementText().trimmed();
             if (!v.expression.isEmpty())
                 expression(v.expression, "variable");
+            bound(m_t.variables.size(), kMaxVariables, "variables");
             m_t.variables.append(v);
         }
     }
@@ -273,6 +288,11 @@ private:
             }
             if (d.sql.isEmpty())
                 fail(QStringLiteral("data set \"%1\" has no <sql>").arg(d.name));
+            // Refused at load, so that a check refuses what a run would.
+            const QString notAQuery = db::notAQueryReason(d.sql);
+            if (!notAQuery.isEmpty())
+                fail(QStringLiteral("data set \"%1\": %2").arg(d.name, notAQuery));
+            bound(m_t.dataSets.size(), kMaxDataSets, "data sets");
             m_t.dataSets.append(d);
         }
     }
@@ -334,6 +354,7 @@ private:
             if (b.kind == Band::Kind::GroupFooter && b.group.isEmpty())
                 fail(QStringLiteral("a group footer needs its group"));
             readObjects(b);
+            bound(m_t.bands.size(), kMaxBands, "bands");
             m_t.bands.append(b);
             m_band.clear();
         }
@@ -405,6 +426,7 @@ private:
                 m_xml.skipCurrentElement();
                 break;
             }
+            bound(m_objects++, kMaxObjects, "objects");
             b.objects.append(o);
             m_object.clear();
         }
@@ -532,8 +554,18 @@ private:
         }
     }
 
+    // Refuses the template when it would hold more than `most` of `what`.
+    void bound(qsizetype count, qsizetype most, const char *what)
+    {
+        if (count >= most)
+            fail(QStringLiteral("a template may hold at most %1 %2")
+                     .arg(most)
+                     .arg(QLatin1String(what)));
+    }
+
     QXmlStreamReader m_xml;
     Template &m_t;
+    qsizetype m_objects = 0;
     QString m_baseDir;
     QString m_band;
     QString m_object;
@@ -555,6 +587,8 @@ Template parseTemplate(const QByteArray &xml, const QString &fileName, const QSt
 
 Template loadTemplate(const QString &path, QStringList *expressionErrors)
 {
+    // Far beyond any real template (the largest shipped holds 16 kB), and small enough that
+    // loading one takes well under a second.
     Template named;
     named.fileName = path;
     const QFileInfo info(path);
@@ -563,6 +597,13 @@ Template loadTemplate(const QString &path, QStringList *expressionErrors)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(named.label() + QStringLiteral(": cannot read the file: ") + f.errorString());
+    if (f.size() > kMaxTemplateBytes) {
+        throw Error(named.label()
+                    + QStringLiteral(": the file holds %1 bytes; a template may hold at most "
+                                     "%2 bytes (8 MB)")
+                          .arg(f.size())
+                          .arg(kMaxTemplateBytes));
+    }
     return parseTemplate(f.readAll(), path, info.absolutePath(), expressionErrors);
 }
 

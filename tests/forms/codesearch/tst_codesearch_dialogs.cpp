@@ -266,6 +266,45 @@ private slots:
         });
     }
 
+    // A placement in XQV.INI, written by hand or by another program, is kept only when the
+    // window lies on the screen at least as large as the dialog can be used; anything else
+    // gives the designed placement (600 x 287), never a crash, an overflow or a sliver.
+    void productTypePlacementFromTheIni_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QRect>("expected"); // an empty rect: the designed size, wherever
+        QTest::newRow("kept") << QByteArray("Left=10\r\nTop=20\r\nWidth=700\r\nHeight=300")
+                              << QRect(10, 20, 700, 300);
+        QTest::newRow("taller than any screen")
+            << QByteArray("Left=0\r\nTop=0\r\nWidth=640\r\nHeight=99999999") << QRect();
+        QTest::newRow("top at the largest int")
+            << QByteArray("Left=0\r\nTop=2147483647\r\nWidth=640\r\nHeight=300") << QRect();
+        QTest::newRow("one pixel high")
+            << QByteArray("Left=0\r\nTop=0\r\nWidth=640\r\nHeight=1") << QRect();
+        QTest::newRow("left of the screen")
+            << QByteArray("Left=-5000\r\nTop=0\r\nWidth=640\r\nHeight=300") << QRect();
+        QTest::newRow("negative width")
+            << QByteArray("Left=0\r\nTop=0\r\nWidth=-700\r\nHeight=300") << QRect();
+    }
+    void productTypePlacementFromTheIni()
+    {
+        QFETCH(QByteArray, section);
+        QFETCH(QRect, expected);
+        DemoRun run;
+        {
+            QFile f(TFrSearchProductType::iniFileName());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[SEARCHPRODUCTTYPE]\r\n" + section + "\r\n");
+        }
+        TFrSearchProductType dialog(*run.dm);
+        if (expected.isEmpty()) {
+            QCOMPARE(dialog.size(), QSize(600, 287));
+        } else {
+            QCOMPARE(dialog.size(), expected.size());
+            QCOMPARE(dialog.pos(), expected.topLeft());
+        }
+    }
+
     void attributeCodes_data() { fixtures::addBackendRows(); }
     void attributeCodes()
     {

@@ -174,6 +174,10 @@ private slots:
         rows.newRow("injection") << "x'; DROP TABLE Line; --";
         rows.newRow("thai") << QString::fromUtf8("ผงสีแดง");
         rows.newRow("colon inside") << "A:B";
+        // A NUL, typed or pasted, is dropped on every backend (PostgreSQL stores none, and its
+        // Qt driver writes the value into the statement, which a NUL would end).
+        rows.newRow("NUL inside") << QString::fromUtf8("MB\0" "01", 5);
+        rows.newRow("NUL alone") << QString(QChar(0));
     }
     void namedParametersAreBoundNeverSpliced()
     {
@@ -192,7 +196,7 @@ private slots:
         sel.setParam("Hd", 1);
         sel.open();
         QCOMPARE(sel.rowCount(), 1);
-        QCOMPARE(sel.asString("CODE"), code);
+        QCOMPARE(sel.asString("CODE"), QString(code).remove(QChar(0)));
         QCOMPARE(sel.asString("Lit"), QString(":NotAParam"));
         QCOMPARE(sel.paramNames(), QStringList({"Code", "Hd"}));
     }

@@ -1,6 +1,9 @@
 #include "LayoutFixture.h"
 
+#include "fixtures/Workspace.h"
+
 #include "platform/db/Connection.h"
+#include "platform/report/DataProvider.h"
 
 #include <QTemporaryDir>
 
@@ -67,7 +70,71 @@ private slots:
     void secondRunAfterReconnectReadsAgain();
     void errorsNameTheDataSet_data();
     void errorsNameTheDataSet();
+    void dataSetsOnlyRead_data();
+    void dataSetsOnlyRead();
 };
+
+// A template's data set may only read, on every backend: a statement that is not one query is
+// refused before it runs; on PostgreSQL a query that would write through a function, or switch
+// its session back to writing, runs in a read-only transaction that refuses the write and
+// takes the setting back.
+void TestSqlData::dataSetsOnlyRead_data()
+{
+    fixtures::BackendRows rows;
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("serverOnly"); // a query only PostgreSQL's read-only transaction stops
+    rows.newRow("insert") << "INSERT INTO W (A) VALUES (1)" << false;
+    rows.newRow("write inside a WITH") << "WITH x AS (DELETE FROM W RETURNING A) SELECT A FROM x"
+                                       << false;
+    rows.newRow("second statement") << "SELECT A FROM W; DELETE FROM W" << false;
+    rows.newRow("select into") << "SELECT A INTO W2 FROM W" << false;
+    rows.newRow("session switched to writing") << "SET default_transaction_read_only = off"
+                                               << false;
+    rows.newRow("function that writes") << "SELECT rpqlx_write() AS A" << true;
+    rows.newRow("setting switched back by a query")
+        << "SELECT set_config('default_transaction_read_only', 'off', false) AS A" << true;
+}
+
+void TestSqlData::dataSetsOnlyRead()
+{
+    FIXTURE_BACKEND();
+    QFETCH(QString, sql);
+    QFETCH(bool, serverOnly);
+    fixtures::Workspace ws;
+    auto c = ws.open(QStringLiteral("R"), true);
+    const bool pg = c->backend() == platform::db::Backend::PostgreSQL;
+    if (serverOnly && !pg)
+        QSKIP("only PostgreSQL runs a query's functions that could write");
+    c->execute(QStringLiteral("CREATE TABLE W (A INTEGER)"));
+    c->execute(QStringLiteral("INSERT INTO W (A) VALUES (7)"));
+    if (pg) {
+        c->execute(QStringLiteral("CREATE FUNCTION rpqlx_write() RETURNS INTEGER LANGUAGE sql AS "
+                                  "'INSERT INTO W (A) VALUES (2) RETURNING A'"));
+        c->execute(QStringLiteral("SET default_transaction_read_only = on"));
+    }
+    platform::report::SqlDataProvider provider(*c);
+    platform::report::DataSetDef set;
+    set.name = QStringLiteral("Q");
+    set.sql = sql;
+    const bool setting = sql.contains(QLatin1String("set_config"));
+    try {
+        provider.open(set, [](const QString &) { return QVariant(); });
+        QVERIFY2(setting, "a writing data set ran");
+    } catch (const platform::Error &e) {
+        QVERIFY2(!setting, qPrintable(e.message()));
+    }
+    QVERIFY(!c->inTransaction());
+    if (pg) {
+        platform::db::Query shown(*c, QStringLiteral("SELECT current_setting('default_transaction_read_only')"));
+        shown.open();
+        QCOMPARE(shown.value(0, 0).toString(), QStringLiteral("on"));
+        c->execute(QStringLiteral("SET default_transaction_read_only = off"));
+    }
+    platform::db::Query rows(*c, QStringLiteral("SELECT A FROM W"));
+    rows.open();
+    QCOMPARE(rows.rowCount(), 1);
+    QCOMPARE(rows.value(0, 0).toInt(), 7);
+}
 
 void TestSqlData::variablesAndMasterFieldsAreBound()
 {

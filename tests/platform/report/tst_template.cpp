@@ -20,6 +20,8 @@ private slots:
     void documentedExampleLoads();
     void checkListsWhatATemplateNeeds_data();
     void checkListsWhatATemplateNeeds();
+    void boundsWhatATemplateHolds_data();
+    void boundsWhatATemplateHolds();
 };
 
 void TestTemplate::readsACompleteTemplate()
@@ -112,9 +114,16 @@ void TestTemplate::refusesMalformed_data()
     QTest::newRow("bad number") << head + R"(<band type="pageHeader" name="A" height="ten"/>)"
             + tail << "band \"A\", line 1: attribute \"height\" is not a number: \"ten\"";
     QTest::newRow("detail of the wrong master") << QByteArray(
-        R"(<report version="1"><dataSets><dataSet name="Q"><sql>S</sql></dataSet><dataSet name="R"><sql>S</sql></dataSet><dataSet name="D" master="R"><sql>S</sql></dataSet></dataSets><bands><band type="masterData" name="MD" dataSet="Q"/><band type="detailData" name="DD" dataSet="D"/></bands></report>)")
+        R"(<report version="1"><dataSets><dataSet name="Q"><sql>SELECT 1</sql></dataSet><dataSet name="R"><sql>SELECT 1</sql></dataSet><dataSet name="D" master="R"><sql>SELECT 1</sql></dataSet></dataSets><bands><band type="masterData" name="MD" dataSet="Q"/><band type="detailData" name="DD" dataSet="D"/></bands></report>)")
                                                 << "band \"DD\": a detail band must follow the "
                                                    "master band of its data set's master";
+    // A data set only reads: refused at load, so that a check refuses what a run refuses.
+    QTest::newRow("data set that writes")
+        << QByteArray(R"(<report version="1"><dataSets><dataSet name="Q"><sql>UPDATE T SET A = 1</sql></dataSet></dataSets></report>)")
+        << "data set \"Q\": only a query (SELECT) may read data, not UPDATE";
+    QTest::newRow("write behind a query")
+        << QByteArray(R"(<report version="1"><dataSets><dataSet name="Q"><sql>SELECT 1; DROP TABLE T</sql></dataSet></dataSets></report>)")
+        << "data set \"Q\": only one statement may be given";
     QTest::newRow("margins leave no room") << QByteArray(
         R"(<report version="1"><page paper="A5" marginLeft="100" marginRight="100"/></report>)")
                                            << "the margins leave no room on the page";
@@ -164,6 +173,56 @@ void TestTemplate::documentedExampleLoads()
     const QByteArray xml = text.mid(start + 7, end - start - 7).toUtf8();
     const Template t = parseTemplate(xml, QStringLiteral("RP_Example.frf"));
     QVERIFY(t.bands.size() >= 8);
+}
+
+// What a template may hold is bounded with a message naming the bound, and the check refuses
+// the variable chains a run refuses (a variable read inside another at most 128 deep, none
+// reading itself), so what passes --check runs.
+void TestTemplate::boundsWhatATemplateHolds_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("message"); // empty: the check finds nothing
+    const auto chain = [](int length, bool closed) {
+        QByteArray v = "<variables>";
+        for (int i = 1; i <= length; ++i) {
+            const QByteArray next = i < length ? "V" + QByteArray::number(i + 1)
+                                               : (closed ? QByteArray("V1") : QByteArray("1"));
+            v += "<variable name=\"V" + QByteArray::number(i) + "\">" + next + "</variable>";
+        }
+        return R"(<report version="1">)" + v + "</variables></report>";
+    };
+    QTest::newRow("chain of 128 variables") << chain(128, false) << QString();
+    QTest::newRow("chain of 129 variables") << chain(129, false)
+                                            << "variable \"V1\": expression nested too deeply";
+    QTest::newRow("chain of 10,000 variables")
+        << chain(10000, false) << "expression nested too deeply";
+    QTest::newRow("circle of variables") << chain(3, true) << "refers to itself";
+    QByteArray bands = R"(<report version="1"><bands>)";
+    for (int i = 0; i <= 10000; ++i)
+        bands += "<band type=\"reportTitle\" name=\"B" + QByteArray::number(i) + "\"/>";
+    QTest::newRow("10,001 bands") << bands + "</bands></report>"
+                                  << "a template may hold at most 10000 bands";
+    QTest::newRow("more than 8 MB")
+        << R"(<report version="1">)" + QByteArray(8 * 1024 * 1024, ' ') + "</report>"
+        << "a template may hold at most 8388608 bytes";
+}
+
+void TestTemplate::boundsWhatATemplateHolds()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("RP_Big.frf"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(xml);
+    f.close();
+    const TemplateCheck c = checkTemplate(path);
+    if (message.isEmpty()) {
+        QVERIFY2(c.ok(), qPrintable(c.errors.join('\n')));
+        return;
+    }
+    QVERIFY2(c.errors.join('\n').contains(message), qPrintable(c.errors.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestTemplate)

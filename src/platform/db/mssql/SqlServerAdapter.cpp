@@ -147,7 +147,7 @@ public:
     {
         return isText(value) ? textMarker : QStringLiteral("?");
     }
-    QVariant toDb(const QVariant &value) const override
+    QVariant toBackend(const QVariant &value) const override
     {
         if (!isText(value))
             return value;

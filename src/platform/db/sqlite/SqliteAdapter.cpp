@@ -50,7 +50,7 @@ public:
     {
         return QStringLiteral("SELECT last_insert_rowid()");
     }
-    QVariant toDb(const QVariant &value) const override
+    QVariant toBackend(const QVariant &value) const override
     {
         if (value.isNull())
             return value;
