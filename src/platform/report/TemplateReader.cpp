@@ -19,7 +19,7 @@ namespace {
 
 // What a template may hold: far beyond the shipped templates (a few dozen bands and objects),
 // and bounds that keep loading, checking and laying out any template quick.
-constexpr qint64 kMaxTemplateBytes = 8 * 1024 * 1024;
+constexpr qint64 kMaxTemplateBytes = qint64(8) * 1024 * 1024;
 constexpr qsizetype kMaxBands = 10000;
 constexpr qsizetype kMaxObjects = 100000;
 constexpr qsizetype kMaxDataSets = 1000;
