@@ -17,6 +17,7 @@
 #include <QSqlResult>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::db {
 
@@ -467,21 +468,28 @@ public:
             const QList<odbc::Diagnostic> d = odbc::diagnostics(SQL_HANDLE_DBC, dbc);
             throw connection.failure(errorOf(d));
         }
-        const auto release = qScopeGuard([&] { a.freeHandle(SQL_HANDLE_STMT, st); });
+        auto release = qScopeGuard([&] { a.freeHandle(SQL_HANDLE_STMT, st); });
         setQueryTimeout(st, connection.queryTimeoutSeconds());
         std::u16string text = odbc::toWide(sql);
         SQLRETURN r = a.execDirectW(st, reinterpret_cast<SQLWCHAR *>(text.data()),
                                     SQLINTEGER(text.size()));
-        while (r != SQL_NO_DATA) {
-            if (r == SQL_ERROR) {
-                const QList<odbc::Diagnostic> d = odbc::diagnostics(SQL_HANDLE_STMT, st);
-                throw connection.failure(errorOf(d));
-            }
-            if (r == SQL_INVALID_HANDLE)
-                throw connection.failure(QSqlError(QString(), QStringLiteral("Invalid handle"),
-                                                   QSqlError::ConnectionError));
-            r = a.moreResults(st);
+        std::optional<QSqlError> failed;
+        while (r != SQL_NO_DATA && !failed) {
+            if (r == SQL_ERROR)
+                failed = errorOf(odbc::diagnostics(SQL_HANDLE_STMT, st));
+            else if (r == SQL_INVALID_HANDLE)
+                failed = QSqlError(QString(), QStringLiteral("Invalid handle"),
+                                   QSqlError::ConnectionError);
+            else
+                r = a.moreResults(st);
         }
+        // The statement is freed before the failure is told: a lost session is closed by the
+        // telling, and its statements go with it, so freeing this one afterwards would touch
+        // freed memory.
+        release.dismiss();
+        a.freeHandle(SQL_HANDLE_STMT, st);
+        if (failed)
+            throw connection.failure(*failed);
     }
 
     // Texts are read as UTF-16 through the driver manager: Qt's ODBC driver reads them through
