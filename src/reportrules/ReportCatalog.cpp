@@ -8,23 +8,23 @@ namespace shipping {
 namespace {
 
 // The captions the shipping and transport forms give their frames.
-ControlSpec shortDates()
+ParameterControl shortDates()
 {
     return {Control::Dates, QStringLiteral("วันที่เริ่มต้น"), QStringLiteral("วันที่สิ้นสุด")};
 }
 
-ControlSpec productTypes()
+ParameterControl productTypes()
 {
     return {Control::ProductType, QStringLiteral("รหัสชนิดสินค้าเริ่มต้น"),
             QStringLiteral("รหัสชนิดสินค้าสิ้นสุด")};
 }
 
-ControlSpec deliveryDocuments()
+ParameterControl deliveryDocuments()
 {
     return {Control::DocNo, QStringLiteral("เลขที่ใบจัดส่งเริ่มต้น"), QStringLiteral("เลขที่ใบจัดส่งสิ้นสุด")};
 }
 
-ControlSpec control(Control kind, int tabPosition = 0)
+ParameterControl control(Control kind, int tabPosition = 0)
 {
     return {kind, QString(), QString(), tabPosition};
 }
@@ -38,7 +38,7 @@ rangeframe::RangeCondition allOf(const rangeframe::RangeSettings &settings)
 
 bool FormReport::has(Control kind) const
 {
-    for (const ControlSpec &c : controls) {
+    for (const ParameterControl &c : controls) {
         if (c.kind == kind)
             return true;
     }

@@ -33,7 +33,7 @@ enum class Control {
 };
 
 // One parameter control of a form.
-struct ControlSpec
+struct ParameterControl
 {
     Control kind = Control::Dates;
     // The labels of the begin and end fields when the form gives its own (empty: the frame's).
@@ -69,7 +69,7 @@ struct FormReport
     QString objectName; // "FrSheetTransport"
     QString reportTitle; // the form's own title (RPTITLE when the menu caption is blank)
     QString templateName; // "RP_SheetTransport.frf"
-    QVector<ControlSpec> controls; // top to bottom
+    QVector<ParameterControl> controls; // top to bottom
     // Condition text (untrimmed) and the form's own variables in order.
     ReportParameters (*parameters)(const FormValues &values) = nullptr;
 

@@ -39,9 +39,9 @@ ReportForm::ReportForm(int selector, TDM &dm, TDMConfig &config, QWidget *parent
 {
     setObjectName(m_report.objectName);
     QList<QPair<int, QWidget *>> tabbed;
-    for (const shipping::ControlSpec &spec : m_report.controls) {
-        build(spec);
-        tabbed.append({spec.tabPosition, m_parameters.last()});
+    for (const shipping::ParameterControl &param : m_report.controls) {
+        build(param);
+        tabbed.append({param.tabPosition, m_parameters.last()});
     }
     // The tab order follows the screen's unless the entry moves a control.
     std::stable_sort(tabbed.begin(), tabbed.end(),
@@ -52,20 +52,20 @@ ReportForm::ReportForm(int selector, TDM &dm, TDMConfig &config, QWidget *parent
     setParameterTabOrder(order);
 }
 
-void ReportForm::build(const shipping::ControlSpec &spec)
+void ReportForm::build(const shipping::ParameterControl &param)
 {
-    auto captions = [&spec](auto *frame) {
-        if (!spec.beginCaption.isEmpty())
-            frame->setLabelCaptions(spec.beginCaption, spec.endCaption);
+    auto captions = [&param](auto *frame) {
+        if (!param.beginCaption.isEmpty())
+            frame->setLabelCaptions(param.beginCaption, param.endCaption);
     };
     QWidget *control = nullptr;
-    switch (spec.kind) {
+    switch (param.kind) {
     case Control::Dates:
         FaMulDateReport1 = new TFaMulDateReport(config(), this);
-        if (!spec.beginCaption.isEmpty()) {
+        if (!param.beginCaption.isEmpty()) {
             FaMulDateReport1->useShortLabels();
-            FaMulDateReport1->LbDateBegin->setText(spec.beginCaption);
-            FaMulDateReport1->LbDateEnd->setText(spec.endCaption);
+            FaMulDateReport1->LbDateBegin->setText(param.beginCaption);
+            FaMulDateReport1->LbDateEnd->setText(param.endCaption);
         }
         control = FaMulDateReport1;
         break;
@@ -155,8 +155,8 @@ void ReportForm::FormShow()
     ReportFileName = m_report.templateName;
     FastFileName = m_report.templateName;
     TFrStdReport_ParamNew::FormShow();
-    for (const shipping::ControlSpec &spec : m_report.controls) {
-        switch (spec.kind) {
+    for (const shipping::ParameterControl &param : m_report.controls) {
+        switch (param.kind) {
         case Control::Dates:
             FaMulDateReport1->SetStartMulDateFrame();
             break;

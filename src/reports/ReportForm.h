@@ -73,7 +73,7 @@ protected:
     ReportForm(int selector, TDM &dm, TDMConfig &config, QWidget *parent);
 
 private:
-    void build(const shipping::ControlSpec &spec);
+    void build(const shipping::ParameterControl &param);
 
     const shipping::FormReport &m_report;
     // The first control of each parameter in the tab order, for the chain built after them.

@@ -207,14 +207,22 @@ QStringList parameterMarkers(const Dialect &dialect, const QVariantList &values)
     return plain ? QStringList() : markers;
 }
 
-void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql,
-                    const std::function<QVariant(const QString &name)> &valueOf)
+// The values of the ":Name" parameters of `sql`, in marker order.
+static QVariantList parameterValues(const QString &sql,
+                                    const std::function<QVariant(const QString &name)> &valueOf)
 {
     QStringList names;
     toPositional(sql, names);
     QVariantList values;
     for (const QString &name : names)
         values << valueOf(name);
+    return values;
+}
+
+void prepareAndBind(Connection &connection, QSqlQuery &query, const QString &sql,
+                    const std::function<QVariant(const QString &name)> &valueOf)
+{
+    const QVariantList values = parameterValues(sql, valueOf);
     preparePositional(query, sql, &connection, parameterMarkers(connection.dialect(), values));
     for (const QVariant &v : values)
         query.addBindValue(connection.dialect().toDb(v));
@@ -237,11 +245,7 @@ bool execStatement(Connection &connection, QSqlQuery &query, const QString &sql)
 QSqlQuery &ReusedStatement::run(const QString &sql,
                                 const std::function<QVariant(const QString &name)> &valueOf)
 {
-    QStringList names;
-    toPositional(sql, names);
-    QVariantList values;
-    for (const QString &name : names)
-        values << valueOf(name);
+    const QVariantList values = parameterValues(sql, valueOf);
     const Dialect &dialect = m_connection.dialect();
     const QStringList markers = parameterMarkers(dialect, values);
     const QString key = sql + QChar(0) + markers.join(QChar(1));
